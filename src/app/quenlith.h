@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/config_files.h"
+#include "platform/platform.h"
+#include "sample/sample_document.h"
+#include "ui/data_entry_form.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quenlith {
+
+// The program's state: the main window's controls, the configuration read at start-up, the
+// tables, the sample and the flags. Every command is a handler taking this object.
+struct Quenlith {
+    explicit Quenlith(Platform platform) : platform(platform) {}
+
+    Platform platform;
+    DataEntryForm form;
+    SampleDocument sample;
+
+    // Configuration (settings file and KT's files).
+    std::string SetFile;
+    std::string KTDir;
+    std::string QuenlithDir;
+    std::string DicName;
+    double TimeInterval = 1000;
+    int AutoDic = 1;
+    std::string dataloc;
+    std::string pref;
+    int chdict = 0;
+    int dict = 0;
+    std::string vowel;
+    std::string ing;
+    int setup = 1;
+    int skipdicload = 0;
+    int PlayKey = 116, StopKey = 117, ReviewKey = 118, AdvanceKey = 119;
+
+    // Tables read at start-up.
+    CodeTable codeTable;
+    DictionaryCatalog catalog{};
+    std::array<std::string, kSpanishSymbols + 1> spanishSymbols{}; // rows 1..14
+
+    // Flags of the entry commands.
+    int lostf = 0;
+    int addnumber = 0;
+    int skipme = 0;
+    int keysize = 0;
+    int targets = 0;
+
+    // Set when the main window should close (the Qt front closes it) or the program end.
+    bool programEnded = false;
+
+    int numcode() const { return static_cast<int>(codeTable.size()); }
+};
+
+inline constexpr const char* kProgramTitle = "Quenlith";
+
+// Shows a message box with the program's title; lines of `text` are joined by CR.
+MessageAnswer showMessage(Quenlith& q, const std::string& text,
+                          MessageButtons buttons = MessageButtons::Ok,
+                          MessageIcon icon = MessageIcon::None, const std::string& caption = {});
+
+} // namespace quenlith

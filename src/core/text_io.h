@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quenlith {
+
+// Reads KT's comma-and-line files value by value. A field runs to the next comma or line
+// end; leading blanks are skipped; a field that begins with a double quote runs to the next
+// double quote and the rest up to the comma or line end is dropped. A line end (CR LF, or a
+// lone LF or CR) separates fields as a comma does. Reading past the end fails.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view bytes);
+
+    // True when no byte is left to read.
+    bool atEnd() const;
+    // True when nothing but blanks and line ends is left: a hand-edited file often ends with
+    // an empty line, which is not another row.
+    bool onlyBlankLinesLeft() const;
+    // The next field, or nothing when the reader is already at the end.
+    std::optional<std::string> readField();
+    // Every byte up to the next line end (blanks included), or nothing at the end.
+    std::optional<std::string> readLine();
+    // The 1-based line on which the next read starts.
+    int line() const { return line_; }
+
+private:
+    void skipLineEnd();
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+};
+
+// A number as KT's files print it: a blank (a minus sign when negative), the digits and one
+// trailing blank. 1000 gives " 1000 ", -5 gives "-5 ", 1.5 gives " 1.5 ".
+std::string printForm(double value);
+
+// The shortest decimal text of a number: 1000 -> "1000", 2.5 -> "2.5".
+std::string shortestDecimal(double value);
+
+// A field read into a number: blanks around it are allowed, anything else makes it no number.
+std::optional<double> parseNumber(std::string_view field);
+
+// Lines as every file of the program writes them: each followed by CR LF.
+void appendLine(std::string& out, std::string_view line);
+
+// Rounds to the nearest whole number, halves to the even neighbour.
+long long roundHalfEven(double value);
+
+} // namespace quenlith

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quenlith {
+
+// One word of the sample. Texts are bytes: the gloss, code and remark Windows-1252, the
+// target and transcription phonetic codes.
+struct WordEntry {
+    std::string gloss;
+    std::string target;
+    std::string transcription;
+    std::string code;
+    std::string remark;
+    // The five fields joined, as they were when the sample was last read or saved.
+    std::string snapshot;
+
+    std::string joined() const { return gloss + target + transcription + code + remark; }
+    void clearFields();
+};
+
+inline constexpr int kMaxEntries = 401;
+inline constexpr int kLastSlot = kMaxEntries - 1;
+inline constexpr unsigned char kDeletedMark = 0xD7;
+
+// The one speech sample the program works on.
+struct SampleDocument {
+    std::array<WordEntry, kMaxEntries> entries;
+    int lastIndex = 0;
+    int currentIndex = 0;
+
+    std::string flagLine1;
+    std::string flagLine2;
+    std::string dateLine;
+    std::string wordListLine = "Word List: none";
+    std::string formatMarker;
+    std::string codeLine;
+    std::string headerLine7 = "ir";
+    std::string headerLine8;
+
+    std::string samplePath;
+    std::string sampleTitle;
+    std::string openStartDir;
+
+    int change = 0;
+    int reloadPending = 0;
+    int exiting = 0;
+
+    // Sets `change` to 1 when an entry of the sample differs from its snapshot, else 0.
+    void checkForChanges();
+    // The number of entries of the sample (0 only after reading a file without words).
+    int count() const { return lastIndex + 1; }
+    bool isFull() const { return lastIndex >= kLastSlot; }
+};
+
+// A gloss whose last byte is the deleted mark.
+bool isMarkedDeleted(const std::string& gloss);
+
+} // namespace quenlith

@@ -1,0 +1,506 @@
+#include "ui/data_entry_window.h"
+
+#include "app/quenlith.h"
+#include "app/startup.h"
+#include "core/cp1252.h"
+#include "phonetic/ipa_map.h"
+#include "platform/qt/qt_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace quenlith {
+
+namespace {
+
+// The form was laid out in twips; at 96 dpi a pixel is 15 twips.
+constexpr int px(int twips) { return (twips + 7) / 15; }
+QRect place(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QString qstr(const char* text) { return QString::fromUtf8(text); }
+
+QString ipaText(const std::string& codes) {
+    const std::u16string ipa = ipaFromCodes(codes);
+    return QString::fromUtf16(ipa.data(), static_cast<qsizetype>(ipa.size()));
+}
+
+enum class Glyph { Up, Down, Top, Bottom, Add, Insert, Delete, Play, Stop, Previous, Review,
+                   Advance, CopyUp, CopyDown, Book };
+
+// Small drawn pictures for the graphical buttons.
+QIcon drawIcon(Glyph glyph) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 70, 140);
+    p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(ink);
+    auto triangle = [&](QPointF a, QPointF b, QPointF c) { p.drawPolygon(QPolygonF{a, b, c}); };
+    switch (glyph) {
+    case Glyph::Up: triangle({16, 4}, {4, 26}, {28, 26}); break;
+    case Glyph::Down: triangle({16, 28}, {4, 6}, {28, 6}); break;
+    case Glyph::Top:
+        p.drawLine(QPointF(5, 5), QPointF(27, 5));
+        triangle({16, 8}, {5, 27}, {27, 27});
+        break;
+    case Glyph::Bottom:
+        p.drawLine(QPointF(5, 27), QPointF(27, 27));
+        triangle({16, 24}, {5, 5}, {27, 5});
+        break;
+    case Glyph::Add:
+        p.setPen(QPen(QColor(20, 120, 40), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 5), QPointF(16, 27));
+        p.drawLine(QPointF(5, 16), QPointF(27, 16));
+        break;
+    case Glyph::Insert:
+        p.setPen(QPen(QColor(20, 120, 40), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 16), QPointF(26, 16));
+        p.drawLine(QPointF(16, 6), QPointF(16, 26));
+        p.setPen(QPen(ink, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2, 2, 28, 28));
+        break;
+    case Glyph::Delete:
+        p.setPen(QPen(QColor(170, 30, 30), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+        break;
+    case Glyph::Play: triangle({8, 4}, {8, 28}, {28, 16}); break;
+    case Glyph::Stop: p.drawRect(QRectF(7, 7, 18, 18)); break;
+    case Glyph::Previous:
+        p.drawLine(QPointF(6, 5), QPointF(6, 27));
+        triangle({8, 16}, {26, 5}, {26, 27});
+        break;
+    case Glyph::Review:
+        triangle({2, 16}, {16, 5}, {16, 27});
+        triangle({16, 16}, {30, 5}, {30, 27});
+        break;
+    case Glyph::Advance:
+        triangle({30, 16}, {16, 5}, {16, 27});
+        triangle({16, 16}, {2, 5}, {2, 27});
+        break;
+    case Glyph::CopyUp:
+        p.drawLine(QPointF(16, 28), QPointF(16, 10));
+        triangle({16, 3}, {8, 13}, {24, 13});
+        break;
+    case Glyph::CopyDown:
+        p.drawLine(QPointF(16, 4), QPointF(16, 22));
+        triangle({16, 29}, {8, 19}, {24, 19});
+        break;
+    case Glyph::Book:
+        p.setBrush(QColor(250, 240, 200));
+        p.drawRect(QRectF(5, 4, 22, 24));
+        p.drawLine(QPointF(10, 4), QPointF(10, 28));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(parent), q_(q) {
+    setObjectName(QStringLiteral("DataEntry"));
+    setWindowTitle(fromBytes(q_.form.caption));
+    setFont(fontFor("MS Sans Serif", 9));
+    buildControls();
+    buildMenus();
+    // Fixed single border, no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    adjustSize();
+    setFixedSize(sizeHint());
+    mirror();
+}
+
+DataEntryWindow::~DataEntryWindow() = default;
+
+void DataEntryWindow::buildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    // The controls reach 5850 twips across and 4815 down.
+    central->setFixedSize(px(5895), px(4830));
+    setCentralWidget(central);
+
+    const QFont small = fontFor("MS Sans Serif", 8.25);
+    const QFont medium = fontFor("MS Sans Serif", 9.75);
+    QPalette grey = palette();
+    grey.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::Text));
+
+    auto label = [&](const char* name, QRect at, const char* text, Qt::Alignment align,
+                     const char* tip = nullptr) {
+        auto* l = new QLabel(qstr(text), central);
+        l->setObjectName(qstr(name));
+        l->setGeometry(at);
+        l->setAlignment(align | Qt::AlignVCenter);
+        if (tip) l->setToolTip(qstr(tip));
+        labels_[name] = l;
+        return l;
+    };
+    auto button = [&](const char* name, QRect at, const char* tip, std::optional<Glyph> glyph) {
+        auto* b = new QPushButton(central);
+        b->setObjectName(qstr(name));
+        b->setGeometry(at);
+        if (tip) b->setToolTip(qstr(tip));
+        if (glyph) {
+            b->setIcon(drawIcon(*glyph));
+            const int side = std::min(at.width(), at.height()) - 6;
+            b->setIconSize(QSize(side, side));
+        }
+        b->setFocusPolicy(Qt::TabFocus);
+        buttons_[name] = b;
+        return b;
+    };
+    auto combo = [&](const char* name, QRect at, const char* tip = nullptr) {
+        auto* c = new QComboBox(central);
+        c->setObjectName(qstr(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setGeometry(at);
+        if (tip) c->setToolTip(qstr(tip));
+        return c;
+    };
+
+    wordNumber_ = new QLineEdit(central);
+    wordNumber_->setObjectName(QStringLiteral("WordNumber"));
+    wordNumber_->setGeometry(place(120, 0, 495, 360));
+    wordNumber_->setAlignment(Qt::AlignRight);
+    wordNumber_->setFont(medium);
+    wordNumber_->setToolTip(QStringLiteral("the number of the word in the list sequence"));
+    QPalette numberColours = wordNumber_->palette();
+    numberColours.setColor(QPalette::Base, palette().color(QPalette::Button));
+    numberColours.setColor(QPalette::Text, palette().color(QPalette::Shadow));
+    wordNumber_->setPalette(numberColours);
+
+    outof_ = label("outof", place(675, 60, 900, 255), "", Qt::AlignLeft);
+    outof_->setFont(medium);
+    label("Label1", place(1560, 75, 855, 255), "Gloss", Qt::AlignHCenter,
+          "the orthographic transcription of the word")
+        ->setPalette(grey);
+    gloss_ = combo("Gloss", place(120, 360, 3750, 675));
+
+    auto* dictionary =
+        button("dictionary", place(165, 1035, 1350, 300), "find Target in dictionary", Glyph::Book);
+    dictionary->setFont(small);
+    dictionary->setIconSize(QSize(14, 14));
+    label("Label2", place(1590, 1020, 735, 375), "Target", Qt::AlignRight,
+          "the presumed phonological target of the speaker")
+        ->setPalette(grey);
+
+    progressBar_ = new QFrame(central);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar"));
+    progressBar_->setGeometry(place(240, 1065, 3450, 255));
+    progressBar_->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    auto* pctdone = label("pctdone", place(120, 1065, 4200, 255), "", Qt::AlignLeft);
+    pctdone->setFont(small);
+
+    target_ = combo("Target", place(120, 1320, 3750, 750));
+    target_->setStyleSheet(QStringLiteral("QComboBox { color: rgb(0, 0, 192); }"));
+    button("transtotarget", place(510, 2100, 495, 300), "copy Transcription to Target field",
+           Glyph::CopyUp);
+    label("Label3", place(120, 2100, 3735, 375), "Transcription", Qt::AlignHCenter,
+          "the speaker's phonetic production")
+        ->setPalette(grey);
+    button("targettotrans", place(3000, 2100, 480, 300), "copy Target to Transcription field",
+           Glyph::CopyDown);
+    transcription_ = combo("Transcription", place(120, 2400, 3750, 750));
+    transcription_->setStyleSheet(QStringLiteral("QComboBox { color: rgb(192, 0, 0); }"));
+    button("hideit", place(3960, 2400, 135, 735), "hide Transcription", std::nullopt);
+
+    label("Label4", place(120, 3180, 3735, 255), "Code", Qt::AlignHCenter,
+          "a code that identifies some special property of the word")
+        ->setPalette(grey);
+    code_ = combo("code", place(120, 3480, 3750, 420));
+    label("Label5", place(120, 3915, 3735, 255), "Remark", Qt::AlignHCenter,
+          "additional information you want to record about the word or how it was produced")
+        ->setPalette(grey);
+    remark_ = combo("remarkfield", place(120, 4215, 3750, 420));
+
+    button("top", place(5355, 525, 495, 615), "top of list", Glyph::Top);
+    button("uparrow", place(4140, 525, 1155, 1035), "previous word", Glyph::Up);
+    button("downarrow", place(4140, 1650, 1155, 1035), "next word", Glyph::Down);
+    button("bottom", place(5355, 2070, 495, 615), "bottom of list", Glyph::Bottom);
+
+    QPalette lightGrey = palette();
+    lightGrey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label("LabWordList", place(4200, 0, 1215, 255), "Word List", Qt::AlignLeft)
+        ->setPalette(lightGrey);
+    label("Label6", place(4200, 225, 1560, 240), "", Qt::AlignLeft)->setFont(small);
+    labels_["LabWordList"]->setFont(small);
+    label("AudioFile", place(4200, 2760, 690, 255), "Audio File", Qt::AlignLeft)
+        ->setPalette(lightGrey);
+    labels_["AudioFile"]->setFont(small);
+    label("ElapsedTime", place(4680, 2760, 1185, 255), "", Qt::AlignRight)->setFont(small);
+    text1_ = new QLineEdit(central);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(place(4320, 2760, 1335, 420));
+    text1_->setAlignment(Qt::AlignCenter);
+    label("LabAudioFile", place(4200, 3000, 1560, 180), "", Qt::AlignLeft)->setFont(small);
+
+    button("previous", place(4200, 3240, 495, 420), "Beginning of File", Glyph::Previous);
+    button("play", place(4680, 3240, 495, 420), "Play (F5)", Glyph::Play);
+    button("StopWav", place(5160, 3240, 495, 420), "Stop (F6)", Glyph::Stop);
+    button("Review", place(4440, 3720, 495, 420), "Review (F7)", Glyph::Review);
+    button("Advance", place(4950, 3720, 495, 420), "Advance (F8)", Glyph::Advance);
+    button("deleteword", place(4080, 4200, 525, 615), "delete word", Glyph::Delete);
+    button("insertword", place(4680, 4200, 525, 615), "insert word", Glyph::Insert);
+    button("addword", place(5280, 4200, 540, 615), "add word", Glyph::Add);
+
+    // Edits reach the form as the user makes them; the logic reads the form.
+    connect(gloss_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takeGlossEdit(text);
+    });
+    connect(target_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takePhoneticEdit(target_, q_.form.Target, text);
+    });
+    connect(transcription_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
+    });
+    connect(code_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) q_.form.code.text = toBytes(text);
+    });
+    connect(remark_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) q_.form.remarkfield.text = toBytes(text);
+    });
+    connect(wordNumber_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { q_.form.WordNumber.text = toBytes(text); });
+
+    setTabOrder(gloss_, target_);
+    setTabOrder(target_, transcription_);
+    setTabOrder(transcription_, code_);
+    setTabOrder(code_, remark_);
+}
+
+QAction* DataEntryWindow::addCommand(QMenu* menu, const char* name, const QString& caption,
+                                     const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(qstr(name));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (menu)
+        menu->addAction(action);
+    else
+        menuBar()->addAction(action);
+    commands_[name] = action;
+    return action;
+}
+
+void DataEntryWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File"));
+    addCommand(file, "New", QStringLiteral("&New"));
+    addCommand(file, "SelectDataFile", QStringLiteral("Open &QUEN File"),
+               QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(file, "WordList", QStringLiteral("Open W&ord List File"));
+    addCommand(file, "TargetsFile", QStringLiteral("Open &Targets File"));
+    addCommand(file, "SelectAudioFile", QStringLiteral("Open Au&dio File"));
+    addCommand(file, "CloseAudioFile", QStringLiteral("Close Audio File"));
+    file->addSeparator()->setObjectName(QStringLiteral("menusep1"));
+    addCommand(file, "SaveFile", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(file, "SaveAs", QStringLiteral("Save &As"));
+    file->addSeparator()->setObjectName(QStringLiteral("menusep2"));
+    addCommand(file, "PrintFile", QStringLiteral("&Print"));
+    file->addSeparator()->setObjectName(QStringLiteral("menusep3"));
+    QAction* exit =
+        addCommand(file, "Exit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    // Ctrl+X stays Cut inside the text fields; the menu shortcut only acts elsewhere.
+    exit->setShortcutContext(Qt::WindowShortcut);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    addCommand(nullptr, "SymbolsKey", QStringLiteral("Symbols &Key"));
+
+    QMenu* actions = menuBar()->addMenu(QStringLiteral("Ac&tions"));
+    actions->setObjectName(QStringLiteral("Actions"));
+    addCommand(actions, "FindTarget", QStringLiteral("&Find target in dictionary"));
+    addCommand(actions, "CopyTarget", QStringLiteral("Copy tar&get to transcription"));
+    addCommand(actions, "CopyTranscription", QStringLiteral("Copy tra&nscription to target"));
+    addCommand(actions, "AddWord2", QStringLiteral("&Add word (F1)"));
+    addCommand(actions, "Insertword2", QStringLiteral("&Insert word"));
+    addCommand(actions, "DeleteWord2", QStringLiteral("&Delete word"));
+    addCommand(actions, "Mergeword", QStringLiteral("&Merge word with next"));
+
+    addCommand(nullptr, "Settings", QStringLiteral("&Settings"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help"));
+    addCommand(help, "Quenlith_program_help", QStringLiteral("&Quenlith program help"));
+    addCommand(help, "About_Quenlith", QStringLiteral("&About Quenlith"));
+
+    // Commands whose handlers are not in this build yet stay disabled; none pretends to work.
+    for (auto& [name, action] : commands_)
+        if (name != "Exit") action->setEnabled(false);
+    for (auto& [name, button] : buttons_)
+        if (name != "hideit") button->setEnabled(false);
+}
+
+template <class F> void DataEntryWindow::run(F&& handler) {
+    handler();
+    mirror();
+}
+
+void DataEntryWindow::takeGlossEdit(const QString& text) {
+    bool refused = false;
+    const std::u16string utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<std::size_t>(text.size()));
+    std::string bytes = encode1252(utf16, &refused);
+    q_.form.Gloss.text = bytes;
+    if (refused) mirror();
+}
+
+void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text) {
+    const std::u16string shown(reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<std::size_t>(text.size()));
+    const PhoneticEdit edit = applyPhoneticEdit(state.text, shown);
+    if (edit.refused) {
+        mirrorCombo(box, state, true);
+        run([this] { showMessage(q_, "You cannot enter this symbol"); });
+        return;
+    }
+    state.text = edit.codes;
+}
+
+void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic) {
+    auto shown = [phonetic](const std::string& bytes) {
+        return phonetic ? ipaText(bytes) : fromBytes(bytes);
+    };
+    QStringList rows;
+    for (const std::string& row : state.rows) rows << shown(row);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i) current << box->itemText(i);
+    if (rows != current) {
+        const QString keep = box->currentText();
+        box->clear();
+        box->addItems(rows);
+        box->setEditText(keep);
+    }
+    if (box->currentIndex() != state.selectedRow && state.selectedRow < box->count())
+        box->setCurrentIndex(state.selectedRow);
+    const QString text = shown(state.text);
+    if (box->currentText() != text) {
+        const int caret = box->lineEdit()->cursorPosition();
+        box->setEditText(text);
+        box->lineEdit()->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+    }
+    box->setVisible(state.visible);
+    box->setEnabled(state.enabled);
+    const double points = (box == code_ || box == remark_) ? 12 : 24;
+    const QFont font = fontFor(state.fontName, points);
+    if (box->font() != font) box->setFont(font);
+}
+
+void DataEntryWindow::mirror() {
+    mirroring_ = true;
+    const DataEntryForm& f = q_.form;
+    setWindowTitle(fromBytes(f.caption));
+    if (wordNumber_->text() != fromBytes(f.WordNumber.text))
+        wordNumber_->setText(fromBytes(f.WordNumber.text));
+    outof_->setText(fromBytes(f.outof.caption));
+    mirrorCombo(gloss_, f.Gloss, false);
+    mirrorCombo(target_, f.Target, true);
+    mirrorCombo(transcription_, f.Transcription, true);
+    mirrorCombo(code_, f.code, false);
+    mirrorCombo(remark_, f.remarkfield, false);
+    text1_->setVisible(f.Text1.visible);
+    if (text1_->text() != fromBytes(f.Text1.text)) text1_->setText(fromBytes(f.Text1.text));
+
+    auto mirrorButton = [this](const char* name, const Button& state) {
+        QPushButton* b = buttons_.at(name);
+        b->setVisible(state.visible);
+        if (!state.caption.empty() || !b->text().isEmpty()) b->setText(fromBytes(state.caption));
+    };
+    mirrorButton("dictionary", f.dictionary);
+    mirrorButton("hideit", f.hideit);
+    mirrorButton("previous", f.previous);
+    mirrorButton("play", f.play);
+    mirrorButton("StopWav", f.StopWav);
+    mirrorButton("Review", f.Review);
+    mirrorButton("Advance", f.Advance);
+
+    auto mirrorLabel = [this](const char* name, const Label& state) {
+        QLabel* l = labels_.at(name);
+        l->setText(fromBytes(state.caption));
+        l->setVisible(state.visible);
+        l->setEnabled(state.enabled);
+    };
+    mirrorLabel("LabWordList", f.LabWordList);
+    mirrorLabel("Label6", f.Label6);
+    mirrorLabel("AudioFile", f.AudioFile);
+    mirrorLabel("ElapsedTime", f.ElapsedTime);
+    mirrorLabel("LabAudioFile", f.LabAudioFile);
+    mirrorLabel("pctdone", f.pctdone);
+    progressBar_->setVisible(f.progressBarVisible);
+    progressBar_->resize(px(15 * f.progressBarWidth), progressBar_->height());
+    commands_.at("CloseAudioFile")->setVisible(f.CloseAudioFile.visible);
+
+    if (f.busy != busyShown_) {
+        if (f.busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        busyShown_ = f.busy;
+    }
+
+    QWidget* focusTarget = nullptr;
+    switch (f.focus) {
+    case Control::WordNumber: focusTarget = wordNumber_; break;
+    case Control::Gloss: focusTarget = gloss_; break;
+    case Control::Target: focusTarget = target_; break;
+    case Control::Transcription: focusTarget = transcription_; break;
+    case Control::Code: focusTarget = code_; break;
+    case Control::Remark: focusTarget = remark_; break;
+    case Control::Text1: focusTarget = text1_; break;
+    case Control::MainWindow: focusTarget = this; break;
+    case Control::None: break;
+    }
+    if (focusTarget && !focusTarget->hasFocus()) focusTarget->setFocus(Qt::OtherFocusReason);
+    mirroring_ = false;
+}
+
+void DataEntryWindow::load(const std::string& commandLine) {
+    if (loaded_) return;
+    loaded_ = true;
+    run([&] { mainWindowLoad(q_, commandLine); });
+    if (q_.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
+}
+
+void DataEntryWindow::showSettingsDialog() {
+    // The settings dialog arrives with the dictionary work; until then the start-up message
+    // has told the user which file is wrong.
+}
+
+void DataEntryWindow::closeMainWindow() { close(); }
+
+void DataEntryWindow::endProgramNow() {
+    closing_ = true;
+    QApplication::exit(1);
+}
+
+void DataEntryWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    bool mayClose = true;
+    run([&] { mayClose = closingSequence(q_); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+}
+
+} // namespace quenlith

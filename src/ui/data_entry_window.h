@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace quenlith {
+
+struct Quenlith;
+struct ComboBox;
+
+// The main window. It forwards what the user does to the handlers and mirrors the state they
+// leave in the form; it decides nothing itself.
+class DataEntryWindow final : public QMainWindow, public WindowHost {
+    Q_OBJECT
+public:
+    explicit DataEntryWindow(Quenlith& q, QWidget* parent = nullptr);
+    ~DataEntryWindow() override;
+
+    // Runs the load sequence once, the first time the window is shown.
+    void load(const std::string& commandLine);
+    // Brings every widget in line with the form.
+    void mirror();
+
+    void showSettingsDialog() override;
+    void closeMainWindow() override;
+    void endProgramNow() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
+                        const QKeySequence& shortcut = {});
+    void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
+    void takeGlossEdit(const QString& text);
+    void takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text);
+    // Runs a handler of the logic, then mirrors what it left.
+    template <class F> void run(F&& handler);
+
+    Quenlith& q_;
+    bool loaded_ = false;
+    bool closing_ = false;
+    bool mirroring_ = false;
+    bool busyShown_ = false;
+
+    QLineEdit* wordNumber_ = nullptr;
+    QLabel* outof_ = nullptr;
+    QComboBox* gloss_ = nullptr;
+    QComboBox* target_ = nullptr;
+    QComboBox* transcription_ = nullptr;
+    QComboBox* code_ = nullptr;
+    QComboBox* remark_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QFrame* progressBar_ = nullptr;
+    std::map<std::string, QPushButton*> buttons_;
+    std::map<std::string, QLabel*> labels_;
+    std::map<std::string, QAction*> commands_;
+};
+
+} // namespace quenlith

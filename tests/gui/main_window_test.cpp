@@ -1,0 +1,156 @@
+#include "app/quenlith.h"
+#include "phonetic/ipa_map.h"
+#include "support/fake_platform.h"
+#include "ui/data_entry_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+using testing::FakeWorld;
+
+template <class W> W* find(QWidget& window, const char* name) {
+    return window.findChild<W*>(QString::fromUtf8(name));
+}
+
+// Every control is found by its name, at its place (15 twips to the pixel), with its tooltip.
+TEST(MainWindow, ControlsStandAtTheirPlaces) {
+    FakeWorld world;
+    DataEntryWindow window(*world.q);
+    struct Case {
+        const char* name;
+        int left, top, width, height;
+        const char* tooltip;
+    };
+    const std::vector<Case> cases = {
+        {"WordNumber", 120, 0, 495, 360, "the number of the word in the list sequence"},
+        {"Gloss", 120, 360, 3750, 675, nullptr},
+        {"dictionary", 165, 1035, 1350, 300, "find Target in dictionary"},
+        {"Target", 120, 1320, 3750, 750, nullptr},
+        {"transtotarget", 510, 2100, 495, 300, "copy Transcription to Target field"},
+        {"targettotrans", 3000, 2100, 480, 300, "copy Target to Transcription field"},
+        {"Transcription", 120, 2400, 3750, 750, nullptr},
+        {"hideit", 3960, 2400, 135, 735, "hide Transcription"},
+        {"code", 120, 3480, 3750, 420, nullptr},
+        {"remarkfield", 120, 4215, 3750, 420, nullptr},
+        {"top", 5355, 525, 495, 615, "top of list"},
+        {"uparrow", 4140, 525, 1155, 1035, "previous word"},
+        {"downarrow", 4140, 1650, 1155, 1035, "next word"},
+        {"bottom", 5355, 2070, 495, 615, "bottom of list"},
+        {"previous", 4200, 3240, 495, 420, "Beginning of File"},
+        {"play", 4680, 3240, 495, 420, "Play (F5)"},
+        {"StopWav", 5160, 3240, 495, 420, "Stop (F6)"},
+        {"Review", 4440, 3720, 495, 420, "Review (F7)"},
+        {"Advance", 4950, 3720, 495, 420, "Advance (F8)"},
+        {"deleteword", 4080, 4200, 525, 615, "delete word"},
+        {"insertword", 4680, 4200, 525, 615, "insert word"},
+        {"addword", 5280, 4200, 540, 615, "add word"},
+        {"Label1", 1560, 75, 855, 255, "the orthographic transcription of the word"},
+        {"Label2", 1590, 1020, 735, 375, "the presumed phonological target of the speaker"},
+        {"Label3", 120, 2100, 3735, 375, "the speaker's phonetic production"},
+        {"Label4", 120, 3180, 3735, 255, "a code that identifies some special property of the word"},
+        {"Label5", 120, 3915, 3735, 255,
+         "additional information you want to record about the word or how it was produced"},
+        {"outof", 675, 60, 900, 255, nullptr},
+        {"ElapsedTime", 4680, 2760, 1185, 255, nullptr},
+        {"Text1", 4320, 2760, 1335, 420, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = find<QWidget>(window, c.name);
+        ASSERT_NE(widget, nullptr);
+        const auto px = [](int twips) { return (twips + 7) / 15; };
+        EXPECT_EQ(widget->geometry(), QRect(px(c.left), px(c.top), px(c.width), px(c.height)));
+        if (c.tooltip) {
+            EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.tooltip));
+        }
+    }
+    // The audio group and the hide button wait for a recording or a clip.
+    for (const char* hidden : {"previous", "play", "StopWav", "Review", "Advance", "hideit", "Text1"})
+        EXPECT_TRUE(find<QWidget>(window, hidden)->isHidden()) << hidden;
+    EXPECT_EQ(find<QLabel>(window, "Label3")->text(), QStringLiteral("Transcription"));
+}
+
+TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
+    FakeWorld world;
+    DataEntryWindow window(*world.q);
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const std::vector<Case> cases = {
+        {"New", "&New", ""},
+        {"SelectDataFile", "Open &QUEN File", "Ctrl+O"},
+        {"WordList", "Open W&ord List File", ""},
+        {"TargetsFile", "Open &Targets File", ""},
+        {"SelectAudioFile", "Open Au&dio File", ""},
+        {"CloseAudioFile", "Close Audio File", ""},
+        {"SaveFile", "&Save", "Ctrl+S"},
+        {"SaveAs", "Save &As", ""},
+        {"PrintFile", "&Print", ""},
+        {"Exit", "E&xit", "Ctrl+X"},
+        {"SymbolsKey", "Symbols &Key", ""},
+        {"FindTarget", "&Find target in dictionary", ""},
+        {"CopyTarget", "Copy tar&get to transcription", ""},
+        {"CopyTranscription", "Copy tra&nscription to target", ""},
+        {"AddWord2", "&Add word (F1)", ""},
+        {"Insertword2", "&Insert word", ""},
+        {"DeleteWord2", "&Delete word", ""},
+        {"Mergeword", "&Merge word with next", ""},
+        {"Settings", "&Settings", ""},
+        {"Quenlith_program_help", "&Quenlith program help", ""},
+        {"About_Quenlith", "&About Quenlith", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* action = window.findChild<QAction*>(QString::fromUtf8(c.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(action->shortcut().toString(), QString::fromUtf8(c.shortcut));
+    }
+    QStringList titles;
+    for (QAction* top : window.menuBar()->actions()) titles << top->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("Symbols &Key"),
+                                   QStringLiteral("Ac&tions"), QStringLiteral("&Settings"),
+                                   QStringLiteral("&Help")}));
+}
+
+TEST(MainWindow, MirrorsTheFormWithIpaInThePhoneticFields) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    DataEntryWindow window(q);
+    q.form.caption = "Quenlith:  kim";
+    q.form.Gloss.text = "ni\xF1o"; // niño in Windows-1252
+    q.form.Target.text = "kQt";    // k æ t
+    q.form.Transcription.text = "tS\x90\xDB";
+    q.form.code.rows = {"Problem", "Imitated"};
+    q.form.code.text = "Problem";
+    q.form.outof.caption = "of 3";
+    q.form.dictionary.caption = "USAEnglish";
+    window.mirror();
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quenlith:  kim"));
+    EXPECT_EQ(find<QComboBox>(window, "Gloss")->currentText(), QStringLiteral("ni\u00F1o"));
+    EXPECT_EQ(find<QComboBox>(window, "Target")->currentText(), QStringLiteral("k\u00E6t"));
+    EXPECT_EQ(find<QComboBox>(window, "Transcription")->currentText(),
+              QStringLiteral("t\u0283\u0301\u0301"));
+    EXPECT_EQ(find<QComboBox>(window, "code")->count(), 2);
+    EXPECT_EQ(find<QLabel>(window, "outof")->text(), QStringLiteral("of 3"));
+    EXPECT_EQ(find<QPushButton>(window, "dictionary")->text(), QStringLiteral("USAEnglish"));
+
+    // A user's edit of the Transcription keeps both acute codes it does not touch.
+    find<QComboBox>(window, "Transcription")->setEditText(QStringLiteral("t\u0283\u0301\u0301t"));
+    EXPECT_EQ(q.form.Transcription.text, "tS\x90\xDBt");
+}
+
+} // namespace
+} // namespace quenlith

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/quenlith.h"
+#include "platform/platform.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quenlith::testing {
+
+// Records every message box and answers from a script (OK, or Yes, when the script is empty).
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    MessageAnswer show(const MessageRequest& request) override;
+    std::vector<MessageRequest> shown;
+    std::deque<MessageAnswer> answers;
+    std::vector<std::string> texts() const;
+};
+
+class FakeFileDialogs final : public FileDialogs {
+public:
+    std::string openFile(const FileDialogRequest& request) override;
+    std::string saveFile(const FileDialogRequest& request) override;
+    std::deque<std::string> openAnswers, saveAnswers;
+    std::vector<FileDialogRequest> openRequests, saveRequests;
+};
+
+class FakeHelpViewer final : public HelpViewer {
+public:
+    void showContents(const std::string& helpFile) override { requests.push_back({helpFile, 0}); }
+    void showContext(const std::string& helpFile, int context) override {
+        requests.push_back({helpFile, context});
+    }
+    std::vector<std::pair<std::string, int>> requests;
+};
+
+class FakeWaiter final : public Waiter {
+public:
+    void waitProcessingEvents(double seconds) override { waits.push_back(seconds); }
+    std::vector<double> waits;
+};
+
+class FakeOsFacts final : public OsFacts {
+public:
+    std::string windowsVersion() override { return version; }
+    std::string shortDate() override { return date; }
+    std::string currentFolder() override { return current; }
+    void setCurrentFolder(const std::string& folder) override { current = folder; }
+    std::string settingsFilePath() override { return settingsPath; }
+    std::string defaultKtFolder() override { return ktFolder; }
+    std::string defaultProgramFolder() override { return programFolder; }
+    std::string bundledKtFolder() override { return bundled; }
+    std::string defaultDataFolder() override { return dataFolder; }
+
+    std::string version = "Linux";
+    std::string date = "5/2/2002";
+    std::string current, settingsPath, ktFolder, programFolder, bundled, dataFolder;
+};
+
+class FakeFonts final : public Fonts {
+public:
+    bool canUse(const std::string& fontName) override { return installed.count(fontName) > 0; }
+    std::set<std::string> installed{"MS Sans Serif", "Times New Roman", "Arial",
+                                    "SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"};
+};
+
+class FakeAudioDevice final : public AudioDevice {
+public:
+    void setFileName(const std::string& path) override { fileName = path; }
+    void command(const std::string& c) override { commands.push_back(c); }
+    void setFrom(long long ms) override { fromMs = ms; }
+    long long from() const override { return fromMs; }
+    long long position() const override { return positionMs; }
+    long long length() const override { return lengthMs; }
+    void setUpdateInterval(int ms) override { updateInterval = ms; }
+    std::string lastError() const override { return error; }
+
+    std::string fileName, error;
+    std::vector<std::string> commands;
+    long long fromMs = 0, positionMs = 0, lengthMs = 0;
+    int updateInterval = 0;
+};
+
+class FakeWindowHost final : public WindowHost {
+public:
+    void showSettingsDialog() override { ++settingsShown; }
+    void closeMainWindow() override { ++closeRequests; }
+    void endProgramNow() override { ++endRequests; }
+    int settingsShown = 0, closeRequests = 0, endRequests = 0;
+};
+
+// The whole fake platform, a temporary home for the settings file and the KT folder, and the
+// program state wired to them.
+struct FakeWorld {
+    FakeWorld();
+
+    // Writes a file below the temporary folder and returns its path.
+    std::string write(const std::string& relativePath, const std::string& bytes) const;
+    std::string read(const std::string& path) const;
+    std::string path(const std::string& relativePath) const;
+    // Copies the shipped KT folder into "kt/".
+    void installShippedKtFolder() const;
+
+    QTemporaryDir root;
+    FakeMessageBoxes messages;
+    FakeFileDialogs dialogs;
+    FakeHelpViewer help;
+    FakeWaiter waiter;
+    FakeOsFacts os;
+    FakeFonts fonts;
+    FakeAudioDevice audio;
+    FakeWindowHost windows;
+    std::unique_ptr<Quenlith> q;
+};
+
+} // namespace quenlith::testing
