@@ -246,13 +246,16 @@ def to_notation(phones):
 
 
 def read_word_list(path):
-    words = set()
+    """Words of letters only: (every word lower-cased, the words spelled in lower case)."""
+    words, common_nouns = set(), set()
     with open(path, encoding='utf-8', errors='replace') as f:
         for line in f:
             w = line.strip()
             if re.fullmatch(r'[A-Za-z]+', w):
                 words.add(w.lower())
-    return words
+                if w.islower():
+                    common_nouns.add(w)
+    return words, common_nouns
 
 
 def read_catalogue_row0(path):
@@ -302,11 +305,6 @@ def flatten(selected, leave_out=()):
     return [(g, t) for g in sorted(selected) if g not in leave_out for t in selected[g]]
 
 
-def own_offer(targets):
-    first = convert_it(targets[0])
-    return first, convert_it(targets[1]) if len(targets) > 1 else first
-
-
 def derived_right(lookup, gloss, targets, hidden=None):
     """The lookup proposes the word's own primary pronunciation, and a pronunciation of the
     word as the Transcription."""
@@ -324,14 +322,41 @@ def leave_out_inflections(selected, vowel, ing):
     full = Lookup(flatten(selected), vowel, ing)
     dropped = {g for g in inflected if derived_right(full, g, selected[g], hidden=g)}
     # Leaving words out moves the strides; check again on what is left until it holds.
-    rounds = 0
     while True:
-        rounds += 1
         lookup = Lookup(flatten(selected, dropped), vowel, ing)
         wrong = {g for g in dropped if not derived_right(lookup, g, selected[g])}
         if not wrong:
-            return dropped, lookup, len(inflected), rounds
+            return dropped, lookup, len(inflected)
         dropped -= wrong
+
+
+def word_ranks(words, lower_case, common):
+    """0 for a word of the smaller (common) word list, 1 for another lower-case word, 2 for
+    one that the word list only spells with a capital (a name)."""
+    return {w.encode('ascii'): 0 if w in common else 1 if w in lower_case else 2 for w in words}
+
+
+def select(selected, ranks, vowel, ing):
+    """Leave out the derivable inflections, and the rarer stems that block a commoner word.
+
+    The lookup takes the first entry from which it can derive the gloss, so a rare stem
+    such as "stat" hides "states", "stated" and "stating" (derived from it with the wrong
+    vowel) and a name such as "tim" hides "times". Such a stem goes when the word it hides
+    ranks as commoner."""
+    blocking = set()
+    while True:
+        kept = {g: t for g, t in selected.items() if g not in blocking}
+        dropped, lookup, inflected = leave_out_inflections(kept, vowel, ing)
+        more = set()
+        for gloss, targets in kept.items():
+            if gloss in dropped or derived_right(lookup, gloss, targets):
+                continue
+            stem = lookup.glosses[lookup.matched]
+            if stem != gloss and ranks[stem] > ranks[gloss]:
+                more.add(stem)
+        if not more:
+            return kept, dropped, blocking, inflected
+        blocking |= more
 
 
 def main():
@@ -340,6 +365,9 @@ def main():
                         help='CMUdict with stress marks: the npm package\'s index.js or a '
                              'cmudict text file')
     parser.add_argument('--words', default='/usr/share/dict/american-english')
+    parser.add_argument('--common-words', default='/usr/share/dict/american-english-small',
+                        help='a smaller word list (wamerican-small) that marks the commoner '
+                             'words')
     parser.add_argument('--catalogue', default=os.path.join(REPO, 'data', 'kt', 'quen.dct'))
     parser.add_argument('--output', help='default: data/kt/<row 0 name>.qnd')
     args = parser.parse_args()
@@ -350,9 +378,11 @@ def main():
     vowel, ing = convert_it(vowel_notation), convert_it(ing_notation)
 
     prons = read_cmudict(args.cmudict)
-    words = read_word_list(args.words)
+    words, lower_case = read_word_list(args.words)
+    _, common = read_word_list(args.common_words)
     selected = build_entries(prons, words)
-    dropped, lookup, inflected, rounds = leave_out_inflections(selected, vowel, ing)
+    ranks = word_ranks({g.decode('ascii') for g in selected}, lower_case, common)
+    selected, dropped, blocking, inflected = select(selected, ranks, vowel, ing)
     entries = flatten(selected, dropped)
 
     letters = {g[:1] for g, _ in entries}
@@ -369,9 +399,12 @@ def main():
     os.replace(tmp, output)
 
     words_kept = len(selected) - len(dropped)
-    print(f'{len(words & set(prons))} words in both sources, {len(selected)} within the limits')
+    print(f'{len(words & set(prons))} words in both sources, '
+          f'{len(selected) + len(blocking)} within the limits')
+    print(f'{len(blocking)} rare stems or names left out that hid a commoner word: '
+          + ' '.join(sorted(g.decode('ascii') for g in blocking)))
     print(f'{inflected} regular inflections of a listed stem, {len(dropped)} of them left out '
-          f'(derived correctly; {rounds} check rounds)')
+          f'(the lookup derives them correctly)')
     print(f'{words_kept} words, {len(entries) - words_kept} alternative pronunciations, '
           f'{len(entries)} entries -> {output}')
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/config_files.h"
+#include "dictionary/phonetic_dictionary.h"
 #include "platform/platform.h"
+#include "sample/lexicon.h"
 #include "sample/sample_document.h"
 #include "ui/data_entry_form.h"
 
@@ -42,12 +44,24 @@ struct Quenlith {
     DictionaryCatalog catalog{};
     std::array<std::string, kSpanishSymbols + 1> spanishSymbols{}; // rows 1..14
 
+    LexiconTable lexicon;
+    PhoneticDictionary dictionary;
+
     // Flags of the entry commands.
     int lostf = 0;
     int addnumber = 0;
     int skipme = 0;
     int keysize = 0;
     int targets = 0;
+    bool transcriptionVisible = true;
+
+    // Working strings of the lookup.
+    std::string b, Nb, tm;
+
+    // Audio review.
+    std::string CurrentTime;
+    // Symbols key windows: shown, and created (a window closed by switching size is gone).
+    bool phonSymVisible = false, phonSymLargeVisible = false;
 
     // Set when the main window should close (the Qt front closes it) or the program end.
     bool programEnded = false;

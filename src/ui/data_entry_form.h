@@ -23,12 +23,18 @@ enum class Control {
 
 struct TextBox {
     std::string text;
+    int caret = 0;
     bool visible = true;
     bool enabled = true;
 };
 
 struct ComboBox {
     std::string text;
+    // Caret and selection in the edit part, in characters (one per byte). The window copies
+    // them in before a handler runs and back after it.
+    int caret = 0;
+    int selectionStart = 0;
+    int selectionLength = 0;
     std::vector<std::string> rows;
     int selectedRow = -1;
     bool visible = true;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/data_entry_form.h"
+
+#include <string>
+
+namespace quenlith {
+
+struct Quenlith;
+
+// Puts entry currentIndex on show (run when a Gloss list row becomes selected; row -1 when
+// none is selected).
+void showEntry(Quenlith& q, int selectedRow);
+// The five fields go into entry currentIndex.
+void storeShownEntry(Quenlith& q);
+// Row currentIndex of the Gloss list shows `text`.
+void refreshGlossRow(Quenlith& q, const std::string& text);
+// Gives the focus back to the field last worked in (lostf): five-way covers all five fields,
+// three-way only Target, Transcription and Gloss.
+void refocusLastField(Quenlith& q, bool fiveWay);
+// Selects a row of the Gloss list by code, which shows its entry.
+void selectGlossRow(Quenlith& q, int row);
+
+// Navigation commands.
+void nextEntry(Quenlith& q);     // downarrow
+void previousEntry(Quenlith& q); // uparrow
+void topOfList(Quenlith& q);     // top
+void bottomOfList(Quenlith& q);  // bottom
+void goToNumber(Quenlith& q);    // Enter in WordNumber
+void wordNumberClicked(Quenlith& q);
+// The user picked a row of the Gloss list.
+void glossRowChosen(Quenlith& q, int row);
+// The Gloss list is about to open.
+void glossDropDown(Quenlith& q);
+
+// Gives a control the focus and runs its got-focus actions.
+void giveFocus(Quenlith& q, Control control);
+
+} // namespace quenlith
