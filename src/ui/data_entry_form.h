@@ -59,33 +59,52 @@ struct MenuItem {
     bool enabled = true;
 };
 
+template <class C> C withFont(const char* fontName) {
+    C control;
+    control.fontName = fontName;
+    return control;
+}
+template <class C> C hidden(const char* caption = "") {
+    C control;
+    control.visible = false;
+    if constexpr (requires { control.caption; }) control.caption = caption;
+    return control;
+}
+template <class C> C disabled(const char* caption = "", bool visible = true) {
+    C control;
+    control.enabled = false;
+    control.visible = visible;
+    if constexpr (requires { control.caption; }) control.caption = caption;
+    return control;
+}
+
 struct DataEntryForm {
     std::string caption = "Quenlith - Untitled";
 
     TextBox WordNumber;
     Label outof;
-    ComboBox Gloss{{}, {}, -1, true, true, "MS Sans Serif"};
-    ComboBox Target{{}, {}, -1, true, true, "SILDoulosIPA"};
-    ComboBox Transcription{{}, {}, -1, true, true, "SILDoulosIPA"};
-    ComboBox code{{}, {}, -1, true, true, "MS Sans Serif"};
-    ComboBox remarkfield{{}, {}, -1, true, true, "MS Sans Serif"};
-    TextBox Text1{{}, false, true};
+    ComboBox Gloss = withFont<ComboBox>("MS Sans Serif");
+    ComboBox Target = withFont<ComboBox>("SILDoulosIPA");
+    ComboBox Transcription = withFont<ComboBox>("SILDoulosIPA");
+    ComboBox code = withFont<ComboBox>("MS Sans Serif");
+    ComboBox remarkfield = withFont<ComboBox>("MS Sans Serif");
+    TextBox Text1 = hidden<TextBox>();
 
-    Button dictionary{{}, true, false};
+    Button dictionary = disabled<Button>();
     Button transtotarget, targettotrans;
-    Button hideit{{}, false, true};
+    Button hideit = hidden<Button>();
     Button top, uparrow, downarrow, bottom;
-    Button previous{{}, false, true}, play{{}, false, true}, StopWav{{}, false, true};
-    Button Review{{}, false, true}, Advance{{}, false, true};
+    Button previous = hidden<Button>(), play = hidden<Button>(), StopWav = hidden<Button>();
+    Button Review = hidden<Button>(), Advance = hidden<Button>();
     Button deleteword, insertword, addword;
 
-    Label LabWordList{"Word List", false, true};
-    Label Label6{{}, false, true};
-    Label AudioFile{"Audio File", false, true};
+    Label LabWordList = hidden<Label>("Word List");
+    Label Label6 = hidden<Label>();
+    Label AudioFile = hidden<Label>("Audio File");
     Label ElapsedTime;
     Label LabAudioFile;
-    Label pctdone{"             25%             50%             75%             100%", false,
-                  false};
+    Label pctdone = disabled<Label>(
+        "             25%             50%             75%             100%", false);
 
     bool progressBarVisible = false;
     int progressBarWidth = 0; // pixels of the 230-pixel bar
