@@ -35,5 +35,9 @@ void glossDropDown(Quenlith& q);
 
 // Gives a control the focus and runs its got-focus actions.
 void giveFocus(Quenlith& q, Control control);
+// The got-focus actions alone (the focus is already there).
+void runGotFocusActions(Quenlith& q, Control control);
+// The path of a word's clip beside the sample, or empty when there can be none.
+std::string clipPath(const std::string& samplePath, const std::string& gloss);
 
 } // namespace quenlith
