@@ -4,7 +4,7 @@
 The result, data/kt/USAEngli.qnd, is committed; the program's build never runs this script.
 Run it again only to change the word selection or the notation.
 
-Sources (both open):
+Sources (all open):
   * The CMU Pronouncing Dictionary (BSD licence), with stress marks. The npm package
     cmu-pronouncing-dictionary carries it as a JavaScript module; a plain cmudict text file
     ("word  PH ON1 EH0 S" per line) works too, as long as its vowels carry stress digits
@@ -12,16 +12,20 @@ Sources (both open):
     apart as schwa or wedge, nor ER as unstressed or stressed).
   * The word list of Debian's wamerican package (/usr/share/dict/american-english): only
     words found there are kept, which leaves out CMUdict's rare names and acronyms.
+  * The smaller list of wamerican-small, as a measure of which words are common (below).
 
 To regenerate (Debian 12, from the repository root):
 
-  apt-get install -y wamerican nodejs npm
+  apt-get install -y wamerican wamerican-small npm
   npm install --prefix /tmp/cmudict cmu-pronouncing-dictionary@3.0.0
   python3 tools/build_english_dictionary.py \\
       --cmudict /tmp/cmudict/node_modules/cmu-pronouncing-dictionary/index.js
 
-Options --words, --catalogue and --output default to /usr/share/dict/american-english,
-data/kt/quen.dct and the file that the catalogue's row 0 names (data/kt/USAEngli.qnd).
+Options --words, --common-words, --catalogue and --output default to
+/usr/share/dict/american-english, /usr/share/dict/american-english-small, data/kt/quen.dct
+and the file that the catalogue's row 0 names (data/kt/USAEngli.qnd). The linking vowel and
+"ing" that the lookup adds come from that catalogue row too. The same inputs give the same
+file byte for byte.
 
 What it does:
   1. ARPAbet -> dictionary notation with US vowels, stress marks dropped (AH0 schwa,
@@ -35,7 +39,10 @@ What it does:
      word is left out only when the lookup then proposes its own pronunciation. Dropping
      shifts the strides, so the check is repeated on the finished file until it holds for
      every word left out.
-  4. Writes gloss,target lines, CR LF, Windows-1252, sorted code by code, a word's
+  4. Leaves out a rare stem or a name that the lookup would take for a commoner word, as
+     "stat" for "states" or "tim" for "times" (common: in wamerican-small; rarer: only in
+     wamerican; rarest: spelled only with a capital there).
+  5. Writes gloss,target lines, CR LF, Windows-1252, sorted code by code, a word's
      alternative pronunciation right after its primary one.
 """
 
@@ -131,6 +138,7 @@ class Lookup:
         self.vowel = vowel  # already converted, as the program holds it
         self.ing = ing
         self.padded = [g[:MAX_GLOSS].ljust(MAX_GLOSS) for g in self.glosses]
+        self.matched = None  # entry of the last match
         self.letter_start = [None] * 28
         k = 0
         for n in range(1, self.n + 1):
@@ -169,6 +177,7 @@ class Lookup:
         if not 1 <= slot <= 26 or self.letter_start[slot] is None:
             return None
         s = self.letter_start[slot]
+        # The strides stop at the last entry: the fields past it are empty.
         while s + 100 <= self.n and self.padded[s + 100] < gloss:
             s += 100
         for i in range(s, self.n + 1):
