@@ -57,6 +57,10 @@ struct Quenlith {
 
     // Working strings of the lookup.
     std::string b, Nb, tm;
+    // Set while a lookup runs, so that moving the focus to Target inside it starts no other.
+    bool lookupRunning = false;
+    // Called every few hundred entries while a dictionary loads, so the window can repaint.
+    std::function<void()> onProgress;
 
     // Audio review.
     std::string CurrentTime;

@@ -3,7 +3,9 @@
 #include "app/config_files.h"
 #include "app/quenlith.h"
 #include "core/file_util.h"
+#include "entry/rules.h"
 #include "phonetic/notation.h"
+#include "sample/sample_commands.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,7 +173,6 @@ void openSettings(Quenlith& q) {
 }
 
 void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
-    (void)commandLine; // samples named at start are opened once sample files exist
     const std::string settingsPath = q.platform.os->settingsFilePath();
     q.SetFile = settingsPath.empty() ? windowsSettingsFile(q.platform.os->windowsVersion())
                                      : settingsPath;
@@ -214,6 +215,8 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
 
     q.sample.currentIndex = 0;
     q.form.Gloss.rows = {q.sample.entries[0].gloss};
+
+    if (!commandLine.empty()) openSampleAtStart(q, commandLine);
 }
 
 bool provisionKtFolder(const std::string& bundled, const std::string& target,
@@ -268,9 +271,12 @@ bool writeSettings(Quenlith& q) {
 }
 
 bool closingSequence(Quenlith& q) {
+    // A juncture disagreement keeps the window open; check it before the recording and the
+    // settings are touched, so a cancelled close leaves everything working.
+    if (!checkJunctureAgreement(q)) return false;
     q.platform.audio->command("Close");
     writeSettings(q);
-    return true;
+    return OfferToSave(q);
 }
 
 } // namespace quenlith

@@ -33,11 +33,17 @@ void glossRowChosen(Quenlith& q, int row);
 // The Gloss list is about to open.
 void glossDropDown(Quenlith& q);
 
+// nextEntry, telling whether the shown entry passed the rules and was stored.
+bool nextEntryStored(Quenlith& q);
+
 // Gives a control the focus and runs its got-focus actions.
 void giveFocus(Quenlith& q, Control control);
 // The got-focus actions alone (the focus is already there).
 void runGotFocusActions(Quenlith& q, Control control);
 // The path of a word's clip beside the sample, or empty when there can be none.
 std::string clipPath(const std::string& samplePath, const std::string& gloss);
+
+// A field's text set by a command: the caret goes to its end and nothing stays selected.
+void setFieldText(ComboBox& field, std::string text);
 
 } // namespace quenlith

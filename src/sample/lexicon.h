@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "sample/sample_document.h"
 
 #include <array>
@@ -26,5 +27,13 @@ struct LexiconTable {
 
 // Reads the lexicon of the sample's word list into q.lexicon.
 void importLexicon(Quenlith& q);
+
+// A lexicon file (.LTN) whole: rows of eleven fields, the word and ten forms in dictionary
+// notation, converted here. A row short of its fields or a 402nd row is a failure.
+Parsed<LexiconTable> readLexiconFile(std::string_view bytes);
+
+// The word list's name in a sample's word-list line: "none" gives nothing, a path gives the
+// file name without its extension.
+std::string lexiconNameFor(std::string_view wordListLine);
 
 } // namespace quenlith

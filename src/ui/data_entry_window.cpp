@@ -2,14 +2,23 @@
 
 #include "app/quenlith.h"
 #include "app/startup.h"
+#include "audio/audio_review.h"
 #include "core/cp1252.h"
+#include "dictionary/lookup.h"
+#include "entry/entry_display.h"
+#include "entry/field_keys.h"
+#include "entry/word_editing.h"
+#include "platform/qt/qt_keys.h"
 #include "phonetic/ipa_map.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +44,14 @@ QString qstr(const char* text) { return QString::fromUtf8(text); }
 QString ipaText(const std::string& codes) {
     const std::u16string ipa = ipaFromCodes(codes);
     return QString::fromUtf16(ipa.data(), static_cast<qsizetype>(ipa.size()));
+}
+
+void setTextColour(QComboBox* box, const QColor& colour) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    box->setPalette(palette);
+    box->lineEdit()->setPalette(palette);
 }
 
 enum class Glyph { Up, Down, Top, Bottom, Add, Insert, Delete, Play, Stop, Previous, Review,
@@ -118,6 +135,7 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     setFont(fontFor("MS Sans Serif", 9));
     buildControls();
     buildMenus();
+    wireHandlers();
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -194,9 +212,8 @@ void DataEntryWindow::buildControls() {
     gloss_ = combo("Gloss", place(120, 360, 3750, 675));
 
     auto* dictionary =
-        button("dictionary", place(165, 1035, 1350, 300), "find Target in dictionary", Glyph::Book);
+        button("dictionary", place(165, 1035, 1350, 300), "find Target in dictionary", std::nullopt);
     dictionary->setFont(small);
-    dictionary->setIconSize(QSize(14, 14));
     label("Label2", place(1590, 1020, 735, 375), "Target", Qt::AlignRight,
           "the presumed phonological target of the speaker")
         ->setPalette(grey);
@@ -209,7 +226,7 @@ void DataEntryWindow::buildControls() {
     pctdone->setFont(small);
 
     target_ = combo("Target", place(120, 1320, 3750, 750));
-    target_->setStyleSheet(QStringLiteral("QComboBox { color: rgb(0, 0, 192); }"));
+    setTextColour(target_, QColor(0, 0, 192));
     button("transtotarget", place(510, 2100, 495, 300), "copy Transcription to Target field",
            Glyph::CopyUp);
     label("Label3", place(120, 2100, 3735, 375), "Transcription", Qt::AlignHCenter,
@@ -218,7 +235,7 @@ void DataEntryWindow::buildControls() {
     button("targettotrans", place(3000, 2100, 480, 300), "copy Target to Transcription field",
            Glyph::CopyDown);
     transcription_ = combo("Transcription", place(120, 2400, 3750, 750));
-    transcription_->setStyleSheet(QStringLiteral("QComboBox { color: rgb(192, 0, 0); }"));
+    setTextColour(transcription_, QColor(192, 0, 0));
     button("hideit", place(3960, 2400, 135, 735), "hide Transcription", std::nullopt);
 
     label("Label4", place(120, 3180, 3735, 255), "Code", Qt::AlignHCenter,
@@ -278,6 +295,11 @@ void DataEntryWindow::buildControls() {
     });
     connect(wordNumber_, &QLineEdit::textEdited, this,
             [this](const QString& text) { q_.form.WordNumber.text = toBytes(text); });
+    // Every edit of a field updates its caret in the form too.
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
+        connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
+            if (!mirroring_) takeCarets();
+        });
 
     setTabOrder(gloss_, target_);
     setTabOrder(target_, transcription_);
@@ -343,12 +365,204 @@ void DataEntryWindow::buildMenus() {
     for (auto& [name, action] : commands_)
         if (name != "Exit") action->setEnabled(false);
     for (auto& [name, button] : buttons_)
-        if (name != "hideit") button->setEnabled(false);
+        if (name != "hideit" && name != "dictionary") button->setEnabled(false);
 }
 
 template <class F> void DataEntryWindow::run(F&& handler) {
+    takeCarets();
     handler();
     mirror();
+}
+
+void DataEntryWindow::takeCarets() {
+    auto take = [](QComboBox* box, ComboBox& state) {
+        const QLineEdit* edit = box->lineEdit();
+        state.caret = edit->cursorPosition();
+        state.selectionStart = edit->hasSelectedText() ? edit->selectionStart() : state.caret;
+        state.selectionLength = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
+    };
+    take(gloss_, q_.form.Gloss);
+    take(target_, q_.form.Target);
+    take(transcription_, q_.form.Transcription);
+    take(code_, q_.form.code);
+    take(remark_, q_.form.remarkfield);
+    q_.form.WordNumber.caret = wordNumber_->cursorPosition();
+    q_.form.Text1.caret = text1_->cursorPosition();
+}
+
+Control DataEntryWindow::controlOf(QObject* watched) const {
+    if (watched == gloss_ || watched == gloss_->lineEdit()) return Control::Gloss;
+    if (watched == target_ || watched == target_->lineEdit()) return Control::Target;
+    if (watched == transcription_ || watched == transcription_->lineEdit())
+        return Control::Transcription;
+    if (watched == code_ || watched == code_->lineEdit()) return Control::Code;
+    if (watched == remark_ || watched == remark_->lineEdit()) return Control::Remark;
+    if (watched == wordNumber_) return Control::WordNumber;
+    if (watched == text1_) return Control::Text1;
+    return Control::None;
+}
+
+void DataEntryWindow::enableCommand(const char* name, bool enabled) {
+    if (auto it = commands_.find(name); it != commands_.end()) it->second->setEnabled(enabled);
+    if (auto it = buttons_.find(name); it != buttons_.end()) it->second->setEnabled(enabled);
+}
+
+void DataEntryWindow::wireHandlers() {
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+    wordNumber_->installEventFilter(this);
+    text1_->installEventFilter(this);
+    labels_.at("ElapsedTime")->installEventFilter(this);
+    gloss_->view()->installEventFilter(this);
+
+    auto onClick = [this](const char* name, void (*handler)(Quenlith&)) {
+        connect(buttons_.at(name), &QPushButton::clicked, this, [this, handler] {
+            run([&] { handler(q_); });
+        });
+    };
+    auto onMenu = [this](const char* name, void (*handler)(Quenlith&)) {
+        connect(commands_.at(name), &QAction::triggered, this, [this, handler] {
+            run([&] { handler(q_); });
+        });
+    };
+    onClick("downarrow", nextEntry);
+    onClick("uparrow", previousEntry);
+    onClick("top", topOfList);
+    onClick("bottom", bottomOfList);
+    onClick("addword", addWord);
+    onClick("insertword", insertWord);
+    onClick("deleteword", deleteWord);
+    onClick("targettotrans", copyTargetToTranscription);
+    onClick("transtotarget", copyTranscriptionToTarget);
+    onClick("dictionary", lookupTarget);
+    onClick("play", playAudio);
+    onClick("StopWav", stopAudio);
+    onClick("previous", audioToStart);
+    onClick("Review", reviewAudio);
+    onClick("Advance", advanceAudio);
+    onClick("hideit", hideTranscription);
+    // Each Actions item runs its button's handler.
+    onMenu("FindTarget", lookupTarget);
+    onMenu("CopyTarget", copyTargetToTranscription);
+    onMenu("CopyTranscription", copyTranscriptionToTarget);
+    onMenu("AddWord2", addWord);
+    onMenu("Insertword2", insertWord);
+    onMenu("DeleteWord2", deleteWord);
+    onMenu("Mergeword", mergeWordWithNext);
+    onMenu("SelectAudioFile", openAudioFile);
+    onMenu("CloseAudioFile", closeAudioFile);
+
+    connect(gloss_, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int row) { run([&] { glossRowChosen(q_, row); }); });
+    connect(transcription_, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int row) { run([&] { transcriptionRowChosen(q_, row); }); });
+    connect(remark_, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int row) { run([&] { remarkRowChosen(q_, row); }); });
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        q_.form.Text1.text = toBytes(text);
+        run([&] { text1Changed(q_); });
+    });
+
+    for (const char* built :
+         {"downarrow", "uparrow", "top", "bottom", "addword", "insertword", "deleteword",
+          "targettotrans", "transtotarget", "play", "StopWav", "previous", "Review", "Advance",
+          "CopyTarget", "CopyTranscription", "AddWord2", "Insertword2", "DeleteWord2",
+          "Mergeword"})
+        enableCommand(built);
+}
+
+bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
+    // Tab moves between the fields and never reaches the field's handlers.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
+    const KeyDownEvent down = keyDownFrom(*event);
+    const int before = q_.sample.currentIndex;
+    run([&] { keyDown(q_, control, down.keyCode, down.shift); });
+    // Arrow and page keys that moved through the sample are spent; a combo box would
+    // otherwise step through its list as well.
+    const bool navigation = down.keyCode == 33 || down.keyCode == 34 || down.keyCode == 38 ||
+                            down.keyCode == 40;
+    if (navigation && (control == Control::Gloss || control == Control::Target ||
+                       control == Control::Transcription))
+        return true;
+    (void)before;
+    if (down.keyCode >= 112 && down.keyCode <= 123) return true;
+    if (const auto byte = keyPressFrom(*event)) {
+        bool takeAsTyped = true;
+        run([&] { takeAsTyped = keyPress(q_, control, *byte); });
+        return !takeAsTyped;
+    }
+    return false;
+}
+
+bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labels_.at("ElapsedTime") && event->type() == QEvent::MouseButtonPress) {
+        run([&] { elapsedTimeClicked(q_); });
+        return true;
+    }
+    if (watched == gloss_->view() && event->type() == QEvent::Show) {
+        run([&] { glossDropDown(q_); });
+        return false;
+    }
+    const Control control = controlOf(watched);
+    if (control == Control::None) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (control == Control::WordNumber) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                run([&] { goToNumber(q_); });
+                return true;
+            }
+            return false;
+        }
+        if (control == Control::Text1) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                run([&] { text1Enter(q_); });
+                return true;
+            }
+            return false;
+        }
+        // An editable combo box holds the focus and hands its keys straight to its line edit,
+        // so the keys are seen here, on the combo box.
+        if (!qobject_cast<QComboBox*>(watched)) return false;
+        return fieldKey(control, key);
+    }
+    case QEvent::MouseButtonPress:
+        if (control == Control::WordNumber) run([&] { wordNumberClicked(q_); });
+        return false;
+    case QEvent::FocusIn:
+        if (control == focusedControl_) return false;
+        focusedControl_ = control;
+        lastFocus_ = control;
+        if (control == Control::WordNumber || control == Control::Text1) {
+            q_.form.focus = control;
+            return false;
+        }
+        if (!applyingFocus_ && !mirroring_) run([&] { gotFocus(q_, control); });
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (control != focusedControl_ || reason == Qt::PopupFocusReason ||
+            reason == Qt::ActiveWindowFocusReason)
+            return false;
+        // Focus moving between a combo box and its own line edit is no change.
+        QWidget* next = QApplication::focusWidget();
+        if (next && controlOf(next) == control) return false;
+        focusedControl_ = Control::None;
+        if (!applyingFocus_ && !mirroring_) run([&] { lostFocus(q_, control); });
+        return false;
+    }
+    default: return false;
+    }
+}
+
+void DataEntryWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys that reach the window itself: no field or button has the focus.
+    const KeyDownEvent down = keyDownFrom(*event);
+    run([&] { keyDown(q_, Control::MainWindow, down.keyCode, down.shift); });
+    QMainWindow::keyPressEvent(event);
 }
 
 void DataEntryWindow::takeGlossEdit(const QString& text) {
@@ -389,11 +603,10 @@ void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool ph
     if (box->currentIndex() != state.selectedRow && state.selectedRow < box->count())
         box->setCurrentIndex(state.selectedRow);
     const QString text = shown(state.text);
-    if (box->currentText() != text) {
-        const int caret = box->lineEdit()->cursorPosition();
-        box->setEditText(text);
-        box->lineEdit()->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
-    }
+    if (box->currentText() != text) box->setEditText(text);
+    const int caret = std::clamp(state.caret, 0, static_cast<int>(text.size()));
+    if (box->lineEdit()->cursorPosition() != caret && !box->lineEdit()->hasSelectedText())
+        box->lineEdit()->setCursorPosition(caret);
     box->setVisible(state.visible);
     box->setEnabled(state.enabled);
     const double points = (box == code_ || box == remark_) ? 12 : 24;
@@ -465,7 +678,16 @@ void DataEntryWindow::mirror() {
     case Control::MainWindow: focusTarget = this; break;
     case Control::None: break;
     }
-    if (focusTarget && !focusTarget->hasFocus()) focusTarget->setFocus(Qt::OtherFocusReason);
+    // The focus moves only when a handler moved it; the user's own moves arrive as events.
+    if (f.focus != lastFocus_) {
+        lastFocus_ = f.focus;
+        if (focusTarget && !focusTarget->hasFocus()) {
+            applyingFocus_ = true;
+            focusTarget->setFocus(Qt::OtherFocusReason);
+            applyingFocus_ = false;
+        }
+        focusedControl_ = f.focus == Control::MainWindow ? Control::None : f.focus;
+    }
     mirroring_ = false;
 }
 

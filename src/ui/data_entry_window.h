@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/data_entry_form.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <string>
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -37,8 +39,13 @@ public:
     void closeMainWindow() override;
     void endProgramNow() override;
 
+    // Commands whose handlers this build has; the others stay disabled.
+    void enableCommand(const char* name, bool enabled = true);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
@@ -48,14 +55,22 @@ private:
     void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
     void takeGlossEdit(const QString& text);
     void takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text);
+    void wireHandlers();
     // Runs a handler of the logic, then mirrors what it left.
     template <class F> void run(F&& handler);
+    // Copies the carets and selections of the fields into the form.
+    void takeCarets();
+    Control controlOf(QObject* watched) const;
+    bool fieldKey(Control control, QKeyEvent* event);
 
     Quenlith& q_;
     bool loaded_ = false;
     bool closing_ = false;
     bool mirroring_ = false;
     bool busyShown_ = false;
+    bool applyingFocus_ = false;
+    Control focusedControl_ = Control::None;
+    Control lastFocus_ = Control::None;
 
     QLineEdit* wordNumber_ = nullptr;
     QLabel* outof_ = nullptr;

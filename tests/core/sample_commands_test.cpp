@@ -1,0 +1,679 @@
+#include "sample/sample_commands.h"
+
+#include "app/startup.h"
+#include "core/file_util.h"
+#include "entry/entry_display.h"
+#include "support/fake_platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+using testing::FakeWorld;
+
+const std::string kSaveQuestion = "Save your file?";
+
+std::string fixture(const std::string& name) {
+    return readWholeFile(std::string(QUENLITH_TEST_DATA) + "/" + name).value_or("");
+}
+
+// KT's folder with data.loc (KT's data folder is data/) and the code list; an English
+// dictionary active; a new, untitled sample dated 5/2/2002.
+struct SampleWorld {
+    SampleWorld() {
+        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
+                                       std::string(35, '0') + "10\r\n");
+        q.KTDir = world.path("kt/");
+        q.SetFile = world.os.settingsPath;
+        q.DicName = q.KTDir + "USAEngli.qnd";
+        q.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
+        q.sample.dateLine = "Date of Sample: 5/2/2002";
+        q.form.Gloss.rows = {""};
+        QDir().mkpath(QString::fromStdString(world.path("data")));
+    }
+
+    // Puts `words` in the sample with entry 0 on show; saved words count as unchanged.
+    void putWords(const std::vector<WordEntry>& words, bool saved = true) {
+        q.sample.lastIndex = static_cast<int>(words.size()) - 1;
+        q.form.Gloss.rows.clear();
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            q.sample.entries[i] = words[i];
+            if (saved) q.sample.entries[i].snapshot = words[i].joined();
+            q.form.Gloss.rows.push_back(words[i].gloss);
+        }
+        q.sample.currentIndex = 0;
+        showEntry(q, 0);
+    }
+
+    // A saved, titled sample of two words whose second word then got a new remark.
+    std::string titledChangedSample() {
+        const std::string path = world.write("data/old.qen", fixture("sample_worked_example.qen"));
+        q.sample.samplePath = path;
+        q.sample.sampleTitle = "old";
+        putWords({{"cat", "kat", "tat", "Problem", "said twice", ""},
+                  {"dog", "dog", "dOg", "", "", ""}});
+        q.sample.entries[1].remark = "barked";
+        return path;
+    }
+
+    int questions() const {
+        int count = 0;
+        for (const auto& box : world.messages.shown)
+            count += box.text == kSaveQuestion;
+        return count;
+    }
+
+    FakeWorld world;
+    Quenlith& q = *world.q;
+};
+
+TEST(SampleOpen, WorkedExampleFillsTheWindow) {
+    SampleWorld w;
+    const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+    // Word 6 of a longer sample is on show when Open runs.
+    std::vector<WordEntry> words(7, WordEntry{"w", "w", "w", "", "", ""});
+    w.putWords(words);
+    w.q.sample.currentIndex = 5;
+    showEntry(w.q, 5);
+    w.world.os.current = w.world.path("elsewhere/");
+    w.world.dialogs.openAnswers.push_back(path);
+
+    openSampleCommand(w.q);
+
+    ASSERT_EQ(w.world.dialogs.openRequests.size(), 1u);
+    const FileDialogRequest& dialog = w.world.dialogs.openRequests[0];
+    EXPECT_EQ(dialog.title, "Select a QUEN data file");
+    EXPECT_EQ(dialog.filter, "QUEN Files (*.qen)|*.qen");
+    EXPECT_EQ(dialog.initialFolder, w.world.path("data/")) << "KT's data folder from data.loc";
+    EXPECT_TRUE(w.world.messages.shown.empty());
+
+    const SampleDocument& s = w.q.sample;
+    EXPECT_EQ(s.openStartDir, w.world.path("elsewhere/"));
+    EXPECT_EQ(w.world.os.current, w.world.path("data/")) << "the chosen file's folder";
+    EXPECT_EQ(s.samplePath, path);
+    EXPECT_EQ(s.sampleTitle, "kim");
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  kim");
+    EXPECT_EQ(s.lastIndex, 1);
+    EXPECT_EQ(s.currentIndex, 0);
+    EXPECT_EQ(s.entries[0].code, "Problem");
+    EXPECT_TRUE(s.entries[5].gloss.empty()) << "slots past the sample are emptied";
+    EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(w.q.form.Gloss.text, "cat");
+    EXPECT_EQ(w.q.form.Transcription.text, "tat");
+    EXPECT_EQ(w.q.form.code.text, "Problem");
+    EXPECT_EQ(w.q.form.remarkfield.text, "said twice");
+    EXPECT_EQ(w.q.form.WordNumber.text, "1");
+    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+    EXPECT_EQ(w.q.form.Label6.caption, "none");
+    EXPECT_TRUE(w.q.form.Label6.visible);
+    EXPECT_TRUE(w.q.form.LabWordList.visible);
+    w.q.sample.checkForChanges();
+    EXPECT_EQ(w.q.sample.change, 0);
+}
+
+TEST(SampleOpen, AsksToSaveOnlyATitledChangedSample) {
+    struct Case {
+        const char* what;
+        bool titled;
+        MessageAnswer answer;
+        int questions;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"titled, Yes", true, MessageAnswer::Yes, 1, true},
+        {"titled, No", true, MessageAnswer::No, 1, false},
+        {"untitled is never offered here", false, MessageAnswer::Yes, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleWorld w;
+        const std::string path = w.titledChangedSample();
+        if (!c.titled) w.q.sample.samplePath.clear();
+        w.world.messages.answers.push_back(c.answer);
+        openSampleCommand(w.q); // the dialog is cancelled
+        EXPECT_EQ(w.questions(), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith");
+            EXPECT_EQ(w.world.messages.shown[0].icon, MessageIcon::Question);
+        }
+        EXPECT_EQ(w.world.read(path).find("barked") != std::string::npos, c.saved);
+        EXPECT_EQ(w.world.dialogs.openRequests.size(), 1u) << "the command goes on";
+        EXPECT_EQ(w.q.sample.entries[1].remark, "barked") << "cancel leaves the sample";
+    }
+}
+
+TEST(SampleOpen, UnstoredTypingIsNotSeen) {
+    SampleWorld w;
+    w.titledChangedSample();
+    w.q.sample.entries[1].remark.clear(); // back to saved
+    w.q.form.remarkfield.text = "typed, never stored";
+    openSampleCommand(w.q);
+    EXPECT_EQ(w.questions(), 0);
+}
+
+// A file that cannot be opened is reported with its name (and line); the sample on show and
+// its file name stay, and the program stays open.
+TEST(SampleOpen, FailuresLeaveTheSampleAsItWas) {
+    std::string tooMany = fixture("sample_worked_example.qen");
+    for (int i = 0; i < 401; ++i)
+        tooMany += "w,w,w,\r\n";
+    struct Case {
+        const char* what;
+        std::string name, bytes;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"no such file", "data/gone.qen", "", {"gone.qen"}},
+        {"seven lines",
+         "data/short.qen",
+         "1\r\n1\r\nd\r\nw\r\nQuenlith\r\nP\r\nir\r\n",
+         {"short.qen", "line 8"}},
+        {"402 words", "data/long.qen", tooMany, {"long.qen", "line 410", "401"}},
+        {"not a sample's name", "data/notes.txt", "", {"notes.txt", ".qen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleWorld w;
+        const std::string path = w.titledChangedSample();
+        w.world.messages.answers.push_back(MessageAnswer::No);
+        if (!c.bytes.empty()) w.world.write(c.name, c.bytes);
+        w.world.dialogs.openAnswers.push_back(w.world.path(c.name));
+
+        openSampleCommand(w.q);
+
+        ASSERT_EQ(w.world.messages.shown.size(), 2u);
+        const std::string& text = w.world.messages.shown[1].text;
+        for (const std::string& part : c.says)
+            EXPECT_NE(text.find(part), std::string::npos) << text;
+        EXPECT_EQ(w.q.sample.samplePath, path);
+        EXPECT_EQ(w.q.sample.lastIndex, 1);
+        EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
+        EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog"}));
+        EXPECT_EQ(w.world.windows.closeRequests, 0);
+    }
+}
+
+TEST(SampleOpen, OlderNotationAndEmptySamples) {
+    SampleWorld w;
+    w.world.dialogs.openAnswers.push_back(
+        w.world.write("data/OLD.QEN", fixture("old_notation.qen")));
+    openSampleCommand(w.q);
+    ASSERT_EQ(w.q.sample.lastIndex, 2);
+    EXPECT_EQ(w.q.sample.entries[0].gloss, "ni\xF1o");
+    EXPECT_EQ(w.q.sample.entries[0].target, "ni\xF8o");
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  OLD");
+    EXPECT_EQ(w.q.form.Label6.caption, "C:\\KT\\LIST1.WDL");
+
+    const std::string headerOnly = "1\r\n1\r\nd\r\nWord List: none\r\nQuenlith\r\n\r\nir\r\n\r\n";
+    w.world.dialogs.openAnswers.push_back(w.world.write("data/none.qen", headerOnly));
+    openSampleCommand(w.q);
+    EXPECT_EQ(w.q.sample.lastIndex, -1);
+    EXPECT_EQ(w.q.sample.currentIndex, 0);
+    EXPECT_EQ(w.q.form.outof.caption, "of 0");
+    EXPECT_TRUE(w.q.form.Gloss.rows.empty());
+    EXPECT_TRUE(w.q.form.Gloss.text.empty());
+}
+
+TEST(SampleOpen, CommandLineSampleAtStart) {
+    SampleWorld w;
+    const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+    openSampleAtStart(w.q, path);
+    EXPECT_TRUE(w.world.dialogs.openRequests.empty());
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  kim.qen") << "the extension stays at start";
+    EXPECT_EQ(w.q.sample.samplePath, path);
+    EXPECT_EQ(w.q.sample.lastIndex, 1);
+    EXPECT_EQ(w.q.sample.reloadPending, 0);
+
+    SampleWorld failed;
+    openSampleAtStart(failed.q, failed.world.path("data/missing.qen"));
+    ASSERT_EQ(failed.world.messages.shown.size(), 1u);
+    EXPECT_NE(failed.world.messages.shown[0].text.find("missing.qen"), std::string::npos);
+    EXPECT_TRUE(failed.q.sample.samplePath.empty()) << "Save must not write over that file";
+    EXPECT_EQ(failed.q.sample.reloadPending, 0);
+}
+
+TEST(SampleSave, WorkedExampleByteExact) {
+    SampleWorld w;
+    w.putWords({{"cat", "kat", "tat", "Problem", "said twice", ""}, {"dog", "dog", "", "", "", ""}},
+               false);
+    // The user finishes word 2 in the boxes; Save stores it.
+    w.q.sample.currentIndex = 1;
+    showEntry(w.q, 1);
+    w.q.form.Transcription.text = "dOg";
+    const std::string path = w.world.path("data/kim.qen");
+    w.world.dialogs.saveAnswers.push_back(path);
+
+    saveCommand(w.q);
+
+    ASSERT_EQ(w.world.dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(w.world.dialogs.saveRequests[0].title, "Enter a QUEN filename");
+    EXPECT_EQ(w.world.dialogs.saveRequests[0].filter, "QUEN Files (*.qen)|*.qen");
+    EXPECT_EQ(w.world.dialogs.saveRequests[0].initialFolder, w.world.path("data/"));
+    EXPECT_EQ(w.world.read(path), fixture("sample_worked_example.qen"));
+    EXPECT_EQ(w.q.sample.samplePath, path);
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  kim");
+    EXPECT_EQ(w.world.waiter.waits, std::vector<double>{0.5});
+    EXPECT_FALSE(w.q.form.busy);
+    EXPECT_EQ(w.q.sample.flagLine1, "11");
+    w.q.sample.checkForChanges();
+    EXPECT_EQ(w.q.sample.change, 0);
+    EXPECT_TRUE(w.world.messages.shown.empty());
+
+    // A second Save writes to the same file without asking.
+    w.q.form.remarkfield.text = "growled";
+    saveCommand(w.q);
+    EXPECT_EQ(w.world.dialogs.saveRequests.size(), 1u);
+    EXPECT_NE(w.world.read(path).find("dog,dog,dOg,growled\r\n"), std::string::npos);
+}
+
+TEST(SampleSave, LeftOutWordsAreReadBack) {
+    SampleWorld w;
+    w.putWords({{"cat", "kat", "tat", "Problem", "", ""},
+                {"dog", "dog", "dOg", "Imitated", "", ""},
+                {"pig", "pIg", "", "Problem", "", ""},
+                {"hen\xD7", "hEn", "hEn", "", "", ""},
+                {"cow", "kaU", "taU", "x-typed", "", ""}});
+    w.q.sample.currentIndex = 4;
+    showEntry(w.q, 4);
+    const std::string path = w.world.path("data/kim.qen");
+    w.world.dialogs.saveAnswers.push_back(path);
+
+    saveCommand(w.q);
+
+    const std::string bytes = w.world.read(path);
+    EXPECT_EQ(bytes.find("pig"), std::string::npos);
+    EXPECT_EQ(bytes.find("hen"), std::string::npos);
+    const SampleDocument& s = w.q.sample;
+    ASSERT_EQ(s.lastIndex, 2) << "the file was read back";
+    EXPECT_EQ(s.entries[2].gloss, "cow");
+    EXPECT_EQ(s.entries[1].code, "Imitated");
+    EXPECT_EQ(s.entries[2].code, "x") << "a typed code keeps its first character";
+    EXPECT_EQ(s.currentIndex, 0);
+    EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog", "cow"}));
+    EXPECT_EQ(s.reloadPending, 0);
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  kim");
+}
+
+TEST(SampleSave, EveryWordLeftOutLeavesHeaderOnly) {
+    SampleWorld w;
+    w.putWords({{"cat", "", "", "", "", ""}});
+    w.world.dialogs.saveAnswers.push_back(w.world.path("data/empty.qen"));
+    saveCommand(w.q);
+    const std::string bytes = w.world.read(w.world.path("data/empty.qen"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8);
+    EXPECT_EQ(w.q.sample.lastIndex, -1);
+}
+
+TEST(SampleSave, JunctureDisagreementStopsBeforeAnything) {
+    SampleWorld w;
+    w.putWords({{"hot dog", "hAt dOg", "hAtdOg", "", "", ""}});
+    w.q.form.remarkfield.text = "typed";
+    saveCommand(w.q);
+    ASSERT_EQ(w.world.messages.shown.size(), 1u);
+    EXPECT_NE(w.world.messages.shown[0].text.find("juncture"), std::string::npos);
+    EXPECT_TRUE(w.world.dialogs.saveRequests.empty());
+    EXPECT_TRUE(w.q.sample.entries[0].remark.empty()) << "nothing is stored";
+}
+
+TEST(SampleSave, CancelledDialogWritesNothing) {
+    SampleWorld w;
+    const std::string path = w.titledChangedSample();
+    w.q.form.caption = "Quenlith:  old";
+    const std::string before = w.world.read(path);
+    saveAsCommand(w.q); // cancelled
+    EXPECT_EQ(w.world.read(path), before);
+    EXPECT_TRUE(w.q.sample.samplePath.empty());
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  old") << "the caption is left as it was";
+    saveCommand(w.q);
+    EXPECT_EQ(w.world.dialogs.saveRequests.size(), 2u) << "the next Save asks for a name";
+    EXPECT_TRUE(w.world.messages.shown.empty());
+}
+
+TEST(SampleSave, FailedWriteIsReportedAndKeepsTheWorkUnsaved) {
+    SampleWorld w;
+    w.putWords({{"cat", "kat", "tat", "", "", ""}}, false);
+    const std::string path = w.world.path("no-such-folder/kim.qen");
+    w.world.dialogs.saveAnswers.push_back(path);
+    saveCommand(w.q);
+    ASSERT_EQ(w.world.messages.shown.size(), 1u);
+    EXPECT_NE(w.world.messages.shown[0].text.find(path), std::string::npos);
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_TRUE(w.q.sample.samplePath.empty()) << "the next Save asks again";
+    EXPECT_EQ(w.q.form.caption, "Quenlith - Untitled");
+    EXPECT_FALSE(w.q.form.busy);
+    w.q.sample.checkForChanges();
+    EXPECT_EQ(w.q.sample.change, 1);
+}
+
+TEST(SampleSave, UnreadableDataLocIsReportedAndTheDialogStillShows) {
+    SampleWorld w;
+    QFile::remove(QString::fromStdString(w.world.path("kt/data.loc")));
+    w.q.dataloc = w.world.path("data/");
+    w.putWords({{"cat", "kat", "tat", "", "", ""}}, false);
+    w.world.dialogs.saveAnswers.push_back(w.world.path("data/kim.qen"));
+    saveCommand(w.q);
+    ASSERT_EQ(w.world.messages.shown.size(), 1u);
+    EXPECT_NE(w.world.messages.shown[0].text.find("data.loc"), std::string::npos);
+    ASSERT_EQ(w.world.dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(w.world.dialogs.saveRequests[0].initialFolder, w.world.path("data/"))
+        << "the folder known before";
+    EXPECT_TRUE(fileExists(w.world.path("data/kim.qen")));
+}
+
+// New and closing share OfferToSave: every question and answer.
+TEST(SampleOfferToSave, QuestionsAndAnswers) {
+    struct Case {
+        const char* what;
+        bool changed, titled, unwritable;
+        std::vector<MessageAnswer> answers;
+        std::vector<std::string> dialogAnswers; // "" cancels
+        int questions;
+        const char* writtenTo; // relative path that holds the new remark, or nullptr
+    };
+    const std::vector<Case> cases = {
+        {"unchanged: no question", false, true, false, {}, {}, 0, nullptr},
+        {"No", true, true, false, {MessageAnswer::No}, {}, 1, nullptr},
+        {"Yes saves a titled sample",
+         true,
+         true,
+         false,
+         {MessageAnswer::Yes},
+         {},
+         1,
+         "data/old.qen"},
+        {"Yes on an untitled sample shows the dialog",
+         true,
+         false,
+         false,
+         {MessageAnswer::Yes},
+         {"data/new.qen"},
+         1,
+         "data/new.qen"},
+        {"a cancelled dialog asks again",
+         true,
+         false,
+         false,
+         {MessageAnswer::Yes, MessageAnswer::No},
+         {""},
+         2,
+         nullptr},
+        {"a failed write asks again and offers another name",
+         true,
+         true,
+         true,
+         {MessageAnswer::Yes, MessageAnswer::Yes},
+         {"data/other.qen"},
+         2,
+         "data/other.qen"},
+    };
+    for (const bool closing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (closing ? " (closing)" : " (New)"));
+            SampleWorld w;
+            w.titledChangedSample();
+            if (!c.changed) w.q.sample.entries[1].remark.clear();
+            if (!c.titled) w.q.sample.samplePath.clear();
+            if (c.unwritable) w.q.sample.samplePath = w.world.path("gone/old.qen");
+            for (MessageAnswer a : c.answers)
+                w.world.messages.answers.push_back(a);
+            for (const std::string& d : c.dialogAnswers)
+                w.world.dialogs.saveAnswers.push_back(d.empty() ? d : w.world.path(d));
+
+            if (closing)
+                EXPECT_TRUE(closingSequence(w.q));
+            else
+                newCommand(w.q);
+
+            EXPECT_EQ(w.questions(), c.questions);
+            if (c.writtenTo) {
+                EXPECT_NE(w.world.read(w.world.path(c.writtenTo)).find("barked"),
+                          std::string::npos);
+            }
+            if (closing) {
+                EXPECT_TRUE(fileExists(w.world.os.settingsPath));
+                EXPECT_EQ(w.world.audio.commands, std::vector<std::string>{"Close"});
+                EXPECT_EQ(w.q.sample.exiting, 1);
+            } else {
+                EXPECT_EQ(w.q.sample.lastIndex, 0) << "New went on";
+                EXPECT_EQ(w.q.sample.exiting, 0);
+            }
+        }
+    }
+}
+
+TEST(SampleOfferToSave, QuestionCarriesTheWindowCaption) {
+    SampleWorld w;
+    w.titledChangedSample();
+    w.q.form.caption = "Quenlith:  old";
+    w.world.messages.answers.push_back(MessageAnswer::No);
+    newCommand(w.q);
+    ASSERT_EQ(w.world.messages.shown.size(), 1u);
+    EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith:  old");
+    EXPECT_EQ(w.world.messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(w.world.messages.shown[0].icon, MessageIcon::Question);
+}
+
+TEST(SampleOfferToSave, JunctureMessageStopsNewAndClosing) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "New");
+        SampleWorld w;
+        w.titledChangedSample();
+        w.q.form.Target.text = "k t"; // the Transcription "tat" has no juncture
+        w.q.form.code.text.clear();
+        w.q.form.remarkfield.text = "typed";
+        const bool closed = closing ? closingSequence(w.q) : (newCommand(w.q), false);
+        EXPECT_FALSE(closed);
+        ASSERT_EQ(w.world.messages.shown.size(), 1u);
+        EXPECT_NE(w.world.messages.shown[0].text.find("juncture"), std::string::npos);
+        EXPECT_EQ(w.q.sample.lastIndex, 1) << "nothing is emptied";
+        EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
+        EXPECT_EQ(w.q.form.remarkfield.text, "typed");
+        EXPECT_EQ(w.q.sample.exiting, 0);
+        EXPECT_FALSE(fileExists(w.world.os.settingsPath));
+        EXPECT_TRUE(w.world.audio.commands.empty());
+    }
+}
+
+TEST(SampleNew, StartsOneEmptyWord) {
+    SampleWorld w;
+    std::vector<WordEntry> words;
+    for (int i = 0; i < 20; ++i)
+        words.push_back({"w" + std::to_string(i), "w", "w", "", "", ""});
+    w.putWords(words);
+    w.q.sample.samplePath = w.world.path("data/kim.qen");
+    w.q.sample.flagLine1 = "101";
+    w.q.sample.headerLine8 = "kept";
+    w.q.sample.wordListLine = "Word List: LIST1";
+    w.q.form.Label6.caption = "LIST1";
+    w.q.form.Transcription.rows = {"form"};
+    w.world.os.date = "6/7/2003";
+
+    newCommand(w.q);
+
+    EXPECT_TRUE(w.world.messages.shown.empty());
+    const SampleDocument& s = w.q.sample;
+    EXPECT_EQ(s.lastIndex, 0);
+    EXPECT_EQ(s.currentIndex, 0);
+    EXPECT_TRUE(s.entries[0].gloss.empty());
+    EXPECT_TRUE(s.entries[19].gloss.empty());
+    EXPECT_TRUE(s.entries[19].snapshot.empty());
+    EXPECT_EQ(w.q.form.caption, "Quenlith - Untitled");
+    EXPECT_EQ(w.q.form.Gloss.rows, std::vector<std::string>{""});
+    EXPECT_TRUE(w.q.form.Transcription.rows.empty());
+    EXPECT_EQ(w.q.form.outof.caption, "of 1");
+    EXPECT_EQ(w.q.form.WordNumber.text, "1");
+    EXPECT_EQ(s.dateLine, "Date of Sample: 6/7/2003");
+    EXPECT_EQ(s.wordListLine, "Word List: none");
+    EXPECT_TRUE(s.samplePath.empty());
+    EXPECT_TRUE(w.q.form.Label6.caption.empty());
+    EXPECT_EQ(s.flagLine1, "101") << "New keeps the flag lines and lines 7 and 8";
+    EXPECT_EQ(s.headerLine8, "kept");
+
+    EXPECT_TRUE(closingSequence(w.q));
+    EXPECT_EQ(w.questions(), 0) << "leaving at once asks nothing";
+}
+
+TEST(SampleWordList, WorkedExampleStartsAnUntitledSample) {
+    SampleWorld w;
+    const std::string path =
+        w.world.write("lists/list1.wdl", fixture("word_list_worked_example.wdl"));
+    w.world.write("kt/LIST1.LTN", "ni\xF1o,nino,nio,,,,,,,,\r\n");
+    w.world.dialogs.openAnswers.push_back(path);
+
+    wordListCommand(w.q);
+
+    ASSERT_EQ(w.world.dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(w.world.dialogs.openRequests[0].title, "Select a QUEN word list");
+    EXPECT_EQ(w.world.dialogs.openRequests[0].filter, "Word List Files (*.wdl)|*.wdl");
+    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.KTDir);
+    const SampleDocument& s = w.q.sample;
+    ASSERT_EQ(s.lastIndex, 2);
+    EXPECT_EQ(s.entries[0].gloss, "ni\xF1o");
+    EXPECT_EQ(s.entries[1].transcription, "b\xCE\xD5"
+                                          "d");
+    EXPECT_EQ(s.flagLine1, "111");
+    EXPECT_EQ(s.wordListLine, "Word List: LIST1") << "only the name is upper-cased";
+    EXPECT_TRUE(s.samplePath.empty());
+    EXPECT_EQ(w.q.form.caption, "Quenlith - Untitled");
+    EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"ni\xF1o", "bird", "ajo"}));
+    EXPECT_EQ(w.q.form.Gloss.text, "ni\xF1o");
+    EXPECT_EQ(w.q.form.Target.text, "ni\xF8o");
+    EXPECT_EQ(w.q.form.Transcription.text, "ni\xF8o");
+    EXPECT_EQ(w.q.form.Transcription.rows, (std::vector<std::string>{"nino", "nio"}))
+        << "the lexicon's forms for the first word";
+    EXPECT_EQ(w.q.form.outof.caption, "of 3");
+    EXPECT_EQ(w.q.form.Label6.caption, "LIST1");
+    EXPECT_TRUE(w.q.form.Label6.visible);
+    w.q.sample.checkForChanges();
+    EXPECT_EQ(w.q.sample.change, 0);
+    EXPECT_TRUE(w.world.messages.shown.empty());
+}
+
+TEST(SampleWordList, TargetsDialogThenWordListDialog) {
+    SampleWorld w;
+    w.q.dataloc = w.world.path("data/");
+    targetsFileCommand(w.q); // cancelled
+    wordListCommand(w.q);    // cancelled
+    ASSERT_EQ(w.world.dialogs.openRequests.size(), 2u);
+    EXPECT_EQ(w.world.dialogs.openRequests[0].title, "Select a Targets file");
+    EXPECT_EQ(w.world.dialogs.openRequests[0].filter, "Targets Files (*.wdl)|*.wdl");
+    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.dataloc);
+    EXPECT_EQ(w.world.dialogs.openRequests[1].title, "Select a QUEN word list");
+    EXPECT_EQ(w.q.targets, 0);
+}
+
+TEST(SampleWordList, BrokenListBuildsNothing) {
+    std::string tooMany;
+    for (int i = 0; i < 402; ++i)
+        tooMany += "w,w\r\n";
+    struct Case {
+        const char* what;
+        std::string name, bytes;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"402 records", "lists/long.wdl", tooMany, {"long.wdl", "line 402"}},
+        {"a record without its target",
+         "lists/bad.wdl",
+         "cat,kat\r\ndog\r\n",
+         {"bad.wdl", "line 2"}},
+        {"not a word list's name", "lists/list.txt", "cat,kat\r\n", {"list.txt"}},
+        {"no such file", "lists/gone.wdl", "", {"gone.wdl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleWorld w;
+        w.putWords({{"cat", "kat", "tat", "", "", ""}, {"dog", "dog", "dOg", "", "", ""}});
+        w.q.sample.entries[1].remark = "unsaved";
+        if (!c.bytes.empty()) w.world.write(c.name, c.bytes);
+        w.world.dialogs.openAnswers.push_back(w.world.path(c.name));
+        wordListCommand(w.q);
+        ASSERT_EQ(w.world.messages.shown.size(), 1u) << "no save question: nothing is replaced";
+        for (const std::string& part : c.says)
+            EXPECT_NE(w.world.messages.shown[0].text.find(part), std::string::npos)
+                << w.world.messages.shown[0].text;
+        EXPECT_EQ(w.q.sample.lastIndex, 1);
+        EXPECT_EQ(w.q.sample.entries[1].remark, "unsaved");
+    }
+}
+
+TEST(SampleWordList, EmptyListAndSaveQuestions) {
+    SampleWorld w;
+    w.titledChangedSample();
+    w.q.form.caption = "Quenlith:  old";
+    w.world.dialogs.openAnswers.push_back(w.world.write("lists/EMPTY.WDL", ""));
+    // No to the word list's own question, No again to New's.
+    w.world.messages.answers = {MessageAnswer::No, MessageAnswer::No};
+    wordListCommand(w.q);
+    EXPECT_EQ(w.questions(), 2);
+    EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith:  old");
+    EXPECT_EQ(w.q.sample.lastIndex, -1);
+    EXPECT_TRUE(w.q.sample.flagLine1.empty());
+    EXPECT_EQ(w.q.form.outof.caption, "of 0");
+    EXPECT_EQ(w.q.sample.wordListLine, "Word List: EMPTY");
+}
+
+// After a sample or a word list is read, a dictionary of the other language is offered.
+TEST(SampleLanguageOffer, FollowsTheWordsRead) {
+    const std::string toSpanish =
+        "You are using an English dictionary.  Do you want to change it to Spanish?";
+    const std::string toEnglish =
+        "You are using a Spanish dictionary.  Do you want to change it to English?";
+    struct Case {
+        const char* what;
+        bool wordList;
+        std::string bytes;
+        bool spanishActive;
+        std::string offer; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"Spanish sample, English dictionary", false, fixture("old_notation.qen"), false,
+         toSpanish},
+        {"English sample, Spanish dictionary", false, fixture("sample_worked_example.qen"), true,
+         toEnglish},
+        {"English sample, English dictionary", false, fixture("sample_worked_example.qen"), false,
+         ""},
+        {"Spanish list, English dictionary", true, fixture("word_list_worked_example.wdl"), false,
+         toSpanish},
+        {"list without markers, Spanish dictionary", true, "mo,mo\r\n", true, toEnglish},
+        {"Spanish list, Spanish dictionary", true, fixture("word_list_worked_example.wdl"), true,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleWorld w;
+        if (c.spanishActive) w.q.DicName = w.q.KTDir + "Spanish.qnd";
+        w.q.chdict = 1;
+        w.world.messages.answers.push_back(MessageAnswer::No);
+        w.world.dialogs.openAnswers.push_back(
+            w.world.write(c.wordList ? "lists/list.wdl" : "data/kim.qen", c.bytes));
+        if (c.wordList)
+            wordListCommand(w.q);
+        else
+            openSampleCommand(w.q);
+        const auto texts = w.world.messages.texts();
+        EXPECT_EQ(texts,
+                  c.offer.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.offer});
+    }
+}
+
+TEST(SampleStartUp, CommandLineOpensTheSampleAfterLoading) {
+    SampleWorld w;
+    w.world.installShippedKtFolder();
+    w.world.write("config/quenlith/quenlith.set",
+                  w.world.path("kt/") + "\r\n" + w.world.path("program/") +
+                      "\r\nx.qnd\r\nMS Sans Serif\r\nSILDoulosIPA\r\n 1000 \r\n 1 \r\n");
+    const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+    mainWindowLoad(w.q, path);
+    EXPECT_EQ(w.q.setup, 0);
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  kim.qen");
+    EXPECT_EQ(w.q.sample.entries[0].code, "Problem") << "codes from the KT folder's list";
+    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+}
+
+} // namespace
+} // namespace quenlith
