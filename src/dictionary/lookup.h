@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace quenlith {
 
@@ -11,5 +12,15 @@ void lookupTarget(Quenlith& q);
 // Target got the focus: the automatic search runs when it is on, the Gloss is filled and
 // the Target is empty.
 void automaticLookup(Quenlith& q);
+
+// What the loaded dictionary (or, for a Spanish word it lacks, the Spanish rules) proposes for
+// a gloss, in phonetic codes.
+struct TargetProposal {
+    bool found = false;
+    bool twoTranscriptions = false;
+    std::string target;
+    std::string transcription;
+};
+TargetProposal proposeTarget(const Quenlith& q, std::string_view gloss);
 
 } // namespace quenlith

@@ -108,6 +108,43 @@ public:
     virtual std::string lastError() const = 0;
 };
 
+// A font of the printout, named as the settings file names fonts ("Arial", "SILDoulosIPA").
+struct PrintFont {
+    std::string name;
+    double points = 0;
+    bool underline = false;
+    bool operator==(const PrintFont&) const = default;
+};
+
+struct PrintFontMetrics {
+    double averageCharWidth = 0;
+    double ascent = 0;
+    double descent = 0;
+};
+
+// The printer. Places are in the printer's units, measured from the top left corner of the
+// printable area. Text is bytes: phonetic codes in a phonetic font, Windows-1252 otherwise.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // The print dialog; false when the user cancels it.
+    virtual bool choosePrinter() = 0;
+    // Starts the document; false when the printer cannot take it (lastError says why).
+    virtual bool begin() = 0;
+    virtual PrintFontMetrics metrics(const PrintFont& font) = 0;
+    virtual double textWidth(const PrintFont& font, const std::string& text) = 0;
+    virtual double pageWidth() = 0;
+    virtual double pageHeight() = 0;
+    virtual bool newPage() = 0;
+    virtual void drawText(double x, double baseline, const PrintFont& font,
+                          const std::string& text) = 0;
+    // Ends the document, so that the printer receives the job.
+    virtual bool end() = 0;
+    // Drops a document that failed half-way.
+    virtual void abort() = 0;
+    virtual std::string lastError() const = 0;
+};
+
 // Requests the logic makes of the windows around it.
 class WindowHost {
 public:
@@ -129,6 +166,7 @@ struct Platform {
     Fonts* fonts = nullptr;
     AudioDevice* audio = nullptr;
     WindowHost* windows = nullptr;
+    Printer* printer = nullptr;
 };
 
 } // namespace quenlith

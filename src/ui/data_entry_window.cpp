@@ -9,6 +9,7 @@
 #include "entry/field_keys.h"
 #include "entry/word_editing.h"
 #include "platform/qt/qt_keys.h"
+#include "sample/sample_commands.h"
 #include "phonetic/ipa_map.h"
 #include "platform/qt/qt_platform.h"
 
@@ -451,6 +452,12 @@ void DataEntryWindow::wireHandlers() {
     onMenu("Insertword2", insertWord);
     onMenu("DeleteWord2", deleteWord);
     onMenu("Mergeword", mergeWordWithNext);
+    onMenu("New", newCommand);
+    onMenu("SelectDataFile", openSampleCommand);
+    onMenu("WordList", wordListCommand);
+    onMenu("TargetsFile", targetsFileCommand);
+    onMenu("SaveFile", saveCommand);
+    onMenu("SaveAs", saveAsCommand);
     onMenu("SelectAudioFile", openAudioFile);
     onMenu("CloseAudioFile", closeAudioFile);
 
@@ -469,7 +476,7 @@ void DataEntryWindow::wireHandlers() {
          {"downarrow", "uparrow", "top", "bottom", "addword", "insertword", "deleteword",
           "targettotrans", "transtotarget", "play", "StopWav", "previous", "Review", "Advance",
           "CopyTarget", "CopyTranscription", "AddWord2", "Insertword2", "DeleteWord2",
-          "Mergeword"})
+          "Mergeword", "New", "SelectDataFile", "WordList", "TargetsFile", "SaveFile", "SaveAs"})
         enableCommand(built);
 }
 

@@ -59,6 +59,7 @@ FakeWorld::FakeWorld() {
     platform.fonts = &fonts;
     platform.audio = &audio;
     platform.windows = &windows;
+    platform.printer = &printer;
     q = std::make_unique<Quenlith>(platform);
 }
 

@@ -85,6 +85,52 @@ public:
     int updateInterval = 0;
 };
 
+// A printer whose characters are all the font's average width, half the point size; each
+// line of a font takes its point size above the baseline and a quarter below.
+class FakePrinter final : public Printer {
+public:
+    bool choosePrinter() override {
+        ++dialogs;
+        return chooses;
+    }
+    bool begin() override { return beginSucceeds; }
+    PrintFontMetrics metrics(const PrintFont& font) override {
+        return {font.points / 2, font.points, font.points / 4};
+    }
+    double textWidth(const PrintFont& font, const std::string& text) override {
+        return font.points / 2 * static_cast<double>(text.size());
+    }
+    double pageWidth() override { return width; }
+    double pageHeight() override { return height; }
+    bool newPage() override {
+        if (!newPageSucceeds) return false;
+        ++page;
+        return true;
+    }
+    void drawText(double x, double baseline, const PrintFont& font,
+                  const std::string& text) override {
+        drawn.push_back({page, x, baseline, font, text});
+    }
+    bool end() override {
+        ++ends;
+        return endSucceeds;
+    }
+    void abort() override { ++aborts; }
+    std::string lastError() const override { return error; }
+
+    struct Drawn {
+        int page;
+        double x, baseline;
+        PrintFont font;
+        std::string text;
+    };
+    std::vector<Drawn> drawn;
+    bool chooses = true, beginSucceeds = true, newPageSucceeds = true, endSucceeds = true;
+    std::string error;
+    double width = 600, height = 800;
+    int page = 0, dialogs = 0, ends = 0, aborts = 0;
+};
+
 class FakeWindowHost final : public WindowHost {
 public:
     void showSettingsDialog() override { ++settingsShown; }
@@ -114,6 +160,7 @@ struct FakeWorld {
     FakeFonts fonts;
     FakeAudioDevice audio;
     FakeWindowHost windows;
+    FakePrinter printer;
     std::unique_ptr<Quenlith> q;
 };
 

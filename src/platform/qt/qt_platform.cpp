@@ -164,10 +164,18 @@ std::string QtFileDialogs::openFile(const FileDialogRequest& request) {
 }
 
 std::string QtFileDialogs::saveFile(const FileDialogRequest& request) {
-    QString start = fromPath(request.initialFolder);
-    if (!request.fileName.empty()) start = QDir(start).filePath(fromPath(request.fileName));
-    return toPath(QFileDialog::getSaveFileName(parent_, fromBytes(request.title), start,
-                                               filterFor(request.filter)));
+    QFileDialog dialog(parent_, fromBytes(request.title), fromPath(request.initialFolder),
+                       filterFor(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // "QUEN Files (*.qen)|*.qen": a name typed without its extension gets it here, before the
+    // dialog asks whether an existing file may be replaced.
+    const QString filter = QString::fromStdString(request.filter);
+    const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
+    if (star >= 0) dialog.setDefaultSuffix(filter.mid(star + 2));
+    if (!request.fileName.empty()) dialog.selectFile(fromPath(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return toPath(dialog.selectedFiles().constFirst());
 }
 
 void QtWaiter::waitProcessingEvents(double seconds) {

@@ -1,0 +1,76 @@
+// Loading the shipped English dictionary against only reading its bytes and splitting them
+// into lines, and the lookup of a mix of exact, inflected and missing words.
+#include "app/quenlith.h"
+#include "core/file_util.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/lookup.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kDictionary = QUENLITH_SOURCE_DIR "/data/kt/USAEngli.qnd";
+
+std::string shippedBytes() {
+    auto bytes = quenlith::readWholeFile(kDictionary);
+    if (!bytes) {
+        std::cerr << "cannot read " << kDictionary << "\n";
+        std::exit(1);
+    }
+    return *bytes;
+}
+
+void BM_LoadDictionary(benchmark::State& state) {
+    int entries = 0;
+    for (auto _ : state) {
+        const auto bytes = quenlith::readWholeFile(kDictionary);
+        auto read = quenlith::readDictionaryFile(*bytes, true);
+        entries = read->dictionary.numbdicwords;
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["entries"] = entries;
+}
+
+void BM_ReadAndSplitLines(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto bytes = quenlith::readWholeFile(kDictionary);
+        std::vector<std::string_view> lines;
+        std::string_view rest = *bytes;
+        for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos;
+             rest.remove_prefix(end + 2))
+            lines.push_back(rest.substr(0, end));
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+void BM_LookupMix(benchmark::State& state) {
+    quenlith::Quenlith q{quenlith::Platform{}};
+    q.form.dictionary.caption = "USAEnglish";
+    q.vowel = "I";
+    q.ing = "IN";
+    auto read = quenlith::readDictionaryFile(shippedBytes(), true);
+    q.dictionary = std::move(read->dictionary);
+    const std::vector<std::string> words = {
+        "cat",      "dog",    "apple",  "zebra",   "yesterday", "mother", // exact
+        "cats",     "dogs",   "boxes",  "running", "making",    "wanted", // inflected
+        "stopped",  "played", "tables", "zoos",    "qqqq",      "xylopxyz",
+        "brontoxx", "mmmmm",  "Cats",   "1st", // missing
+    };
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto proposal = quenlith::proposeTarget(q, words[i]);
+        benchmark::DoNotOptimize(proposal);
+        i = (i + 1) % words.size();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupMix)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

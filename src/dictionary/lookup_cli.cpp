@@ -1,0 +1,162 @@
+#include "dictionary/lookup_cli.h"
+
+#include "app/quenlith.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/lookup.h"
+#include "phonetic/ipa_map.h"
+#include "phonetic/notation.h"
+
+#include <QStandardPaths>
+#include <QString>
+#include <filesystem>
+#include <iostream>
+
+namespace quenlith {
+
+const char* const kLookupUsage =
+    "Usage: quenlith-cli lookup [--kt DIR] [--dictionary FILE] [--codes] WORD...\n"
+    "\n"
+    "Proposes the Target and Transcription of each WORD as the dictionary button does.\n"
+    "Prints one line per word: the word, a tab, the Target, a tab, the Transcription;\n"
+    "or the word, a tab and \"not found\".\n"
+    "\n"
+    "  --kt DIR          KT's folder (default: the user's KT folder); its data.loc and\n"
+    "                    quen.dct name the active dictionary\n"
+    "  --dictionary FILE look words up in this .qnd file instead\n"
+    "  --codes           print phonetic codes as two-digit hex numbers, not IPA\n";
+
+namespace {
+
+constexpr int kFailed = 2;
+
+struct LookupOptions {
+    std::string ktFolder;
+    std::string dictionary;
+    bool codes = false;
+    std::vector<std::string> words;
+};
+
+std::string hexCodes(const std::string& codes) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : codes) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 0x0F];
+    }
+    return out;
+}
+
+std::string shown(const std::string& codes, bool asCodes) {
+    return asCodes ? hexCodes(codes) : utf8FromUtf16(ipaFromCodes(codes));
+}
+
+// Takes the dictionary's catalogue row, as choosing it in the settings dialog would, so that
+// its vowel, ing and short name (which decides usaActive) apply.
+void useDictionary(Quenlith& q, const std::string& path) {
+    q.DicName = path;
+    const int row = catalogRowFor(q.catalog, q.KTDir, q.DicName);
+    if (row < 0) return;
+    q.dict = row;
+    const CatalogRow& active = q.catalog[static_cast<std::size_t>(row)];
+    q.form.dictionary.caption = active.dictionaryName.substr(0, 10);
+    q.vowel = convertIt(active.vowel, usaActive(q));
+    q.ing = convertIt(active.ing, usaActive(q));
+}
+
+} // namespace
+
+int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return runLookupCommand(args, base.toLocal8Bit().toStdString() + "/quenlith/kt/", out, err);
+}
+
+int runLookup(const std::vector<std::string>& args) {
+    return runLookupCommand(args, std::cout, std::cerr);
+}
+
+int runLookupCommand(const std::vector<std::string>& args, const std::string& defaultKtFolder,
+                     std::ostream& out, std::ostream& err) {
+    LookupOptions options;
+    options.ktFolder = defaultKtFolder;
+    bool wordsOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!wordsOnly && arg == "--help") {
+            out << kLookupUsage;
+            return 0;
+        }
+        if (!wordsOnly && (arg == "--kt" || arg == "--dictionary")) {
+            if (i + 1 == args.size()) {
+                err << "quenlith-cli lookup: " << arg << " needs a value\n" << kLookupUsage;
+                return kFailed;
+            }
+            (arg == "--kt" ? options.ktFolder : options.dictionary) = args[++i];
+        } else if (!wordsOnly && arg == "--codes") {
+            options.codes = true;
+        } else if (!wordsOnly && arg == "--") {
+            wordsOnly = true;
+        } else if (!wordsOnly && arg.size() > 1 && arg[0] == '-') {
+            err << "quenlith-cli lookup: unknown option '" << arg << "'\n" << kLookupUsage;
+            return kFailed;
+        } else {
+            options.words.push_back(arg);
+        }
+    }
+    if (options.words.empty()) {
+        err << "quenlith-cli lookup: no word to look up\n" << kLookupUsage;
+        return kFailed;
+    }
+
+    // Nothing here shows a window, so the platform stays empty.
+    Quenlith q{Platform{}};
+    q.KTDir = withTrailingSeparator(options.ktFolder);
+    std::string error;
+    if (!ReadDataLoc(q, &error) || !OpenDicNames(q, &error) || !readSpanishSymbolList(q, &error)) {
+        err << "quenlith-cli lookup: the KT folder " << q.KTDir << " cannot be used: " << error
+            << " (give KT's folder with --kt DIR)\n";
+        return kFailed;
+    }
+    if (!options.dictionary.empty()) {
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(options.dictionary, ec);
+        useDictionary(q, ec ? options.dictionary : absolute.string());
+    }
+
+    const std::string path = resolveKtPath(q.DicName);
+    const auto bytes = readWholeFile(path, &error);
+    if (!bytes) {
+        err << "quenlith-cli lookup: the dictionary " << path << " cannot be read: " << error
+            << "\n";
+        return kFailed;
+    }
+    auto read = readDictionaryFile(*bytes, !spanishActive(q));
+    if (!read) {
+        err << "quenlith-cli lookup: the dictionary " << path;
+        if (read.error().line > 0) err << ", line " << read.error().line;
+        err << ": " << read.error().message << "\n";
+        return kFailed;
+    }
+    if (read->cutAtLimit)
+        err << "quenlith-cli lookup: " << path << " holds more than " << kMaxDictionaryEntries
+            << " entries; only the first " << kMaxDictionaryEntries << " are used\n";
+    q.dictionary = std::move(read->dictionary);
+
+    for (const std::string& word : options.words) {
+        bool refused = false;
+        const std::string gloss = encode1252(utf16FromUtf8(word), &refused);
+        const TargetProposal proposal = refused ? TargetProposal{} : proposeTarget(q, gloss);
+        if (!proposal.found)
+            out << word << "\tnot found\n";
+        else
+            out << word << '\t' << shown(proposal.target, options.codes) << '\t'
+                << shown(proposal.transcription, options.codes) << '\n';
+    }
+    return 0;
+}
+
+} // namespace quenlith

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quenlith {
+
+// quenlith-cli lookup [--kt DIR] [--dictionary FILE] [--codes] WORD...
+// One line per word: the word, a tab, the proposed Target, a tab, the proposed Transcription;
+// a word that is not found gives the word, a tab and "not found". `args` are the arguments
+// after "lookup". Words arrive and leave as UTF-8; errors go to `err`. Asks nothing.
+// Returns 0 when every word was looked up, 2 for arguments it does not understand or a KT file
+// or dictionary that cannot be read (as the other commands do).
+int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The command as quenlith-cli runs it: standard output and standard error.
+int runLookup(const std::vector<std::string>& args);
+// The same with the KT folder used when --kt is not given.
+int runLookupCommand(const std::vector<std::string>& args, const std::string& defaultKtFolder,
+                     std::ostream& out, std::ostream& err);
+
+extern const char* const kLookupUsage;
+
+} // namespace quenlith

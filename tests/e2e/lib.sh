@@ -1,0 +1,52 @@
+# Shared by the end-to-end tests: a private X display, a new user's home, the program.
+set -euo pipefail
+program="$1"
+work=$(mktemp -d)
+display=":$((100 + RANDOM % 400))"
+cleanup() {
+  kill "${app:-}" 2>/dev/null || true
+  kill "${xvfb:-}" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+
+fail() { echo "FAILED: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
+
+start_program() {
+  "$program" "$@" >"$work/log" 2>&1 &
+  app=$!
+}
+
+# Waits for a window whose title matches; prints its id.
+wait_window() {
+  local pattern="$1" id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_gone() {
+  local pattern="$1"
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_file() {
+  for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+type_keys() { xdotool type --delay 60 "$1"; sleep 0.2; }
+press() { xdotool key --delay 60 "$@"; sleep 0.2; }

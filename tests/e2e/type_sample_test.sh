@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A clinician types a sample of three words at the keyboard, through the phonetic keyboard,
+# and saves it; the file holds the codes the keys stand for.
+source "$(dirname "$0")/lib.sh"
+
+start_program
+window=$(wait_window '^Quenlith - Untitled$') || fail "no main window"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+
+# Word 1: moving into Target offers to load the dictionary; No keeps the typing ours.
+type_keys "cat"
+press Tab
+sleep 0.8
+press Escape
+type_keys "kAt"
+press Tab                      # Transcription takes a copy of the Target
+press BackSpace BackSpace BackSpace
+type_keys "tAt"
+press F1                       # add word
+type_keys "chair"
+press Tab
+type_keys "CEr"
+press Tab
+press F1
+type_keys "bird"
+press Tab
+type_keys "b3d"
+press Tab
+# A key outside the inventory is refused with a message.
+type_keys "X"
+wait_window '^Quenlith$' >/dev/null || fail "no refusal message for X"
+press Return
+wait_gone '^Quenlith$' || fail "the refusal message did not close"
+# Up moves back to word 2 and Down returns, storing the words on the way.
+press Up
+press Down
+
+press ctrl+s
+dialog=$(wait_window 'Enter a QUEN filename') || fail "no Save dialog"
+sleep 0.5
+type_keys "$work/typed.qen"
+press Return
+wait_file "$work/typed.qen" || fail "the sample was not saved"
+sleep 0.5
+
+expected=$(printf 'cat,kQt,tQt,\r\nchair,tSEr,tSEr,\r\nbird,b\xce\xd5d,b\xce\xd5d,\r\n')
+actual=$(tail -n +9 "$work/typed.qen")
+[ "$actual" = "$expected" ] || { echo "file words:"; tail -n +9 "$work/typed.qen" | od -c | head -20; fail "the saved words differ"; }
+echo "1 passed, 0 failed"

@@ -1,0 +1,76 @@
+#include "platform/qt/qt_printer.h"
+#include "sample/printing.h"
+#include "support/fake_platform.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+// A sample of 60 words printed to a PDF file and read back as text.
+TEST(PrintPdf, SixtyWordsPrintReadablyOnMoreThanOnePage) {
+    testing::FakeWorld world;
+    SampleDocument& sample = world.q->sample;
+    for (int i = 0; i < 60; ++i) {
+        WordEntry& entry = sample.entries[static_cast<std::size_t>(i)];
+        entry.gloss = "ship" + std::to_string(i + 1);
+        entry.target = "\x53Ip";        // ʃɪp
+        entry.transcription = "s\x49p"; // sɪp
+        entry.code = i % 3 == 0 ? "Problem" : "";
+        entry.remark = i % 10 == 0 ? "said twice " + std::to_string(i + 1) : "";
+    }
+    sample.lastIndex = 59;
+
+    QtPrinter printer;
+    const std::string pdf = world.path("sample.pdf");
+    printer.setOutputPdf(pdf);
+    world.q->platform.printer = &printer;
+    printFile(*world.q);
+    ASSERT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2) << text.toStdString();
+
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\s+Gloss\\s+Target\\s+Transcription\\s+Code\\s*$"))
+            .match(lines.value(0))
+            .hasMatch())
+        << lines.value(0).toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Transcription")), 1) << "the heading is printed once";
+
+    for (int n = 1; n <= 60; ++n) {
+        const QString pattern =
+            QStringLiteral("^\\s*%1\\s+ship%1\\s+ʃɪp\\s+sɪp%2\\s*$")
+                .arg(n)
+                .arg((n - 1) % 3 == 0 ? QStringLiteral("\\s+Problem") : QString());
+        EXPECT_EQ(lines.filter(QRegularExpression(pattern)).size(), 1) << "entry " << n;
+    }
+    for (int n = 1; n <= 60; n += 10) {
+        const QString pattern = QStringLiteral("^\\s+said twice %1\\s*$").arg(n);
+        EXPECT_EQ(lines.filter(QRegularExpression(pattern)).size(), 1) << "remark " << n;
+    }
+}
+
+TEST(PrintPdf, FileThatCannotBeWrittenIsReported) {
+    testing::FakeWorld world;
+    QtPrinter printer;
+    printer.setOutputPdf(world.path("no/such/folder/sample.pdf"));
+    world.q->platform.printer = &printer;
+    printFile(*world.q);
+    ASSERT_EQ(world.messages.shown.size(), 1u);
+    EXPECT_NE(world.messages.shown[0].text.find("no/such/folder/sample.pdf"), std::string::npos)
+        << world.messages.shown[0].text;
+}
+
+} // namespace
+} // namespace quenlith

@@ -1,0 +1,107 @@
+#include "app/settings_dialog.h"
+
+#include "app/quenlith.h"
+#include "support/fake_platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+using testing::FakeWorld;
+
+template <class W> W* find(QWidget& dialog, const char* name) {
+    return dialog.findChild<W*>(QString::fromUtf8(name));
+}
+
+// Every control is found by its name at its place (15 twips to the pixel), showing the settings.
+TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.KTDir = "/home/u/kt/";
+    q.TimeInterval = 2500;
+    int afterHandler = 0;
+    SettingsDialog dialog(q, [&] { ++afterHandler; });
+    dialog.open();
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quenlith Settings"));
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.size(), QSize(312, 341));
+    EXPECT_EQ(afterHandler, 1);
+
+    struct Case {
+        const char* name;
+        int left, top, width, height;
+    };
+    const std::vector<Case> cases = {
+        {"Label1", 240, 120, 3615, 255},
+        {"KTDir", 240, 360, 4215, 495},
+        {"browseKT", 3720, 840, 600, 300},
+        {"Label2", 240, 960, 1935, 255},
+        {"QuenlithDir", 240, 1200, 4215, 495},
+        {"browseQuenlith", 3720, 1680, 600, 300},
+        {"Label3", 240, 1800, 1575, 255},
+        {"DicName", 240, 2040, 4215, 495},
+        {"browsePD", 3720, 2535, 600, 300},
+        {"Check1", 480, 2610, 255, 200},
+        {"Label5", 825, 2625, 2295, 255},
+        {"Label6", 240, 3000, 1935, 250},
+        {"OrthographicFont", 240, 3240, 2000, 315},
+        {"Label7", 2500, 3000, 1935, 250},
+        {"PhoneticFont", 2500, 3240, 2000, 315},
+        {"Label4", 240, 3960, 3735, 255},
+        {"Time", 240, 4200, 615, 285},
+        {"Label15", 940, 4250, 735, 255},
+        {"OK", 1320, 4560, 1935, 495},
+        {"GetHelp", 3600, 4560, 855, 495},
+    };
+    for (const auto& c : cases) {
+        auto* widget = find<QWidget>(dialog, c.name);
+        ASSERT_NE(widget, nullptr) << c.name;
+        const QRect expected((c.left + 7) / 15, (c.top + 7) / 15, (c.width + 7) / 15,
+                             (c.height + 7) / 15);
+        EXPECT_EQ(widget->geometry(), expected) << c.name;
+    }
+
+    EXPECT_EQ(find<QLineEdit>(dialog, "KTDir")->text(), QStringLiteral("/home/u/kt/"));
+    EXPECT_EQ(find<QLineEdit>(dialog, "Time")->text(), QStringLiteral("2.5"));
+    EXPECT_TRUE(find<QCheckBox>(dialog, "Check1")->isChecked());
+    auto* phonetic = find<QComboBox>(dialog, "PhoneticFont");
+    EXPECT_EQ(phonetic->currentText(), QStringLiteral("SILDoulosIPA"));
+    EXPECT_EQ(phonetic->count(), 3);
+    EXPECT_TRUE(find<QPushButton>(dialog, "OK")->isDefault());
+}
+
+TEST(SettingsDialogWindow, TypingReachesTheSettingsAndOkCloses) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.KTDir = world.path("kt/");
+    q.DicName = q.KTDir + "USAEngli.qnd";
+    q.dictionary.numbdicwords = 1; // loaded: OK only applies the boxes
+    q.dictionary.loadedFrom = q.DicName;
+    SettingsDialog dialog(q, [] {});
+    dialog.open();
+
+    auto* ktDir = find<QLineEdit>(dialog, "KTDir");
+    ktDir->setFocus();
+    QTest::keyClicks(ktDir, QStringLiteral("x"));
+    EXPECT_EQ(q.KTDir, world.path("kt/x")) << "the KT folder follows every keystroke";
+
+    auto* time = find<QLineEdit>(dialog, "Time");
+    time->clear();
+    QTest::keyClicks(time, QStringLiteral("1.5"));
+    QTest::mouseClick(find<QPushButton>(dialog, "OK"), Qt::LeftButton);
+    EXPECT_EQ(q.TimeInterval, 1500);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.state().loaded);
+}
+
+} // namespace
+} // namespace quenlith
