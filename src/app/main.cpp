@@ -1,4 +1,7 @@
 #include "app/quenlith.h"
+#include "audio/audio_review.h"
+#include "platform/qt/qt_audio_device.h"
+#include "platform/qt/qt_printer.h"
 #include "app/splash_window.h"
 #include "platform/qt/qt_platform.h"
 #include "ui/data_entry_window.h"
@@ -9,7 +12,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenlith"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quenlith"));
 
     quenlith::QtHelpViewer help;
     quenlith::QtMessageBoxes messages(help);
@@ -17,7 +19,8 @@ int main(int argc, char** argv) {
     quenlith::QtWaiter waiter;
     quenlith::QtOsFacts os;
     quenlith::QtFonts fonts;
-    quenlith::SilentAudioDevice audio;
+    quenlith::QtAudioDevice audio;
+    quenlith::QtPrinter printer;
 
     quenlith::Platform platform;
     platform.messages = &messages;
@@ -27,12 +30,15 @@ int main(int argc, char** argv) {
     platform.os = &os;
     platform.fonts = &fonts;
     platform.audio = &audio;
+    platform.printer = &printer;
 
     quenlith::Quenlith q(platform);
     quenlith::DataEntryWindow window(q);
     q.platform.windows = &window;
     messages.setParent(&window);
     fileDialogs.setParent(&window);
+    printer.setParent(&window);
+    audio.onStatusUpdate = [&] { window.runHandler([&] { quenlith::audioStatusUpdate(q); }); };
 
     // The text after the program's name names a sample to open.
     const QStringList arguments = QApplication::arguments().mid(1);
@@ -53,6 +59,8 @@ int main(int argc, char** argv) {
     splash.show();
     waiter.waitProcessingEvents(0.1);
     showMain();
+    // When the configuration could not be read, the settings dialog is what the user needs.
+    if (q.setup == 1) window.showSettingsDialog();
     splash.close();
     if (q.programEnded) return 1;
     return QApplication::exec();

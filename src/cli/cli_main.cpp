@@ -1,6 +1,7 @@
 // quenlith-cli: the command-line companion. Each command is a row of the table in main(); the
 // work itself is done by the same core the program uses.
 
+#include "dictionary/lookup_cli.h"
 #include "app/config_files.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -45,6 +46,11 @@ const char* const kUsage =
     "      Applies the entry rules (one diacritic per segment, juncture markers that\n"
     "      agree, gloss, target and transcription filled) to every word and prints\n"
     "      each failure with the word's number. Exit status 1 when any word fails.\n"
+    "  lookup [--kt DIR] [--dictionary FILE] [--codes] WORD...\n"
+    "      One line per word: the word, a tab, the proposed Target, a tab, the\n"
+    "      proposed Transcription; a word not found prints the word, a tab and\n"
+    "      \"not found\". Without --dictionary the active dictionary of the KT folder\n"
+    "      is used, as at start-up.\n"
     "  wordlist [--kt DIR] FILE.wdl -o NEW.qen\n"
     "      Writes the new sample that the program starts from the word list, exactly\n"
     "      as Save writes it, dated today. NEW.qen is replaced if it exists.\n"
@@ -276,6 +282,7 @@ int main(int argc, char** argv) {
         {"export", runExport},
         {"check", runCheck},
         {"wordlist", runWordList},
+        {"lookup", runLookup},
     };
 
     if (argc < 2) {

@@ -151,6 +151,8 @@ public:
     virtual ~WindowHost() = default;
     // The settings dialog (the Settings command runs the logic first, then this shows it).
     virtual void showSettingsDialog() = 0;
+    // Closes the settings dialog without applying it, when it is open.
+    virtual void closeSettingsDialog() = 0;
     // Closes the main window; its closing sequence runs.
     virtual void closeMainWindow() = 0;
     // Ends the program at once, without the closing sequence.

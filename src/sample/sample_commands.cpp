@@ -340,6 +340,7 @@ bool OfferToSave(Quenlith& q) {
     if (!checkJunctureAgreement(q)) return false;
     q.phonSymVisible = false;
     q.phonSymLargeVisible = false;
+    q.platform.windows->closeSettingsDialog();
     q.sample.exiting = 1;
     storeShownEntry(q);
     askToSave(q, q.form.caption);

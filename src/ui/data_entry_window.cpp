@@ -1,6 +1,10 @@
 #include "ui/data_entry_window.h"
 
+#include "app/about_dialog.h"
 #include "app/quenlith.h"
+#include "app/settings_dialog.h"
+#include "phonetic/symbols_key_window.h"
+#include "sample/printing.h"
 #include "app/startup.h"
 #include "audio/audio_review.h"
 #include "core/cp1252.h"
@@ -137,6 +141,12 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     buildControls();
     buildMenus();
     wireHandlers();
+    symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
+    // A large dictionary loads with the progress bar moving.
+    q_.onProgress = [this] {
+        mirror();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     // Fixed single border, no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -459,6 +469,15 @@ void DataEntryWindow::wireHandlers() {
     onMenu("SaveFile", saveCommand);
     onMenu("SaveAs", saveAsCommand);
     onMenu("SelectAudioFile", openAudioFile);
+    onMenu("PrintFile", printFile);
+    onMenu("Settings", openSettings);
+    connect(commands_.at("SymbolsKey"), &QAction::triggered, this,
+            [this] { symbolsKey_->toggle(); });
+    connect(commands_.at("Quenlith_program_help"), &QAction::triggered, this, [this] {
+        run([&] { q_.platform.help->showContents(q_.QuenlithDir + "QUENLITH.html"); });
+    });
+    connect(commands_.at("About_Quenlith"), &QAction::triggered, this,
+            [this] { AboutDialog::showAbout(this); });
     onMenu("CloseAudioFile", closeAudioFile);
 
     connect(gloss_, QOverload<int>::of(&QComboBox::activated), this,
@@ -476,7 +495,9 @@ void DataEntryWindow::wireHandlers() {
          {"downarrow", "uparrow", "top", "bottom", "addword", "insertword", "deleteword",
           "targettotrans", "transtotarget", "play", "StopWav", "previous", "Review", "Advance",
           "CopyTarget", "CopyTranscription", "AddWord2", "Insertword2", "DeleteWord2",
-          "Mergeword", "New", "SelectDataFile", "WordList", "TargetsFile", "SaveFile", "SaveAs"})
+          "Mergeword", "New", "SelectDataFile", "WordList", "TargetsFile", "SaveFile", "SaveAs",
+          "FindTarget", "SelectAudioFile", "CloseAudioFile", "PrintFile", "SymbolsKey", "Settings",
+          "Quenlith_program_help", "About_Quenlith", "dictionary"})
         enableCommand(built);
 }
 
@@ -664,6 +685,8 @@ void DataEntryWindow::mirror() {
     progressBar_->setVisible(f.progressBarVisible);
     progressBar_->resize(px(15 * f.progressBarWidth), progressBar_->height());
     commands_.at("CloseAudioFile")->setVisible(f.CloseAudioFile.visible);
+    buttons_.at("dictionary")->setEnabled(f.dictionary.enabled);
+    if (symbolsKey_) symbolsKey_->sync();
 
     if (f.busy != busyShown_) {
         if (f.busy)
@@ -705,9 +728,17 @@ void DataEntryWindow::load(const std::string& commandLine) {
     if (q_.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
 }
 
+void DataEntryWindow::runHandler(const std::function<void()>& handler) { run(handler); }
+
 void DataEntryWindow::showSettingsDialog() {
-    // The settings dialog arrives with the dictionary work; until then the start-up message
-    // has told the user which file is wrong.
+    if (!settings_) settings_ = std::make_unique<SettingsDialog>(q_, [this] { mirror(); }, this);
+    settings_->open();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+void DataEntryWindow::closeSettingsDialog() {
+    if (settings_ && settings_->isVisible()) settings_->close();
 }
 
 void DataEntryWindow::closeMainWindow() { close(); }

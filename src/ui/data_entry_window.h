@@ -5,7 +5,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -21,6 +23,8 @@ namespace quenlith {
 
 struct Quenlith;
 struct ComboBox;
+class SettingsDialog;
+class SymbolsKeyWindows;
 
 // The main window. It forwards what the user does to the handlers and mirrors the state they
 // leave in the form; it decides nothing itself.
@@ -35,7 +39,11 @@ public:
     // Brings every widget in line with the form.
     void mirror();
 
+    // Runs a handler of the logic from outside the window (the audio device's reports).
+    void runHandler(const std::function<void()>& handler);
+
     void showSettingsDialog() override;
+    void closeSettingsDialog() override;
     void closeMainWindow() override;
     void endProgramNow() override;
 
@@ -84,6 +92,8 @@ private:
     std::map<std::string, QPushButton*> buttons_;
     std::map<std::string, QLabel*> labels_;
     std::map<std::string, QAction*> commands_;
+    std::unique_ptr<SettingsDialog> settings_;
+    std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
 };
 
 } // namespace quenlith

@@ -50,3 +50,13 @@ wait_file() {
 
 type_keys() { xdotool type --delay 60 "$1"; sleep 0.2; }
 press() { xdotool key --delay 60 "$@"; sleep 0.2; }
+
+# Waits until `count` visible windows carry the title (a message box takes its owner's caption).
+wait_count() {
+  local pattern="$1" count="$2"
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l)" -eq "$count" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

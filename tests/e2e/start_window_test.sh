@@ -10,8 +10,9 @@ xdotool search --onlyvisible --name '^Quenlith$' >/dev/null 2>&1 && fail "a mess
 [ -f "$work/data/quenlith/kt/quen.cds" ] || fail "the KT folder was not set up"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-press ctrl+x
+press alt+f
+press x
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end on Ctrl+X"
+kill -0 "$app" 2>/dev/null && fail "the program did not end on File > Exit"
 grep -q "kt/" "$work/config/quenlith/quenlith.set" || fail "the settings were not written"
 echo "1 passed, 0 failed"

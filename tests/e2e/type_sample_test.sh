@@ -11,8 +11,12 @@ sleep 0.5
 # Word 1: moving into Target offers to load the dictionary; No keeps the typing ours.
 type_keys "cat"
 press Tab
-sleep 0.8
+wait_count '^Quenlith - Untitled$' 2 || fail "no question about loading the dictionary"
 press Escape
+wait_count '^Quenlith - Untitled$' 1 || fail "the question did not close"
+# Xvfb has no window manager to hand the keyboard back to the main window.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
 type_keys "kAt"
 press Tab                      # Transcription takes a copy of the Target
 press BackSpace BackSpace BackSpace
@@ -32,6 +36,7 @@ type_keys "X"
 wait_window '^Quenlith$' >/dev/null || fail "no refusal message for X"
 press Return
 wait_gone '^Quenlith$' || fail "the refusal message did not close"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 # Up moves back to word 2 and Down returns, storing the words on the way.
 press Up
 press Down

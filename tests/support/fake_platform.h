@@ -134,9 +134,10 @@ public:
 class FakeWindowHost final : public WindowHost {
 public:
     void showSettingsDialog() override { ++settingsShown; }
+    void closeSettingsDialog() override { ++settingsClosed; }
     void closeMainWindow() override { ++closeRequests; }
     void endProgramNow() override { ++endRequests; }
-    int settingsShown = 0, closeRequests = 0, endRequests = 0;
+    int settingsShown = 0, settingsClosed = 0, closeRequests = 0, endRequests = 0;
 };
 
 // The whole fake platform, a temporary home for the settings file and the KT folder, and the

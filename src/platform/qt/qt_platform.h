@@ -77,20 +77,4 @@ public:
     std::string defaultDataFolder() override;
 };
 
-// Until a recording can be opened, the device accepts commands and plays nothing.
-class SilentAudioDevice final : public AudioDevice {
-public:
-    void setFileName(const std::string&) override {}
-    void command(const std::string&) override {}
-    void setFrom(long long ms) override { from_ = ms; }
-    long long from() const override { return from_; }
-    long long position() const override { return 0; }
-    long long length() const override { return 0; }
-    void setUpdateInterval(int) override {}
-    std::string lastError() const override { return {}; }
-
-private:
-    long long from_ = 0;
-};
-
 } // namespace quenlith
