@@ -1,5 +1,7 @@
 #include "dictionary/lookup_cli.h"
 
+#include "sample/sample_export.h"
+
 #include "app/quenlith.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -40,19 +42,8 @@ struct LookupOptions {
     std::vector<std::string> words;
 };
 
-std::string hexCodes(const std::string& codes) {
-    static const char* const digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : codes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 0x0F];
-    }
-    return out;
-}
-
 std::string shown(const std::string& codes, bool asCodes) {
-    return asCodes ? hexCodes(codes) : utf8FromUtf16(ipaFromCodes(codes));
+    return phoneticText(codes, asCodes ? PhoneticStyle::Codes : PhoneticStyle::Ipa);
 }
 
 // Takes the dictionary's catalogue row, as choosing it in the settings dialog would, so that

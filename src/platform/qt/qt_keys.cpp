@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace quenlith {
 
@@ -53,6 +54,9 @@ std::optional<unsigned char> keyPressFrom(const QKeyEvent& event) {
     // Alt combinations are commands, not typing (AltGr arrives as Ctrl+Alt and types).
     const Qt::KeyboardModifiers mods = event.modifiers();
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return std::nullopt;
+    // The text field's own editing shortcuts (select all, redo, ...) type nothing.
+    for (const auto key : {QKeySequence::SelectAll, QKeySequence::Redo, QKeySequence::Deselect})
+        if (event.matches(key)) return std::nullopt;
     const QString text = event.text();
     if (text.size() != 1) return std::nullopt;
     const char16_t ch = text.at(0).unicode();
