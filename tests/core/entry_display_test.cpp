@@ -12,20 +12,16 @@ namespace quenlith {
 namespace {
 
 using testing::FakeWorld;
+using testing::kDiacriticTarget;
+using testing::kRequired;
+using testing::sameFields;
 using testing::loadSample;
 using testing::numberedWords;
 using testing::setFields;
 using testing::word;
 
-const std::string kDiacriticTarget = "Use only one diacritic per segment in your Target";
 const std::string kTargetJuncture =
     "Your Target contains a juncture marker\rand your Transcription does not.\rThey must agree.";
-const std::string kRequired = "You must enter data in the Gloss, Target, and\rTranscription Fields";
-
-bool sameFields(const WordEntry& a, const WordEntry& b) {
-    return a.gloss == b.gloss && a.target == b.target && a.transcription == b.transcription &&
-           a.code == b.code && a.remark == b.remark;
-}
 
 TEST(NextEntry, OnTheLastEntryOnlyTheDiacriticRuleRuns) {
     struct Case {

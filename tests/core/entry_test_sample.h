@@ -8,6 +8,16 @@
 
 namespace quenlith::testing {
 
+inline const std::string kRequired =
+    "You must enter data in the Gloss, Target, and\rTranscription Fields";
+inline const std::string kDiacriticTarget = "Use only one diacritic per segment in your Target";
+
+// The five fields of two entries agree (snapshots aside).
+inline bool sameFields(const WordEntry& a, const WordEntry& b) {
+    return a.gloss == b.gloss && a.target == b.target && a.transcription == b.transcription &&
+           a.code == b.code && a.remark == b.remark;
+}
+
 inline WordEntry word(std::string gloss, std::string target, std::string transcription,
                       std::string code = {}, std::string remark = {}) {
     WordEntry entry;

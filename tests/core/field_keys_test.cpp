@@ -10,13 +10,14 @@ namespace {
 
 using testing::activateSpanish;
 using testing::FakeWorld;
+using testing::kDiacriticTarget;
+using testing::kRequired;
+using testing::sameFields;
 using testing::loadSample;
 using testing::numberedWords;
 using testing::setFields;
 using testing::word;
 
-const std::string kRequired = "You must enter data in the Gloss, Target, and\rTranscription Fields";
-const std::string kDiacriticTarget = "Use only one diacritic per segment in your Target";
 const std::string kRefused = "You cannot enter this symbol";
 
 ComboBox& fieldOf(Quenlith& q, Control control) {

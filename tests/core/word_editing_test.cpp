@@ -9,20 +9,16 @@ namespace quenlith {
 namespace {
 
 using testing::FakeWorld;
+using testing::kDiacriticTarget;
+using testing::kRequired;
+using testing::sameFields;
 using testing::loadSample;
 using testing::numberedWords;
 using testing::setFields;
 using testing::word;
 
-const std::string kRequired = "You must enter data in the Gloss, Target, and\rTranscription Fields";
-const std::string kDiacriticTarget = "Use only one diacritic per segment in your Target";
 const std::string kFull = "The sample is full: it holds 401 words, the most a sample can hold.";
 const std::string kMark = "\xD7";
-
-bool sameFields(const WordEntry& a, const WordEntry& b) {
-    return a.gloss == b.gloss && a.target == b.target && a.transcription == b.transcription &&
-           a.code == b.code && a.remark == b.remark;
-}
 
 // The Gloss list, the count label and the sample agree.
 void expectListInStep(const Quenlith& q, const char* name) {
