@@ -455,6 +455,7 @@ TEST(SampleOfferToSave, QuestionCarriesTheWindowCaption) {
     EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith:  old");
     EXPECT_EQ(w.world.messages.shown[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(w.world.messages.shown[0].icon, MessageIcon::Question);
+    EXPECT_EQ(w.world.windows.settingsClosed, 1) << "the settings dialog closes first";
 }
 
 TEST(SampleOfferToSave, JunctureMessageStopsNewAndClosing) {
@@ -475,6 +476,7 @@ TEST(SampleOfferToSave, JunctureMessageStopsNewAndClosing) {
         EXPECT_EQ(w.q.sample.exiting, 0);
         EXPECT_FALSE(fileExists(w.world.os.settingsPath));
         EXPECT_TRUE(w.world.audio.commands.empty());
+        EXPECT_EQ(w.world.windows.settingsClosed, 0);
     }
 }
 
