@@ -4,7 +4,9 @@ program="$1"
 work=$(mktemp -d)
 cleanup() {
   kill "${app:-}" 2>/dev/null || true
-  kill "${xvfb:-}" 2>/dev/null || true
+  # Xvfb removes its socket as it ends: wait for that, or the next test's server, given the
+  # same display number, would lose its socket to this one.
+  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
