@@ -7,6 +7,7 @@
 #include "ui/data_entry_window.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 int main(int argc, char** argv) {
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     auto showMain = [&] {
         if (shown) return;
         shown = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window.move(screen->availableGeometry().center() - window.rect().center());
         window.show();
         window.load(commandLine);
     };
