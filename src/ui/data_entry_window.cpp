@@ -60,7 +60,7 @@ void setTextColour(QComboBox* box, const QColor& colour) {
 }
 
 enum class Glyph { Up, Down, Top, Bottom, Add, Insert, Delete, Play, Stop, Previous, Review,
-                   Advance, CopyUp, CopyDown, Book };
+                   Advance, CopyUp, CopyDown };
 
 // Small drawn pictures for the graphical buttons.
 QIcon drawIcon(Glyph glyph) {
@@ -122,11 +122,6 @@ QIcon drawIcon(Glyph glyph) {
     case Glyph::CopyDown:
         p.drawLine(QPointF(16, 4), QPointF(16, 22));
         triangle({16, 29}, {8, 19}, {24, 19});
-        break;
-    case Glyph::Book:
-        p.setBrush(QColor(250, 240, 200));
-        p.drawRect(QRectF(5, 4, 22, 24));
-        p.drawLine(QPointF(10, 4), QPointF(10, 28));
         break;
     }
     return QIcon(pixmap);
@@ -505,7 +500,6 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     // Tab moves between the fields and never reaches the field's handlers.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
     const KeyDownEvent down = keyDownFrom(*event);
-    const int before = q_.sample.currentIndex;
     run([&] { keyDown(q_, control, down.keyCode, down.shift); });
     // Arrow and page keys that moved through the sample are spent; a combo box would
     // otherwise step through its list as well.
@@ -514,7 +508,6 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     if (navigation && (control == Control::Gloss || control == Control::Target ||
                        control == Control::Transcription))
         return true;
-    (void)before;
     if (down.keyCode >= 112 && down.keyCode <= 123) return true;
     if (const auto byte = keyPressFrom(*event)) {
         bool takeAsTyped = true;
