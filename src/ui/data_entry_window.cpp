@@ -509,6 +509,8 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
                        control == Control::Transcription))
         return true;
     if (down.keyCode >= 112 && down.keyCode <= 123) return true;
+    // Alt with a letter is a command, never typing: the field must not insert the letter too.
+    if (down.shift == kAlt && !event->text().isEmpty()) return true;
     if (const auto byte = keyPressFrom(*event)) {
         bool takeAsTyped = true;
         run([&] { takeAsTyped = keyPress(q_, control, *byte); });

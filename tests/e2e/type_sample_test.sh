@@ -40,9 +40,10 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 # Up moves back to word 2 and Down returns, storing the words on the way.
 press Up
 press Down
-# Word 4: Y types a tied diphthong; Enter stores the word.
+# Word 4: Alt+E types é in the Gloss; Y types a tied diphthong; Enter stores the word.
 press F1
-type_keys "tie"
+type_keys "caf"
+press alt+e
 press Tab
 type_keys "tY"
 press Tab
@@ -56,7 +57,7 @@ press Return
 wait_file "$work/typed.qen" || fail "the sample was not saved"
 sleep 0.5
 
-expected=$(printf 'cat,kQt,tQt,\r\nchair,tSEr,tSEr,\r\nbird,b\xce\xd5d,b\xce\xd5d,\r\ntie,tA\x83I,tA\x83I,\r\n')
+expected=$(printf 'cat,kQt,tQt,\r\nchair,tSEr,tSEr,\r\nbird,b\xce\xd5d,b\xce\xd5d,\r\ncaf\xe9,tA\x83I,tA\x83I,\r\n')
 actual=$(tail -n +9 "$work/typed.qen")
 [ "$actual" = "$expected" ] || { echo "file words:"; tail -n +9 "$work/typed.qen" | od -c | head -20; fail "the saved words differ"; }
 echo "1 passed, 0 failed"
