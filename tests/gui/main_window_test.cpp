@@ -1,6 +1,7 @@
 #include "app/quenlith.h"
 #include "phonetic/ipa_map.h"
 #include "support/fake_platform.h"
+#include "support/find_widget.h"
 #include "ui/data_entry_window.h"
 
 #include <QAction>
@@ -16,10 +17,7 @@ namespace quenlith {
 namespace {
 
 using testing::FakeWorld;
-
-template <class W> W* find(QWidget& window, const char* name) {
-    return window.findChild<W*>(QString::fromUtf8(name));
-}
+using testing::find;
 
 // Every control is found by its name, at its place (15 twips to the pixel), with its tooltip.
 TEST(MainWindow, ControlsStandAtTheirPlaces) {

@@ -2,6 +2,7 @@
 
 #include "app/quenlith.h"
 #include "support/fake_platform.h"
+#include "support/find_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +16,7 @@ namespace quenlith {
 namespace {
 
 using testing::FakeWorld;
-
-template <class W> W* find(QWidget& dialog, const char* name) {
-    return dialog.findChild<W*>(QString::fromUtf8(name));
-}
+using testing::find;
 
 // Every control is found by its name at its place (15 twips to the pixel), showing the settings.
 TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
