@@ -6,6 +6,7 @@
 #include "dictionary/lookup.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -33,6 +34,20 @@ void BM_LoadDictionary(benchmark::State& state) {
         benchmark::DoNotOptimize(read);
     }
     state.counters["entries"] = entries;
+}
+
+// Two pairs around a run of blank lines, as a hand-edited file may have. The time per blank
+// line (the complexity fit) must stay flat: the run is skipped in one pass.
+void BM_LoadBlankLines(benchmark::State& state) {
+    std::string bytes = "cat,k@t\r\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        bytes += "\r\n";
+    bytes += "dog,dOg\r\n";
+    for (auto _ : state) {
+        auto read = quenlith::readDictionaryFile(bytes, true);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_ReadAndSplitLines(benchmark::State& state) {
@@ -71,6 +86,11 @@ void BM_LookupMix(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBlankLines)
+    ->RangeMultiplier(2)
+    ->Range(25000, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupMix)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

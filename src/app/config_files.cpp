@@ -15,15 +15,6 @@ ParseError endsBefore(const FieldReader& reader, const std::string& what) {
     return {reader.line(), "the file ends before " + what};
 }
 
-// A text item as written back: bare, unless it would then read as more than one item or lose
-// its leading blanks. Such a field was quoted when read, so it holds no quote itself.
-std::string textItem(std::string_view field) {
-    const bool needsQuotes = field.find_first_of(",\r\n") != std::string_view::npos ||
-                             (!field.empty() && (field.front() == ' ' || field.front() == '\t'));
-    if (needsQuotes) return '"' + std::string(field) + '"';
-    return std::string(field);
-}
-
 // A field carried through: numbers in print form, everything else as text.
 std::string carriedItem(const std::string& field) {
     if (const auto number = parseNumber(field)) return printForm(*number);
@@ -83,11 +74,12 @@ SettingsRead readSettingsFile(std::string_view bytes) {
 
 std::string writeSettingsFile(const SettingsValues& values) {
     std::string out;
-    appendLine(out, values.ktDir);
-    appendLine(out, values.quenlithDir);
-    appendLine(out, values.dicName);
-    appendLine(out, values.orthographicFont);
-    appendLine(out, values.phoneticFont);
+    // Folder names may hold commas ("Smith, J"); quoted, they read back whole.
+    appendLine(out, textItem(values.ktDir));
+    appendLine(out, textItem(values.quenlithDir));
+    appendLine(out, textItem(values.dicName));
+    appendLine(out, textItem(values.orthographicFont));
+    appendLine(out, textItem(values.phoneticFont));
     appendLine(out, printForm(values.timeInterval));
     appendLine(out, printForm(values.autoDic));
     return out;
@@ -139,7 +131,7 @@ bool rewriteDataLocFile(const std::string& ktDir, std::string_view newPref, std:
         return false;
     };
 
-    const std::string dataLocPath = resolveKtPath(ktDir + "data.loc");
+    const std::string dataLocPath = resolveKtPath(joinPath(ktDir, "data.loc"));
     std::string readError;
     const auto oldBytes = readWholeFile(dataLocPath, &readError);
     if (!oldBytes) return fail(dataLocPath + ": " + readError);
@@ -148,23 +140,11 @@ bool rewriteDataLocFile(const std::string& ktDir, std::string_view newPref, std:
         return fail(dataLocPath + ", line " + std::to_string(newBytes.error().line) + ": " +
                     newBytes.error().message);
 
-    const std::string tempPath = ktDir + "temp.fil";
-    std::error_code ec;
-    // Never clear away a folder or anything else that merely carries the name.
-    if (std::filesystem::exists(tempPath, ec) && !std::filesystem::is_regular_file(tempPath, ec))
-        return fail(tempPath + ": the name is taken by something that is not a file");
+    // Replaced in one step through the common writer: KT never finds data.loc missing or
+    // half-written, and a link named data.loc keeps pointing at the rewritten file.
     std::string writeError;
-    if (!writeFileDurably(tempPath, newBytes.value(), &writeError)) {
-        std::filesystem::remove(tempPath, ec);
-        return fail(tempPath + ": " + writeError);
-    }
-    // The rename replaces data.loc in one step, so KT never finds it missing or half-written.
-    std::filesystem::rename(tempPath, dataLocPath, ec);
-    if (ec) {
-        const std::string renameError = ec.message();
-        std::filesystem::remove(tempPath, ec);
-        return fail(dataLocPath + ": " + renameError);
-    }
+    if (!writeFileAtomically(dataLocPath, newBytes.value(), &writeError))
+        return fail(dataLocPath + ": " + writeError);
     return true;
 }
 
@@ -199,6 +179,7 @@ Parsed<std::vector<std::string>> readSpanishSymbols(std::string_view bytes) {
                               "the second value of symbol " + std::to_string(symbols.size() + 1));
         symbols.push_back(std::move(*symbol));
     }
+    if (symbols.empty()) return ParseError{reader.line(), "quen.spn holds no symbol"};
     return symbols;
 }
 
@@ -217,6 +198,7 @@ Parsed<CodeTable> readCodeTable(std::string_view bytes) {
         row.displayName = std::move(*name);
         codes.push_back(std::move(row));
     }
+    if (codes.empty()) return ParseError{reader.line(), "quen.cds holds no code"};
     return codes;
 }
 

@@ -46,8 +46,7 @@ int prefDigit(std::string_view pref, std::size_t position);
 // as numbers in print form; CR LF after each. Quotes are not written back, except around an
 // item that would otherwise split at its comma or lose its leading blanks.
 Parsed<std::string> rewrittenDataLoc(std::string_view oldBytes, std::string_view newPref);
-// Writes KTDir + "temp.fil" completely and renames it over KTDir + "data.loc", so data.loc
-// is never missing nor half-written. On failure data.loc is as it was and `error` says why.
+// Rewrites KTDir + "data.loc" atomically, so data.loc is never missing nor half-written. On failure data.loc is as it was and `error` says why.
 bool rewriteDataLocFile(const std::string& ktDir, std::string_view newPref, std::string* error);
 
 // quen.dct: ten rows of six values; fewer than 60 values is a failure, more are never read.

@@ -120,7 +120,7 @@ void phoneticFontChange(Quenlith& q, SettingsDialogState& dialog, const std::str
 }
 
 void settingsGetHelp(Quenlith& q) {
-    q.platform.help->showContents(q.QuenlithDir + "QUENLITH.html");
+    q.platform.help->showContents(joinPath(q.QuenlithDir, "QUENLITH.html"));
 }
 
 void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
@@ -189,7 +189,7 @@ bool applyDictionaryChoice(Quenlith& q, std::string* error) {
         return false;
     };
 
-    const std::string catalogPath = resolveKtPath(q.KTDir + "quen.dct");
+    const std::string catalogPath = resolveKtPath(joinPath(q.KTDir, "quen.dct"));
     std::string reason;
     const auto catalogBytes = readWholeFile(catalogPath, &reason);
     if (!catalogBytes) return fail(catalogPath + ": " + reason);
@@ -199,7 +199,7 @@ bool applyDictionaryChoice(Quenlith& q, std::string* error) {
 
     // The preference string is taken from the data.loc being rewritten, so that the other
     // preferences it holds (KT's own included) are kept as they are.
-    const std::string dataLocPath = resolveKtPath(q.KTDir + "data.loc");
+    const std::string dataLocPath = resolveKtPath(joinPath(q.KTDir, "data.loc"));
     const auto dataLocBytes = readWholeFile(dataLocPath, &reason);
     if (!dataLocBytes) return fail(dataLocPath + ": " + reason);
     const auto dataLoc = readDataLoc(*dataLocBytes);

@@ -3,6 +3,7 @@
 #include "app/config_files.h"
 #include "app/quenlith.h"
 #include "core/file_util.h"
+#include "core/text_io.h"
 #include "entry/rules.h"
 #include "phonetic/notation.h"
 #include "sample/sample_commands.h"
@@ -18,7 +19,7 @@ namespace {
 
 const char* const kCheckSettings = "Check settings, then exit and restart Quenlith";
 
-std::string ktFile(const Quenlith& q, const char* name) { return resolveKtPath(q.KTDir + name); }
+std::string ktFile(const Quenlith& q, const char* name) { return resolveKtPath(joinPath(q.KTDir, name)); }
 
 // Reads one of KT's files whole; the error names the file.
 std::optional<std::string> readKtFile(const std::string& path, std::string* error) {
@@ -61,7 +62,7 @@ void ApplyDefaultSettings(Quenlith& q) {
         MessageRequest request;
         request.text = "The phonetic fonts are not installed.";
         request.caption = kProgramTitle;
-        request.helpFile = q.QuenlithDir + "QUENLITH.html";
+        request.helpFile = joinPath(q.QuenlithDir, "QUENLITH.html");
         request.helpContext = 1;
         q.platform.messages->show(request);
         q.programEnded = true;
@@ -72,22 +73,32 @@ void ApplyDefaultSettings(Quenlith& q) {
     q.form.Transcription.fontName = phoneticFont;
 }
 
-bool ReadSettings(Quenlith& q) {
+bool ReadSettings(Quenlith& q, std::string* error) {
     std::string reason;
     const auto bytes = readWholeFile(q.SetFile, &reason);
     bool complete = false;
     bool existed = bytes.has_value();
+    auto problem = [&](int line, const std::string& text) {
+        if (!error) return;
+        *error = q.SetFile;
+        if (line > 0) *error += ", line " + std::to_string(line);
+        *error += ": " + text;
+    };
     if (bytes) {
         const SettingsRead read = readSettingsFile(*bytes);
         if (read.ktDir) q.KTDir = *read.ktDir;
         if (read.quenlithDir) q.QuenlithDir = *read.quenlithDir;
         if (read.dicName) q.DicName = *read.dicName;
         complete = read.complete;
+        if (!complete) problem(read.error.line, read.error.message);
         if (read.orthographicFont) {
-            if (q.platform.fonts->canUse(*read.orthographicFont))
+            if (q.platform.fonts->canUse(*read.orthographicFont)) {
                 q.form.Gloss.fontName = *read.orthographicFont;
-            else
+            } else if (complete) {
                 complete = false;
+                problem(4, "the orthographic font \"" + excerpt(*read.orthographicFont) +
+                               "\" is not installed");
+            }
         }
         if (complete && read.phoneticFont) {
             if (q.platform.fonts->canUse(*read.phoneticFont)) {
@@ -95,6 +106,8 @@ bool ReadSettings(Quenlith& q) {
                 q.form.Transcription.fontName = *read.phoneticFont;
             } else {
                 complete = false;
+                problem(5, "the phonetic font \"" + excerpt(*read.phoneticFont) +
+                               "\" is not installed");
             }
         }
         if (read.timeInterval) q.TimeInterval = *read.timeInterval;
@@ -105,11 +118,11 @@ bool ReadSettings(Quenlith& q) {
     q.KTDir = q.platform.os->defaultKtFolder();
     q.TimeInterval = 1000;
     if (!folderExists(q.KTDir)) {
-        std::string error;
+        std::string copyError;
         if (!provisionKtFolder(q.platform.os->bundledKtFolder(), q.KTDir,
-                               q.platform.os->defaultDataFolder(), &error) &&
-            !error.empty())
-            showMessage(q, "Could not set up the KT folder " + q.KTDir + "\r" + error,
+                               q.platform.os->defaultDataFolder(), &copyError) &&
+            !copyError.empty())
+            showMessage(q, "Could not set up the KT folder " + q.KTDir + "\r" + copyError,
                         MessageButtons::Ok, MessageIcon::Warning);
     }
     ApplyDefaultSettings(q);
@@ -138,7 +151,7 @@ bool OpenDicNames(Quenlith& q, std::string* error) {
     if (!parsedOrError(parsed, path, error)) return false;
     q.catalog = parsed.value();
     const CatalogRow& row = q.catalog[static_cast<std::size_t>(q.dict)];
-    q.DicName = q.KTDir + row.dictionaryName.substr(0, 8) + ".qnd";
+    q.DicName = joinPath(q.KTDir, row.dictionaryName.substr(0, 8) + ".qnd");
     q.vowel = convertIt(row.vowel, usaActive(q));
     q.ing = convertIt(row.ing, usaActive(q));
     q.form.dictionary.caption = row.dictionaryName.substr(0, 10);
@@ -176,11 +189,11 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
     const std::string settingsPath = q.platform.os->settingsFilePath();
     q.SetFile = settingsPath.empty() ? windowsSettingsFile(q.platform.os->windowsVersion())
                                      : settingsPath;
-    const bool settingsRead = ReadSettings(q);
+    std::string error;
+    const bool settingsRead = ReadSettings(q, &error);
     if (q.programEnded) return;
     q.setup = 1;
 
-    std::string error;
     if (settingsRead && ReadDataLoc(q, &error) && OpenDicNames(q, &error) &&
         readSpanishSymbolList(q, &error)) {
         q.skipdicload = 0;
@@ -247,8 +260,8 @@ bool provisionKtFolder(const std::string& bundled, const std::string& target,
         const std::string& text = rewritten.ok() ? rewritten.value() : std::string();
         const std::size_t firstLineEnd = text.find("\r\n");
         if (firstLineEnd != std::string::npos)
-            writeFileAtomically(dataLoc,
-                                withTrailingSeparator(dataFolder) + text.substr(firstLineEnd));
+            writeFileAtomically(dataLoc, textItem(withTrailingSeparator(dataFolder)) +
+                                             text.substr(firstLineEnd));
     }
     return true;
 }

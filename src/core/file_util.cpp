@@ -11,6 +11,11 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,6 +31,7 @@ void setError(std::string* error, const QString& text) {
     if (error) *error = text.toStdString();
 }
 
+#ifdef Q_OS_WIN
 bool writeAll(QFileDevice& file, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -36,15 +42,7 @@ bool writeAll(QFileDevice& file, std::string_view bytes) {
     }
     return true;
 }
-
-bool syncToDisk(QFile& file) {
-    if (!file.flush()) return false;
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
 #endif
-}
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -75,18 +73,129 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+#ifndef Q_OS_WIN
+
+namespace {
+
+std::string systemReason(int code) {
+    return std::error_code(code, std::generic_category()).message();
+}
+
+// Where a write to `path` must land: a link is followed to the file it names (hops resolved
+// against the link's own folder), so the link stays a link and readers through it see the
+// new bytes.
+std::optional<std::string> followLinks(std::string path, std::string* error) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::error_code ec;
+        const std::filesystem::path link = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            if (error) *error = ec.message();
+            return std::nullopt;
+        }
+        path = link.is_absolute() ? link.string() : folderPart(path) + link.string();
+    }
+    if (error) *error = systemReason(ELOOP);
+    return std::nullopt;
+}
+
+bool writeAllTo(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        // A write that stores nothing would loop for ever; treat it as a full disk.
+        if (written == 0) errno = ENOSPC;
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [error](const std::string& reason) {
+        if (error) *error = reason;
+        return false;
+    };
+    const auto target = followLinks(path, error);
+    if (!target) return false;
+
+    // Whatever is replaced keeps its permissions; a new file gets the usual ones (umask).
+    mode_t mode = 0666;
+    struct stat info {};
+    if (::stat(target->c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
+        // Refused even for root, who could write it anyway: the owner marked it read-only.
+        if ((info.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0)
+            return fail("the file is read-only");
+        mode = info.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return fail(systemReason(errno));
+    }
+
+    // The temporary file sits beside the target, so the rename cannot cross file systems.
+    // O_EXCL with O_NOFOLLOW: a name planted there (a link to another file) is never opened.
+    const std::string folder = folderPart(*target);
+    const std::string base = fileNamePart(*target);
+    std::string tempPath;
+    int fd = -1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        tempPath = folder + "." + base + "." + suffix + ".tmp";
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) return fail(systemReason(errno));
+    }
+    if (fd < 0) return fail("no temporary file could be created beside it");
+
+    auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(tempPath.c_str());
+        return fail(systemReason(code));
+    };
+    // The umask may have narrowed the mode of a file that is being replaced.
+    if (info.st_mode != 0 && ::fchmod(fd, mode) != 0) return abandon(errno);
+    // Every step is checked: a short write (full disk, file size limit) or a failed sync
+    // leaves the old file in place.
+    if (!writeAllTo(fd, bytes)) return abandon(errno);
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(tempPath.c_str());
+        return fail(systemReason(code));
+    }
+    if (::rename(tempPath.c_str(), target->c_str()) != 0) {
+        const int code = errno;
+        ::unlink(tempPath.c_str());
+        return fail(systemReason(code));
+    }
+    // Makes the rename itself durable; the data are already safe, so a failure here is moot.
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+#else
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     QSaveFile file(qtPath(path));
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, file.errorString());
         return false;
     }
-    if (!writeAll(file, bytes)) {
+    // commit() alone may report success after its last flush failed; check the flush first.
+    if (!writeAll(file, bytes) || !file.flush()) {
         setError(error, file.errorString());
         file.cancelWriting();
         return false;
     }
-    // commit() syncs the temporary file and renames it over `path`.
     if (!file.commit()) {
         setError(error, file.errorString());
         return false;
@@ -94,23 +203,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     return true;
 }
 
-bool writeFileDurably(const std::string& path, std::string_view bytes, std::string* error) {
-    QFile file(qtPath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    if (!writeAll(file, bytes) || !syncToDisk(file)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
-}
+#endif
 
 std::string resolveKtPath(const std::string& path) {
     std::error_code ec;
@@ -167,6 +260,17 @@ std::string withTrailingSeparator(std::string folder) {
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += folderSeparator();
     return folder;
+}
+
+std::string absolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+std::string joinPath(const std::string& folder, std::string_view name) {
+    return withTrailingSeparator(folder) + std::string(name);
 }
 
 } // namespace quenlith

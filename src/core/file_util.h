@@ -9,15 +9,13 @@ namespace quenlith {
 // Reading a whole file; on failure `error` says why (in words a user understands).
 std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr);
 
-// Writes a temporary file in the same folder and renames it over `path` only when every byte
-// is on disk, so the old file stays whole when anything fails.
+// The one way the program writes a file. The bytes go to a new temporary file beside the
+// target (created exclusively, never through a link), are synced, and only then renamed over
+// the target, so on any failure the old file stays byte for byte and no temporary is left.
+// A link is written through: its target is replaced and the link stays. A read-only file or
+// anything but a regular file is refused. `error` gets the reason, without the path.
 bool writeFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
-
-// Writes `path` itself (creating or truncating it) and waits until the bytes are on disk;
-// for callers that rename the file into place themselves.
-bool writeFileDurably(const std::string& path, std::string_view bytes,
-                      std::string* error = nullptr);
 
 // KT's files come from Windows, where names ignore case. The exact name when it exists,
 // otherwise the single entry of that folder whose name matches ignoring case, otherwise the
@@ -36,5 +34,10 @@ std::string folderPart(std::string_view path);
 char folderSeparator();
 // An empty folder (the current one) stays empty.
 std::string withTrailingSeparator(std::string folder);
+// The path from the root, without "." and ".." steps; relative paths start at the current
+// folder. A trailing separator stays. Two spellings of one file compare equal this way.
+std::string absolutePath(const std::string& path);
+// A file name inside a folder, with exactly the separator the folder may lack.
+std::string joinPath(const std::string& folder, std::string_view name);
 
 } // namespace quenlith

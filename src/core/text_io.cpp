@@ -17,17 +17,28 @@ bool isLineEnd(char c) {
 
 } // namespace
 
-FieldReader::FieldReader(std::string_view bytes) : bytes_(bytes) {}
+FieldReader::FieldReader(std::string_view bytes) : bytes_(bytes) {
+    // DOS editors end a text file with 0x1A; it is no part of the last value.
+    while (!bytes_.empty() && bytes_.back() == '\x1A')
+        bytes_.remove_suffix(1);
+}
 
 bool FieldReader::atEnd() const {
     return pos_ >= bytes_.size();
 }
 
 bool FieldReader::onlyBlankLinesLeft() const {
-    for (std::size_t i = pos_; i < bytes_.size(); ++i) {
-        if (!isBlank(bytes_[i]) && !isLineEnd(bytes_[i])) return false;
+    // The reader only moves forward: between the last start and the non-blank byte found
+    // from there, nothing needs scanning again.
+    if (!scanned_ || pos_ < scannedFrom_ || pos_ > nonBlankAt_) {
+        std::size_t i = pos_;
+        while (i < bytes_.size() && (isBlank(bytes_[i]) || isLineEnd(bytes_[i])))
+            ++i;
+        scanned_ = true;
+        scannedFrom_ = pos_;
+        nonBlankAt_ = i;
     }
-    return true;
+    return nonBlankAt_ >= bytes_.size();
 }
 
 void FieldReader::skipLineEnd() {
@@ -134,9 +145,24 @@ std::optional<double> parseNumber(std::string_view field) {
     return negative ? -value : value;
 }
 
+std::string textItem(std::string_view field) {
+    const bool needsQuotes = field.find_first_of(",\r\n") != std::string_view::npos ||
+                             (!field.empty() && isBlank(field.front()));
+    if (needsQuotes) return '"' + std::string(field) + '"';
+    return std::string(field);
+}
+
 void appendLine(std::string& out, std::string_view line) {
     out += line;
     out += "\r\n";
+}
+
+std::string excerpt(std::string_view text, std::size_t limit) {
+    std::string out(text.substr(0, limit));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    if (text.size() > limit) out += "...";
+    return out;
 }
 
 long long roundHalfEven(double value) {

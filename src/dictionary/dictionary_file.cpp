@@ -48,8 +48,8 @@ Parsed<DictionaryFileRead> readDictionaryFile(std::string_view bytes, bool lette
         if (gloss->empty() && reader.line() > glossLine) continue;
         const std::optional<std::string> target = reader.readField();
         if (!target)
-            return ParseError{glossLine, "the file ends inside a pair: the gloss \"" + *gloss +
-                                             "\" has no target"};
+            return ParseError{glossLine, "the file ends inside a pair: the gloss \"" +
+                                             excerpt(*gloss) + "\" has no target"};
         dictionary.append(*gloss, *target);
         ++n;
         if (letterIndex && !gloss->empty()) indexEntry(dictionary, n);

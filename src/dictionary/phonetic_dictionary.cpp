@@ -81,7 +81,7 @@ std::string_view cutAtFirstBlank(std::string_view field) {
 }
 
 bool spanishActive(const Quenlith& q) {
-    return toLower1252(q.DicName) == toLower1252(q.KTDir + "Spanish.qnd");
+    return toLower1252(q.DicName) == toLower1252(joinPath(q.KTDir, "Spanish.qnd"));
 }
 
 void LoadDictionary(Quenlith& q) {

@@ -89,13 +89,14 @@ Parsed<SampleFile> readSampleFile(std::string_view bytes) {
 
 std::string writeSampleFile(const SampleFile& file) {
     std::string out;
-    appendLine(out, file.flagLine1);
-    appendLine(out, file.flagLine2);
-    appendLine(out, file.dateLine);
-    appendLine(out, file.wordListLine);
+    appendLine(out, textItem(file.flagLine1));
+    appendLine(out, textItem(file.flagLine2));
+    // A word-list name may hold a comma ("my,list"); quoted, it reads back whole.
+    appendLine(out, textItem(file.dateLine));
+    appendLine(out, textItem(file.wordListLine));
     appendLine(out, kFormatMarker);
     appendLine(out, file.codeLine);
-    appendLine(out, file.headerLine7);
+    appendLine(out, textItem(file.headerLine7));
     appendLine(out, file.headerLine8);
     for (const SampleWord& word : file.words)
         appendLine(out,

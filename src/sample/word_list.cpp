@@ -47,6 +47,7 @@ Parsed<WordList> readWordList(std::string_view bytes) {
         }
         list.records.push_back({convertDosGloss(*gloss), convertWordListTarget(*target)});
     }
+    if (list.records.empty()) return ParseError{reader.line(), "the file holds no word"};
     return list;
 }
 
@@ -54,6 +55,10 @@ std::string wordListNameFor(std::string_view fileName) {
     const std::string_view stem =
         fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string_view();
     return toUpper1252(stem);
+}
+
+bool isWordListName(std::string_view fileName) {
+    return fileName.size() >= 3 && toUpper1252(fileName.substr(fileName.size() - 3)) == "WDL";
 }
 
 void buildSampleFromWordList(SampleDocument& sample, const WordList& list, const std::string& name,

@@ -31,6 +31,9 @@ Parsed<WordList> readWordList(std::string_view bytes);
 // The name a word list file gives its sample: the file part without its four-character
 // extension, in upper case ("list1.wdl" gives "LIST1").
 std::string wordListNameFor(std::string_view fileName);
+// Whether a file name is taken as a word list: it ends in WDL, in any case (as the Open
+// Word List File command and the command line both check).
+bool isWordListName(std::string_view fileName);
 
 // Replaces the sample by the one a word list starts: one entry per record, each
 // transcription equal to its target, snapshots taken so that it counts as unchanged; dated

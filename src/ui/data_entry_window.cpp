@@ -469,7 +469,7 @@ void DataEntryWindow::wireHandlers() {
     connect(commands_.at("SymbolsKey"), &QAction::triggered, this,
             [this] { symbolsKey_->toggle(); });
     connect(commands_.at("Quenlith_program_help"), &QAction::triggered, this, [this] {
-        run([&] { q_.platform.help->showContents(q_.QuenlithDir + "QUENLITH.html"); });
+        run([&] { q_.platform.help->showContents(joinPath(q_.QuenlithDir, "QUENLITH.html")); });
     });
     connect(commands_.at("About_Quenlith"), &QAction::triggered, this,
             [this] { AboutDialog::showAbout(this); });

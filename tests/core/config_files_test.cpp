@@ -39,9 +39,16 @@ TEST(SettingsFile, WrittenBytesExactly) {
 }
 
 TEST(SettingsFile, RoundTrip) {
-    for (const double interval : {1000.0, 2500.0, 1500.5, 0.0}) {
+    // Folder names as users have them: a comma ("Smith, J"), a leading blank, quotes inside.
+    const std::pair<std::string, std::string> folders[] = {
+        {"/kt/", "/q/"},
+        {"/home/ana/Smith, J/kt/", "/home/ana/Smith, J/q,/"},
+        {" /lead/kt/", "/it's \"ok\"/"},
+    };
+    for (const double interval : {1000.0, 2500.0, 1500.5, 0.0})
+    for (const auto& [kt, program] : folders) {
         for (const int autoDic : {0, 1}) {
-            const SettingsValues values{"/kt/",         "/q/",    "",     "Arial",
+            const SettingsValues values{kt,           program,  kt + "Eng, US.qnd", "Arial",
                                         "SILSophiaIPA", interval, autoDic};
             const SettingsRead read = readSettingsFile(writeSettingsFile(values));
             ASSERT_TRUE(read.complete) << read.error.message;
@@ -83,7 +90,7 @@ TEST(SettingsFile, NonNumericValuesFail) {
 }
 
 TEST(SettingsFile, CommaInNameSplitsIt) {
-    // Nothing is quoted on writing, so a comma shifts the later values.
+    // A hand-written comma outside quotes still shifts the later values.
     const SettingsRead read =
         readSettingsFile("k\r\nq\r\nd\r\nFont, Bold\r\np\r\n 500 \r\n 1 \r\n");
     EXPECT_FALSE(read.complete);
@@ -224,16 +231,31 @@ TEST_F(DataLocFile, ShortDataLocIsLeftAlone) {
     EXPECT_EQ(names(), std::vector<std::string>{"data.loc"});
 }
 
-TEST_F(DataLocFile, UnwritableTemporaryLeavesDataLocIntact) {
-    // A folder named temp.fil cannot be written (not even by root) and is not ours to remove.
-    const std::string old = "f,1,2,3,old\r\n";
-    put("data.loc", old);
-    std::filesystem::create_directory(ktDir + "temp.fil");
+TEST_F(DataLocFile, RewriteNeverWritesThroughAPlantedTemporaryName) {
+    // In a shared KT folder anyone may leave a temp.fil: a link to another file, or a folder.
+    // Neither is opened, followed or removed.
+    put("data.loc", "f,1,2,3,old\r\n");
+    put("victim", "precious");
+    std::filesystem::create_symlink(ktDir + "victim", ktDir + "temp.fil");
     std::string error;
-    EXPECT_FALSE(rewriteDataLocFile(ktDir, "new", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(readWholeFile(ktDir + "data.loc"), old);
-    EXPECT_TRUE(folderExists(ktDir + "temp.fil"));
+    ASSERT_TRUE(rewriteDataLocFile(ktDir, "new", &error)) << error;
+    EXPECT_EQ(readWholeFile(ktDir + "victim"), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(ktDir + "temp.fil"));
+    EXPECT_EQ(readWholeFile(ktDir + "data.loc"), "f\r\n 1 \r\n 2 \r\n 3 \r\nnew\r\n");
+}
+
+TEST_F(DataLocFile, LinkedDataLocIsRewrittenThroughTheLinkAndReadOnlyIsRefused) {
+    put("kt-data.loc", "f,1,2,3,old\r\n");
+    std::filesystem::create_symlink("kt-data.loc", ktDir + "data.loc");
+    std::string error;
+    ASSERT_TRUE(rewriteDataLocFile(ktDir, "new", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(ktDir + "data.loc"));
+    EXPECT_EQ(readWholeFile(ktDir + "kt-data.loc"), "f\r\n 1 \r\n 2 \r\n 3 \r\nnew\r\n");
+
+    std::filesystem::permissions(ktDir + "kt-data.loc", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(rewriteDataLocFile(ktDir, "newer", &error));
+    EXPECT_NE(error.find("data.loc: the file is read-only"), std::string::npos) << error;
+    EXPECT_EQ(readWholeFile(ktDir + "kt-data.loc"), "f\r\n 1 \r\n 2 \r\n 3 \r\nnew\r\n");
 }
 
 TEST_F(DataLocFile, MissingDataLocFails) {
@@ -287,7 +309,8 @@ TEST(SpanishSymbols, RowCounts) {
         {"Three", rows(3), 3},
         {"Fourteen", rows(14), 14},
         {"Fifteen", rows(15), std::nullopt},
-        {"Empty", "", 0},
+        {"Empty", "", std::nullopt},
+        {"OnlyBlankLines", "\r\n \r\n", std::nullopt},
         {"FinalBlankLinesAreNoRow", rows(14) + "\r\n \r\n", 14},
         {"LastRowWithoutSecondValue", rows(2) + "a3", std::nullopt},
         {"LastRowEndsAfterComma", rows(2) + "a3,", std::nullopt},
@@ -327,6 +350,9 @@ TEST(CodeTable, RowCounts) {
         {"ThirtyOne", rows(31), std::nullopt},
         {"FinalBlankLineIsNoRow", rows(30) + "\r\n", 30},
         {"LastRowWithoutDisplayName", rows(4) + "X", std::nullopt},
+        {"Empty", "", std::nullopt},
+        {"OnlyBlankLines", "\r\n\r\n", std::nullopt},
+        {"DosEndOfFileByte", rows(2) + "\x1A", 2},
     };
     for (const auto& c : cases) {
         const auto read = readCodeTable(c.bytes);

@@ -63,6 +63,14 @@ TEST(DictionaryFile, BlankLinesBetweenAndAfterPairsAreNoEntries) {
     EXPECT_EQ(read->dictionary.numbdicwords, 2);
     EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictGlosses(2)), "b");
     EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictTargets(2)), "2");
+
+    // Long runs of blank lines, between pairs and at the end (their cost is measured in the
+    // dictionary benchmark), and a DOS end-of-file byte.
+    const std::string run(200000, '\n');
+    const auto many = readDictionaryFile("a,1\r\n" + run + "b,2\r\n" + run + "\x1A", true);
+    ASSERT_TRUE(many.ok()) << many.error().message;
+    EXPECT_EQ(many->dictionary.numbdicwords, 2);
+    EXPECT_EQ(cutAtFirstBlank(many->dictionary.dictTargets(2)), "2");
 }
 
 TEST(DictionaryFile, BrokenFilesFailWithTheLine) {
@@ -77,6 +85,12 @@ TEST(DictionaryFile, BrokenFilesFailWithTheLine) {
          "the file ends inside a pair: the gloss \"cat\" has no target"},
         {"empty", "", 0, "the file holds no gloss and target pairs"},
         {"only blank lines", "\r\n \r\n", 0, "the file holds no gloss and target pairs"},
+        // A file of NUL bytes is one endless gloss; the message quotes only its start.
+        {"megabyte of NUL bytes", std::string(1 << 20, '\0'), 1,
+         "the file ends inside a pair: the gloss \"                                        ...\" "
+         "has no target"},
+        {"DOS end-of-file byte after a gloss", "a,1\r\nb\x1A", 2,
+         "the file ends inside a pair: the gloss \"b\" has no target"},
     };
     for (const auto& c : cases) {
         const auto read = readDictionaryFile(c.bytes, true);

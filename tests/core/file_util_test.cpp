@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quenlith;
 
@@ -67,10 +72,76 @@ TEST_F(FileUtil, AtomicWriteFailureKeepsOldFile) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST_F(FileUtil, DurableWriteTruncates) {
-    put("d.txt", "longer old text");
-    ASSERT_TRUE(writeFileDurably(path("d.txt"), "short"));
-    EXPECT_EQ(readWholeFile(path("d.txt")), "short");
+TEST_F(FileUtil, AtomicWriteGoesThroughLinksToTheirTarget) {
+    // Absolute, relative and chained links: the file they name gets the bytes, and each link
+    // stays a link (a reader through it sees the change).
+    std::filesystem::create_directory(path("real"));
+    put("real/data.loc", "old");
+    std::filesystem::create_symlink(path("real/data.loc"), path("absolute"));
+    std::filesystem::create_symlink("real/data.loc", path("relative"));
+    std::filesystem::create_symlink("relative", path("chain"));
+    for (const char* link : {"absolute", "relative", "chain"}) {
+        std::string error;
+        ASSERT_TRUE(writeFileAtomically(path(link), link, &error)) << link << ": " << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(path(link))) << link;
+        EXPECT_EQ(readWholeFile(path("real/data.loc")), link);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("real")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(FileUtil, AtomicWriteRefusesReadOnlyFileAndKeepsPermissions) {
+    namespace fs = std::filesystem;
+    put("locked", "old");
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(path("locked"), "new", &error));
+    EXPECT_EQ(error, "the file is read-only");
+    EXPECT_EQ(readWholeFile(path("locked")), "old");
+
+    // A writable file keeps its own permissions, whatever the umask would give a new one.
+    put("shared", "old");
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                      fs::perms::others_write;
+    fs::permissions(path("shared"), mode);
+    ASSERT_TRUE(writeFileAtomically(path("shared"), "new"));
+    EXPECT_EQ(fs::status(path("shared")).permissions(), mode);
+}
+
+TEST_F(FileUtil, ShortWriteKeepsOldFileByteForByte) {
+    // A file size limit makes the kernel store only part of the bytes, as a full disk does.
+    // It is set in a child process so that this test process keeps its own limits.
+    const std::string old = "the old sample\r\n";
+    put("sample.qen", old);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool written = writeFileAtomically(path("sample.qen"), std::string(4096, 'x'), &error);
+        const std::string report = (written ? "written" : "failed: ") + error;
+        [[maybe_unused]] auto n = ::write(pipeFds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(report, "failed: File too large");
+    EXPECT_EQ(readWholeFile(path("sample.qen")), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(FileUtil, ResolveKtPathIgnoresCaseOnlyWhenNeeded) {

@@ -584,6 +584,7 @@ TEST(SampleWordList, BrokenListBuildsNothing) {
          "cat,kat\r\ndog\r\n",
          {"bad.wdl", "line 2"}},
         {"not a word list's name", "lists/list.txt", "cat,kat\r\n", {"list.txt"}},
+        {"no word in it", "lists/EMPTY.WDL", "\r\n \r\n", {"EMPTY.WDL", "holds no word"}},
         {"no such file", "lists/gone.wdl", "", {"gone.wdl"}},
     };
     for (const Case& c : cases) {
@@ -603,20 +604,20 @@ TEST(SampleWordList, BrokenListBuildsNothing) {
     }
 }
 
-TEST(SampleWordList, EmptyListAndSaveQuestions) {
+TEST(SampleWordList, OneWordListAndSaveQuestions) {
     SampleWorld w;
     w.titledChangedSample();
     w.q.form.caption = "Quenlith:  old";
-    w.world.dialogs.openAnswers.push_back(w.world.write("lists/EMPTY.WDL", ""));
+    w.world.dialogs.openAnswers.push_back(w.world.write("lists/ONE.WDL", "cat,k@t\r\n"));
     // No to the word list's own question, No again to New's.
     w.world.messages.answers = {MessageAnswer::No, MessageAnswer::No};
     wordListCommand(w.q);
     EXPECT_EQ(w.questions(), 2);
     EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith:  old");
-    EXPECT_EQ(w.q.sample.lastIndex, -1);
-    EXPECT_TRUE(w.q.sample.flagLine1.empty());
-    EXPECT_EQ(w.q.form.outof.caption, "of 0");
-    EXPECT_EQ(w.q.sample.wordListLine, "Word List: EMPTY");
+    EXPECT_EQ(w.q.sample.lastIndex, 0);
+    EXPECT_EQ(w.q.sample.flagLine1, "1");
+    EXPECT_EQ(w.q.form.outof.caption, "of 1");
+    EXPECT_EQ(w.q.sample.wordListLine, "Word List: ONE");
 }
 
 // After a sample or a word list is read, a dictionary of the other language is offered.

@@ -86,6 +86,49 @@ TEST(FieldReader, OnlyBlankLinesLeft) {
     reader.readField();
     EXPECT_TRUE(reader.onlyBlankLinesLeft());
     EXPECT_FALSE(reader.atEnd());
+
+    // Asked again at each step through a blank run, the answer follows the reader.
+    FieldReader steps("\r\n\r\nx\r\n\r\n");
+    std::vector<bool> answers;
+    while (!steps.atEnd()) {
+        answers.push_back(steps.onlyBlankLinesLeft());
+        steps.readField();
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true}));
+}
+
+TEST(FieldReader, TrailingDosEndOfFileByteEndsTheFile) {
+    const std::pair<std::string, Fields> cases[] = {
+        {"a,b\r\n\x1A", {"a", "b"}},
+        {"a,b\x1A", {"a", "b"}},
+        {"\x1A", {}},
+        {"a\x1A,b", {"a\x1A", "b"}}, // inside the text it is an ordinary byte
+    };
+    for (const auto& [bytes, fields] : cases)
+        EXPECT_EQ(allFields(bytes), fields) << bytes;
+    FieldReader reader("a\r\n\x1A");
+    reader.readField();
+    EXPECT_TRUE(reader.onlyBlankLinesLeft());
+}
+
+TEST(TextItem, QuotedOnlyWhereBareWouldNotReadBackWhole) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/ana/kt/", "/home/ana/kt/"},
+        {"/home/ana/Smith, J/", "\"/home/ana/Smith, J/\""},
+        {" lead", "\" lead\""},
+        {"it's \"x\"", "it's \"x\""},
+        {"", ""},
+    };
+    for (const auto& [value, written] : cases) {
+        EXPECT_EQ(textItem(value), written);
+        EXPECT_EQ(allFields(textItem(value) + "\r\nnext"), (Fields{value, "next"})) << value;
+    }
+}
+
+TEST(Excerpt, CutsLongTextAndBlanksControls) {
+    EXPECT_EQ(excerpt("short"), "short");
+    EXPECT_EQ(excerpt(std::string(50, 'x'), 40), std::string(40, 'x') + "...");
+    EXPECT_EQ(excerpt(std::string("a\0b\r\n", 5)), "a b  ");
 }
 
 TEST(FieldReader, EveryTruncationEndsWithoutOverrun) {

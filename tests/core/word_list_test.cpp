@@ -96,8 +96,13 @@ TEST(WordList, RecordsAndFailures) {
     EXPECT_EQ(list->records[0].gloss, "ice, cream");
     EXPECT_EQ(list->records[1].gloss, "cat ");
     EXPECT_EQ(list->records[2].target, "dOg");
-    EXPECT_TRUE(readWordList("").ok());
-    EXPECT_TRUE(readWordList("").value().records.empty());
+    // A DOS editor's end-of-file byte ends the list; it is no record.
+    for (const char* dosEnd : {"cat,k@t\r\ndog,dOg\r\n\x1A", "cat,k@t\r\ndog,dOg\x1A"}) {
+        const auto dos = readWordList(dosEnd);
+        ASSERT_TRUE(dos.ok()) << dos.error().message;
+        ASSERT_EQ(dos->records.size(), 2u);
+        EXPECT_EQ(dos->records[1].target, "dOg");
+    }
 
     std::string full;
     for (int i = 0; i < 401; ++i)
@@ -112,12 +117,23 @@ TEST(WordList, RecordsAndFailures) {
     const std::vector<Case> cases = {
         {"record without its target", "cat,kat\r\ndog\r\nhen,hEn\r\n", 2},
         {"402 records", full + "w,w\r\n", 402},
+        {"empty file", "", 1},
+        {"only blank lines", "\r\n \r\n", 3},
     };
     for (const Case& c : cases) {
         const auto failed = readWordList(c.bytes);
         ASSERT_FALSE(failed.ok()) << c.what;
         EXPECT_EQ(failed.error().line, c.line) << c.what;
     }
+}
+
+TEST(WordList, AnyNameEndingInWdlIsAWordList) {
+    const std::pair<const char*, bool> cases[] = {
+        {"list.wdl", true}, {"LIST.WDL", true}, {"my,list.Wdl", true},
+        {"listwdl", true},  {"list.wd", false}, {"list.qen", false}, {"dl", false},
+    };
+    for (const auto& [name, taken] : cases)
+        EXPECT_EQ(isWordListName(name), taken) << name;
 }
 
 TEST(WordList, NameFromTheFile) {
