@@ -37,11 +37,12 @@ const char* const kUsage =
     "      transcription in Unicode IPA, or with --codes as the stored codes in\n"
     "      hexadecimal (\"6B 61 74\"). Samples in KT's older notation are converted\n"
     "      as the program converts them on opening.\n"
-    "  export [--kt DIR] [--format csv|tsv] FILE.qen\n"
+    "  export [--kt DIR] [--format csv|tsv] [--no-bom] FILE.qen\n"
     "      A header row, then one row per word with the columns of show, IPA in\n"
-    "      Unicode, for spreadsheets. csv (the default) is quoted where a field needs\n"
-    "      it and ends rows with CR LF; tsv ends rows with LF. A tab inside a field\n"
-    "      of show or tsv output becomes a blank.\n"
+    "      Unicode, for spreadsheets. csv (the default) starts with a UTF-8\n"
+    "      byte-order mark (left out with --no-bom), is quoted where a field needs\n"
+    "      it and ends rows with CR LF; tsv has no mark and ends rows with LF. A tab\n"
+    "      inside a field of show or tsv output becomes a blank.\n"
     "  check [--kt DIR] FILE.qen\n"
     "      Applies the entry rules (one diacritic per segment, juncture markers that\n"
     "      agree, gloss, target and transcription filled) to every word and prints\n"
@@ -57,7 +58,8 @@ const char* const kUsage =
     "\n"
     "Options:\n"
     "  --kt DIR    KT's folder, which holds the code list quen.cds (default: the\n"
-    "              user's KT folder, ~/.local/share/quenlith/kt/).\n"
+    "              user's KT folder, ~/.local/share/quenlith/kt/; before the program\n"
+    "              has made it, the bundled KT folder, named on standard error).\n"
     "  --help      This text; `quenlith-cli COMMAND --help` too.\n"
     "\n"
     "Text is read and written as UTF-8. Errors go to standard error; the exit status\n"
@@ -135,15 +137,17 @@ int parseOrStop(const std::vector<std::string>& raw, const OptionSet& options, A
     return -1;
 }
 
-std::string userKtFolder() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return base.toLocal8Bit().toStdString() + "/quenlith/kt/";
+std::string defaultKtFolder() {
+    std::string notice;
+    const std::string folder = cliKtFolder(&notice);
+    if (!notice.empty()) std::fprintf(stderr, "quenlith-cli: %s\n", notice.c_str());
+    return folder;
 }
 
 std::optional<CodeTable> loadCodeTable(const Arguments& args, std::string* error) {
     const auto kt = args.values.find("--kt");
     const std::string folder =
-        kt != args.values.end() ? withTrailingSeparator(kt->second) : userKtFolder();
+        kt != args.values.end() ? withTrailingSeparator(kt->second) : defaultKtFolder();
     const std::string path = resolveKtPath(folder + "quen.cds");
     std::string reason;
     const auto bytes = readWholeFile(path, &reason);
@@ -208,7 +212,8 @@ int runShow(const std::vector<std::string>& raw) {
 
 int runExport(const std::vector<std::string>& raw) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt", "--format"}, {}}, args); status >= 0)
+    if (const int status = parseOrStop(raw, {{"--kt", "--format"}, {"--no-bom"}}, args);
+        status >= 0)
         return status;
     TableFormat format = TableFormat::Csv;
     if (const auto it = args.values.find("--format"); it != args.values.end()) {
@@ -220,6 +225,8 @@ int runExport(const std::vector<std::string>& raw) {
     std::string error;
     const auto input = sampleInput(args, &error);
     if (!input) return fail(error);
+    // Without the byte-order mark a spreadsheet takes UTF-8 for the local code page.
+    if (format == TableFormat::Csv && !args.flags.count("--no-bom")) print("\xEF\xBB\xBF");
     print(exportSample(input->file, input->codes, format));
     return 0;
 }
@@ -244,8 +251,7 @@ int runWordList(const std::vector<std::string>& raw) {
         return fail("usage: quenlith-cli wordlist [--kt DIR] FILE.wdl -o NEW.qen");
     const std::string& path = args.files[0];
     const std::string name = fileNamePart(path);
-    const std::string upper = toUpper1252(name);
-    if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".WDL") != 0)
+    if (!isWordListName(name))
         return fail(path + " is not a word list: its name does not end in .wdl");
 
     std::string reason;

@@ -14,6 +14,7 @@
 
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -61,9 +62,36 @@ void useDictionary(Quenlith& q, const std::string& path) {
 
 } // namespace
 
-int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+std::string cliKtFolder(std::string* notice) {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return runLookupCommand(args, base.toLocal8Bit().toStdString() + "/quenlith/kt/", out, err);
+    const std::string user = base.toLocal8Bit().toStdString() + "/quenlith/kt/";
+    if (folderExists(user)) return user;
+    // Installed as <prefix>/bin/quenlith-cli beside <prefix>/share/quenlith/kt, as the build
+    // tree is too; else a system data folder.
+    std::vector<std::string> candidates;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back((exe.parent_path() / "../share/quenlith/kt/").string());
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                   QStringLiteral("quenlith/kt"), QStandardPaths::LocateDirectory))
+        candidates.push_back(folder.toLocal8Bit().toStdString() + "/");
+    for (const std::string& candidate : candidates) {
+        const std::string bundled = absolutePath(candidate);
+        if (!folderExists(bundled) || !fileExists(bundled + "quen.cds")) continue;
+        if (notice)
+            *notice = "no KT folder at " + user + " yet; using the bundled KT folder " + bundled;
+        return bundled;
+    }
+    return user;
+}
+
+int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string notice;
+    const std::string folder = cliKtFolder(&notice);
+    const bool ktGiven = std::find(args.begin(), args.end(), "--kt") != args.end();
+    if (!notice.empty() && !ktGiven) err << "quenlith-cli: " << notice << "\n";
+    return runLookupCommand(args, folder, out, err);
 }
 
 int runLookup(const std::vector<std::string>& args) {
@@ -105,18 +133,16 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
 
     // Nothing here shows a window, so the platform stays empty.
     Quenlith q{Platform{}};
-    q.KTDir = withTrailingSeparator(options.ktFolder);
+    // Both paths from the root, so that "--kt kt --dictionary kt/Spanish.qnd" finds the
+    // dictionary's catalogue row (and with it Spanish and its vowel rules).
+    q.KTDir = withTrailingSeparator(absolutePath(options.ktFolder));
     std::string error;
     if (!ReadDataLoc(q, &error) || !OpenDicNames(q, &error) || !readSpanishSymbolList(q, &error)) {
         err << "quenlith-cli lookup: the KT folder " << q.KTDir << " cannot be used: " << error
             << " (give KT's folder with --kt DIR)\n";
         return kFailed;
     }
-    if (!options.dictionary.empty()) {
-        std::error_code ec;
-        const auto absolute = std::filesystem::absolute(options.dictionary, ec);
-        useDictionary(q, ec ? options.dictionary : absolute.string());
-    }
+    if (!options.dictionary.empty()) useDictionary(q, absolutePath(options.dictionary));
 
     const std::string path = resolveKtPath(q.DicName);
     const auto bytes = readWholeFile(path, &error);

@@ -21,4 +21,9 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
 
 extern const char* const kLookupUsage;
 
+// The KT folder a command uses without --kt: the user's, as the window uses it; while that
+// does not exist yet, the bundled one the window would copy on its first start, and `notice`
+// then says so (for standard error).
+std::string cliKtFolder(std::string* notice);
+
 } // namespace quenlith
