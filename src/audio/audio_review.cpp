@@ -107,6 +107,8 @@ void openAudioFile(Quenlith& q) {
                            " is neither, so it was not opened.");
         return;
     }
+    // As after every other Open, the next dialog starts in the folder just used.
+    q.platform.os->setCurrentFolder(folderPart(chosen));
     DataEntryForm& f = q.form;
     showAudioControls(f, true);
     f.LabAudioFile.caption = fileNamePart(chosen);

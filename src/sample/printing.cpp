@@ -1,10 +1,13 @@
 #include "sample/printing.h"
 
 #include "app/quenlith.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
 #include "core/text_io.h"
 #include "sample/sample_document.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace quenlith {
 
@@ -12,6 +15,7 @@ namespace {
 
 const PrintFont kArial{"Arial", 14, false};
 const PrintFont kPhonetic{"SILDoulosIPA", 11, false};
+const PrintFont kFooterFont{"Arial", 10, false};
 
 PrintOp fontOp(const PrintFont& font) {
     PrintOp op;
@@ -45,7 +49,23 @@ PrintOp endLineOp() {
 // baseline, then places the line below the last one, on a new page when this one is full.
 class PageWriter {
 public:
-    explicit PageWriter(Printer& printer) : printer_(printer) {}
+    // `heading` starts every page; `footer` (when not empty) ends every page, beside
+    // "page N of M", where M is `pages` (0 while the pages are only being counted).
+    PageWriter(Printer& printer, const std::vector<PrintOp>& heading, std::string footer,
+               int pages)
+        : printer_(printer), heading_(heading), footer_(std::move(footer)), pages_(pages) {
+        if (!footer_.empty()) {
+            const PrintFontMetrics m = printer_.metrics(kFooterFont);
+            footerHeight_ = m.ascent + m.descent;
+        }
+    }
+
+    // Ends the last page: its footer; the number of pages so far.
+    int finish() {
+        if (!pending_.empty()) endLine();
+        drawFooter();
+        return page_ + 1;
+    }
 
     bool ok() const { return ok_; }
 
@@ -91,13 +111,19 @@ public:
     }
     void endLine() {
         if (!ok_) return;
+        if (top_ == 0 && !inHeading_) runHeading();
         const double height = ascent_ + descent_;
-        if (top_ > 0 && top_ + height > printer_.pageHeight()) {
+        const double bottom = printer_.pageHeight() - footerHeight_ * 1.5;
+        if (top_ > headingHeight_ && top_ + height > bottom && !inHeading_) {
+            drawFooter();
             if (!printer_.newPage()) {
                 ok_ = false;
                 return;
             }
+            ++page_;
             top_ = 0;
+            runHeading();
+            if (!ok_) return;
         }
         const double baseline = top_ + ascent_;
         for (const Piece& piece : pending_)
@@ -115,6 +141,38 @@ private:
         PrintFont font;
         std::string text;
     };
+
+    // The heading's lines at the top of a page, while the line being collected waits.
+    void runHeading() {
+        if (heading_.empty()) return;
+        std::vector<Piece> waiting;
+        waiting.swap(pending_);
+        const PrintFont font = font_;
+        const double x = x_, ascent = ascent_, descent = descent_;
+        x_ = ascent_ = descent_ = 0;
+        inHeading_ = true;
+        for (const PrintOp& op : heading_)
+            apply(op);
+        inHeading_ = false;
+        headingHeight_ = top_;
+        font_ = font;
+        useFont();
+        pending_.swap(waiting);
+        x_ = x;
+        ascent_ = std::max(ascent_, ascent);
+        descent_ = std::max(descent_, descent);
+    }
+
+    void drawFooter() {
+        if (footer_.empty() || !ok_) return;
+        const PrintFontMetrics m = printer_.metrics(kFooterFont);
+        const double baseline = printer_.pageHeight() - m.descent;
+        printer_.drawText(0, baseline, kFooterFont, footer_);
+        std::string number = "page " + std::to_string(page_ + 1);
+        if (pages_ > 0) number += " of " + std::to_string(pages_);
+        printer_.drawText(printer_.pageWidth() - printer_.textWidth(kFooterFont, number),
+                          baseline, kFooterFont, number);
+    }
 
     void useFont() {
         metrics_ = printer_.metrics(font_);
@@ -137,28 +195,88 @@ private:
     }
 
     Printer& printer_;
+    const std::vector<PrintOp>& heading_;
+    std::string footer_;
+    int pages_ = 0;
+    int page_ = 0;
+    double footerHeight_ = 0, headingHeight_ = 0;
+    bool inHeading_ = false;
     PrintFont font_;
     PrintFontMetrics metrics_;
     double x_ = 0, top_ = 0, ascent_ = 0, descent_ = 0;
     std::vector<Piece> pending_;
     bool ok_ = true;
+
+public:
+    void apply(const PrintOp& op) {
+        switch (op.kind) {
+        case PrintOp::Kind::Font:
+            setFont(op.font);
+            break;
+        case PrintOp::Kind::Underline:
+            setUnderline(op.on);
+            break;
+        case PrintOp::Kind::Tab:
+            tab(op.column);
+            break;
+        case PrintOp::Kind::Text:
+            text(op.text);
+            break;
+        case PrintOp::Kind::EndLine:
+            endLine();
+            break;
+        }
+    }
+};
+
+// Measures like the printer it stands for and draws nothing: the first pass, which counts
+// the pages for the footers.
+class CountingPrinter final : public Printer {
+public:
+    explicit CountingPrinter(Printer& real) : real_(real) {}
+    bool choosePrinter() override { return true; }
+    bool begin() override { return true; }
+    PrintFontMetrics metrics(const PrintFont& font) override { return real_.metrics(font); }
+    double textWidth(const PrintFont& font, const std::string& text) override {
+        return real_.textWidth(font, text);
+    }
+    double pageWidth() override { return real_.pageWidth(); }
+    double pageHeight() override { return real_.pageHeight(); }
+    bool newPage() override { return true; }
+    void drawText(double, double, const PrintFont&, const std::string&) override {}
+    bool end() override { return true; }
+    void abort() override {}
+    std::string lastError() const override { return {}; }
+
+private:
+    Printer& real_;
 };
 
 } // namespace
 
-std::vector<PrintOp> printLayout(const SampleDocument& sample) {
+std::vector<PrintOp> printHeading() {
     std::vector<PrintOp> ops;
     ops.push_back(fontOp(kArial));
     ops.push_back(underlineOp(true));
-    for (const auto& [column, title] : {std::pair{7, "Gloss"}, std::pair{25, "Target"},
-                                        std::pair{44, "Transcription"}, std::pair{66, "Code"}}) {
+    // Each title over its column: the tab is counted in the font its values are tabbed in
+    // (the phonetic font for Transcription and Code), the title printed in Arial. The Code
+    // column stands far enough right for the Transcription title to fit before it.
+    for (const auto& [column, font, title] :
+         {std::tuple{7, kArial, "Gloss"}, std::tuple{25, kArial, "Target"},
+          std::tuple{55, kPhonetic, "Transcription"}, std::tuple{76, kPhonetic, "Code"}}) {
+        ops.push_back(fontOp(font));
         ops.push_back(tabOp(column));
+        ops.push_back(fontOp(kArial));
         ops.push_back(textOp(title));
     }
     ops.push_back(endLineOp());
     ops.push_back(underlineOp(false));
     ops.push_back(endLineOp());
+    return ops;
+}
 
+std::vector<PrintOp> printLayout(const SampleDocument& sample) {
+    std::vector<PrintOp> ops;
     for (int i = 0; i <= sample.lastIndex && i < kMaxEntries; ++i) {
         const WordEntry& entry = sample.entries[static_cast<std::size_t>(i)];
         ops.push_back(fontOp(kArial));
@@ -170,7 +288,7 @@ std::vector<PrintOp> printLayout(const SampleDocument& sample) {
         ops.push_back(textOp(entry.target));
         ops.push_back(tabOp(55));
         ops.push_back(textOp(entry.transcription));
-        ops.push_back(tabOp(70));
+        ops.push_back(tabOp(76));
         ops.push_back(fontOp(kArial));
         ops.push_back(textOp(entry.code));
         ops.push_back(endLineOp());
@@ -183,28 +301,22 @@ std::vector<PrintOp> printLayout(const SampleDocument& sample) {
     return ops;
 }
 
-bool printOps(Printer& printer, const std::vector<PrintOp>& ops) {
-    PageWriter page(printer);
+bool printOps(Printer& printer, const std::vector<PrintOp>& ops,
+              const std::vector<PrintOp>& heading, const std::string& footer) {
+    int pages = 0;
+    if (!footer.empty()) {
+        CountingPrinter counter(printer);
+        PageWriter count(counter, heading, footer, 0);
+        for (const PrintOp& op : ops)
+            count.apply(op);
+        pages = count.finish();
+    }
+    PageWriter page(printer, heading, footer, pages);
     for (const PrintOp& op : ops) {
-        switch (op.kind) {
-        case PrintOp::Kind::Font:
-            page.setFont(op.font);
-            break;
-        case PrintOp::Kind::Underline:
-            page.setUnderline(op.on);
-            break;
-        case PrintOp::Kind::Tab:
-            page.tab(op.column);
-            break;
-        case PrintOp::Kind::Text:
-            page.text(op.text);
-            break;
-        case PrintOp::Kind::EndLine:
-            page.endLine();
-            break;
-        }
+        page.apply(op);
         if (!page.ok()) return false;
     }
+    page.finish();
     return page.ok();
 }
 
@@ -221,7 +333,10 @@ void printFile(Quenlith& q) {
         report();
         return;
     }
-    if (!printOps(*printer, printLayout(q.sample))) {
+    const std::string name = q.sample.samplePath.empty()
+                                 ? std::string("Untitled")
+                                 : messageText(fileNamePart(q.sample.samplePath));
+    if (!printOps(*printer, printLayout(q.sample), printHeading(), name)) {
         printer->abort();
         report();
         return;

@@ -188,12 +188,13 @@ TEST(AudioFile, OpeningShowsTheControlsAndTheFileNameAndStartsTheDevice) {
     struct Case {
         const char* chosen;
         const char* label;
+        const char* folder; // becomes the current folder, as after every Open
     };
     const Case cases[] = {
-        {"C:\\rec\\s1.wav", "s1.wav"},
-        {"C:\\s1.wav", "s1.wav"},
-        {"/s1.MP3", "s1.MP3"},
-        {"/home/ana/samples/demo 2.Wav", "demo 2.Wav"},
+        {"C:\\rec\\s1.wav", "s1.wav", "C:\\rec\\"},
+        {"C:\\s1.wav", "s1.wav", "C:\\"},
+        {"/s1.MP3", "s1.MP3", "/"},
+        {"/home/ana/samples/demo 2.Wav", "demo 2.Wav", "/home/ana/samples/"},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -212,6 +213,7 @@ TEST(AudioFile, OpeningShowsTheControlsAndTheFileNameAndStartsTheDevice) {
         EXPECT_EQ(world.audio.commands, (Commands{"Open"}));
         EXPECT_EQ(world.audio.fromMs, 0);
         EXPECT_EQ(world.audio.updateInterval, 100);
+        EXPECT_EQ(world.os.current, c.folder);
         EXPECT_TRUE(world.messages.shown.empty());
     }
 
@@ -230,6 +232,7 @@ TEST(AudioFile, CancelledOrUnplayableChoiceChangesNothing) {
     for (const char* chosen : {"", "/rec/notes.txt"}) {
         FakeWorld world;
         if (*chosen) world.dialogs.openAnswers.push_back(chosen);
+        world.os.current = "/before/";
         world.q->form.play.visible = true;
         const DataEntryForm before = world.q->form;
         openAudioFile(*world.q);
@@ -239,6 +242,7 @@ TEST(AudioFile, CancelledOrUnplayableChoiceChangesNothing) {
         EXPECT_EQ(f.Review.visible, before.Review.visible) << chosen;
         EXPECT_EQ(f.LabAudioFile.caption, before.LabAudioFile.caption) << chosen;
         EXPECT_TRUE(world.audio.commands.empty()) << chosen;
+        EXPECT_EQ(world.os.current, "/before/") << chosen;
         EXPECT_EQ(world.messages.shown.size(), *chosen ? 1u : 0u) << chosen;
     }
 }

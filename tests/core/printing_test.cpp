@@ -1,5 +1,6 @@
 #include "sample/printing.h"
 
+#include "core/text_io.h"
 #include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,33 @@ std::ostream& operator<<(std::ostream& out, const Item& item) {
                << item.text << "\"}";
 }
 
+const PrintFont kFooter{"Arial", 10, false};
+
+// What the pages hold above their footers.
 std::vector<Item> printed(const FakePrinter& printer) {
     std::vector<Item> items;
     for (const auto& d : printer.drawn)
-        items.push_back({d.page, static_cast<int>(d.baseline / kLine), d.x, d.text});
+        if (d.font != kFooter)
+            items.push_back({d.page, static_cast<int>(d.baseline / kLine), d.x, d.text});
     return items;
+}
+
+struct Footer {
+    int page;
+    double x, baseline;
+    std::string text;
+    bool operator==(const Footer&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Footer& f) {
+    return out << "{page " << f.page << " x " << f.x << " at " << f.baseline << " \"" << f.text
+               << "\"}";
+}
+
+std::vector<Footer> footers(const FakePrinter& printer) {
+    std::vector<Footer> out;
+    for (const auto& d : printer.drawn)
+        if (d.font == kFooter) out.push_back({d.page, d.x, d.baseline, d.text});
+    return out;
 }
 
 void setEntry(SampleDocument& sample, int index, const std::string& gloss,
@@ -43,8 +66,9 @@ void setEntry(SampleDocument& sample, int index, const std::string& gloss,
 const std::vector<Item> kHeading = {
     {0, 0, 6 * kArial, "Gloss"},
     {0, 0, 24 * kArial, "Target"},
-    {0, 0, 43 * kArial, "Transcription"},
-    {0, 0, 65 * kArial, "Code"},
+    // Over their columns: the values of both are tabbed in the phonetic font.
+    {0, 0, 54 * kIpa, "Transcription"},
+    {0, 0, 75 * kIpa, "Code"},
 };
 
 std::vector<Item> withHeading(std::vector<Item> rest) {
@@ -66,7 +90,7 @@ TEST(Printing, OneLinePerEntryAndOneMoreForARemark) {
                                           {0, 2, 6 * kArial, "cat"},
                                           {0, 2, 24 * kArial, "k\x51t"},
                                           {0, 2, 54 * kIpa, "t\x51t"},
-                                          {0, 2, 69 * kIpa, "Problem"},
+                                          {0, 2, 75 * kIpa, "Problem"},
                                           {0, 3, 6 * kArial, "said twice"},
                                           {0, 4, 0, " 2 "},
                                           {0, 4, 6 * kArial, "dog"},
@@ -76,7 +100,7 @@ TEST(Printing, OneLinePerEntryAndOneMoreForARemark) {
                                           {0, 5, 6 * kArial, "\xE1rbol"},
                                           {0, 5, 24 * kArial, "a\x52\x42ol"},
                                           {0, 5, 54 * kIpa, "a\x42ol"},
-                                          {0, 5, 69 * kIpa, "I"},
+                                          {0, 5, 75 * kIpa, "I"},
                                       }));
     EXPECT_EQ(world.printer.ends, 1);
     EXPECT_TRUE(world.messages.shown.empty());
@@ -100,7 +124,7 @@ TEST(Printing, TextPastItsColumnPushesTheRestOfTheEntryToTheNextLine) {
                                           {0, 2, 6 * kArial, "hippopotamus's ride"},
                                           {0, 3, 24 * kArial, "hIp"},
                                           {0, 3, 54 * kIpa, "hIp"},
-                                          {0, 3, 69 * kIpa, "P"},
+                                          {0, 3, 75 * kIpa, "P"},
                                       }));
 }
 
@@ -127,23 +151,40 @@ TEST(Printing, RemarkLongerThanThePageGoesOnBelowFromItsColumn) {
                       }));
 }
 
-TEST(Printing, FullPageGoesOnToTheNextWithoutTheHeading) {
+TEST(Printing, EveryPageHasTheHeadingAndAFooterWithNameAndPageCount) {
     FakeWorld world;
-    world.printer.height = 10 * kLine; // ten lines a page
+    // Ten lines a page, less the footer's room: the heading's two lines and six entries.
+    world.printer.height = 10 * kLine;
+    world.q->sample.samplePath = "/home/ana/jos\xC3\xA9 kim.qen";
     for (int i = 0; i < 20; ++i)
         setEntry(world.q->sample, i, "w" + std::to_string(i), "", "", "", "");
     printFile(*world.q);
 
     const std::vector<Item> items = printed(world.printer);
-    EXPECT_EQ(world.printer.page, 2) << "three pages";
-    std::vector<std::string> firstOfPage;
-    int page = -1;
-    for (const Item& item : items) {
-        if (item.page != page) firstOfPage.push_back(std::to_string(item.line) + item.text);
-        page = item.page;
+    ASSERT_EQ(world.printer.page, 3) << "four pages";
+    std::vector<Item> expected;
+    for (int page = 0, entry = 0; page <= 3; ++page) {
+        for (Item title : kHeading) {
+            title.page = page;
+            expected.push_back(title);
+        }
+        for (int line = 2; line < 8 && entry < 20; ++line, ++entry) {
+            expected.push_back({page, line, 0, printForm(entry + 1)});
+            expected.push_back({page, line, 6 * kArial, "w" + std::to_string(entry)});
+        }
     }
-    EXPECT_EQ(firstOfPage, (std::vector<std::string>{"0Gloss", "0 9 ", "0 19 "}));
-    EXPECT_EQ(items.back(), (Item{2, 1, 6 * kArial, "w19"}));
+    EXPECT_EQ(items, expected);
+
+    // At the foot of each page: the file's name (in the printer's Windows-1252) at the left,
+    // the page number at the right edge.
+    std::vector<Footer> expectedFooters;
+    for (int page = 0; page <= 3; ++page) {
+        const std::string number = "page " + std::to_string(page + 1) + " of 4";
+        expectedFooters.push_back({page, 0, 10 * kLine - 2.5, "jos\xE9 kim.qen"});
+        expectedFooters.push_back(
+            {page, 600 - 5.0 * static_cast<double>(number.size()), 10 * kLine - 2.5, number});
+    }
+    EXPECT_EQ(footers(world.printer), expectedFooters);
 }
 
 TEST(Printing, FailuresAreReportedAndCancelPrintsNothing) {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace quenlith {
@@ -46,7 +47,23 @@ TEST(PrintPdf, SixtyWordsPrintReadablyOnMoreThanOnePage) {
             .match(lines.value(0))
             .hasMatch())
         << lines.value(0).toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("Transcription")), 1) << "the heading is printed once";
+    // Every page starts with the heading and ends with the sample's name and its number.
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Transcription"))) << "page " << p + 1;
+        EXPECT_TRUE(pages[p].contains(
+            QStringLiteral("page %1 of %2").arg(p + 1).arg(pages.size())))
+            << "page " << p + 1;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Untitled"))) << "page " << p + 1;
+    }
+    // Each heading stands over its column: in the laid-out text, where its values start.
+    const QString entry = lines.filter(QRegularExpression(QStringLiteral("ship1\\s"))).value(0);
+    const qsizetype shown = lines.value(0).indexOf(QStringLiteral("Transcription"));
+    EXPECT_LE(std::abs(shown - entry.indexOf(QStringLiteral("sɪp"))), 1)
+        << lines.value(0).toStdString() << "\n" << entry.toStdString();
+    EXPECT_LE(std::abs(lines.value(0).indexOf(QStringLiteral("Code")) -
+                       entry.indexOf(QStringLiteral("Problem"))),
+              1)
+        << entry.toStdString();
 
     for (int n = 1; n <= 60; ++n) {
         const QString pattern =

@@ -56,6 +56,7 @@ QByteArray mp3Bytes(int frames) {
 struct Recordings {
     Recordings() {
         write("tone.wav", wavBytes(2000));
+        write("short.wav", wavBytes(600));
         write("silence.mp3", mp3Bytes(56));
         write("notes.wav", "these are notes, not sound\n");
     }
@@ -137,6 +138,37 @@ TEST(QtAudioDevice, PlaysFromTheStartGivenAndReportsItsStatus) {
             << name << " at " << device.position();
         device.command("Close");
     }
+}
+
+TEST(QtAudioDevice, StopAtTheEndKeepsThePositionAndAStartGivenThenHolds) {
+    const Recordings files;
+    QtAudioDevice device;
+    device.setFileName(files.path("short.wav"));
+    device.command("Open");
+    ASSERT_EQ(device.lastError(), "");
+    device.setUpdateInterval(20);
+    device.setFrom(300);
+    device.command("Play");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.position() >= 590; }, 5000))
+        << device.position();
+    QTest::qWait(300); // past the end: the player has stopped by itself
+    device.command("Stop");
+    QTest::qWait(100);
+    EXPECT_GE(device.position(), 590) << "Stop at the end rewound";
+
+    // The next start plays from the place given, not from the beginning.
+    device.setFrom(300);
+    device.command("Play");
+    bool fromStart = false;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            fromStart = fromStart || device.position() < 250;
+            return device.position() > 400 && device.position() < 590;
+        },
+        5000))
+        << device.position();
+    EXPECT_FALSE(fromStart);
+    device.command("Close");
 }
 
 TEST(QtAudioDevice, FileThatCannotBePlayedGivesAReason) {

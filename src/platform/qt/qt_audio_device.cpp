@@ -20,6 +20,11 @@ QtAudioDevice::QtAudioDevice(QObject* parent)
     connect(&statusTimer_, &QTimer::timeout, this, [this] {
         if (onStatusUpdate) onStatusUpdate();
     });
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](auto status) {
+        if (status != QMediaPlayer::EndOfMedia || !open_) return;
+        ended_ = true;
+        endedAt_ = std::max(player_->position(), player_->duration());
+    });
 }
 
 QtAudioDevice::~QtAudioDevice() {
@@ -39,9 +44,11 @@ void QtAudioDevice::command(const std::string& command) {
     } else if (command == "Play") {
         play();
     } else if (command == "Stop") {
-        if (open_) player_->pause();
+        // At the end there is nothing to stop; pausing there would rewind to the start.
+        if (open_ && !ended_) player_->pause();
     } else if (command == "Prev") {
         if (!open_) return;
+        ended_ = false;
         player_->pause();
         player_->setPosition(0);
         fromPending_ = false;
@@ -58,7 +65,8 @@ long long QtAudioDevice::from() const {
 }
 
 long long QtAudioDevice::position() const {
-    return open_ ? player_->position() : 0;
+    if (!open_) return 0;
+    return ended_ ? endedAt_ : player_->position();
 }
 
 long long QtAudioDevice::length() const {
@@ -77,6 +85,7 @@ std::string QtAudioDevice::lastError() const {
 void QtAudioDevice::open() {
     error_.clear();
     open_ = false;
+    ended_ = false;
     statusTimer_.stop();
     player_->stop();
     const QString path = fromPath(fileName_);
@@ -161,6 +170,7 @@ void QtAudioDevice::open() {
 void QtAudioDevice::close() {
     statusTimer_.stop();
     open_ = false;
+    ended_ = false;
     fromPending_ = false;
     player_->stop();
     player_->setSource(QUrl());
@@ -168,6 +178,14 @@ void QtAudioDevice::close() {
 
 void QtAudioDevice::play() {
     if (!open_) return;
+    if (ended_) {
+        // Qt starts an ended recording from its beginning, whatever position was set before.
+        ended_ = false;
+        player_->play();
+        if (fromPending_) player_->setPosition(std::max(from_, 0LL));
+        fromPending_ = false;
+        return;
+    }
     if (fromPending_) {
         player_->setPosition(std::max(from_, 0LL));
         fromPending_ = false;

@@ -47,6 +47,10 @@ private:
     long long from_ = 0;
     bool fromPending_ = false;
     bool open_ = false;
+    // Played to its end: Qt then counts the player as stopped and would rewind on a pause or
+    // a play, so the end position is kept here.
+    bool ended_ = false;
+    long long endedAt_ = 0;
     int openTimeoutMs_ = 10000;
 };
 
