@@ -14,6 +14,7 @@ packages=(
   fonts-sil-doulos fonts-sil-charis fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick poppler-utils espeak-ng sox
+  clang libclang-rt-dev
 )
 
 install_missing() {
@@ -50,6 +51,9 @@ case "$mode" in
       -DQUENLITH_CORE_ONLY=ON -DQUENLITH_SANITIZE=ON -DQUENLITH_BENCH=OFF
     cmake --build "$build-asan" -j "$(nproc)" --target core_tests
     (cd "$build-asan" && ctest --output-on-failure -L core -j 2)
+    # Every reader under libFuzzer with ASan and UBSan: a short, fixed run over the corpus in
+    # tests/fuzz (tests/fuzz/run.sh -max_total_time=600 is the longer run).
+    QUENLITH_FUZZ_BUILD_DIR="$build-fuzz" "$here/tests/fuzz/run.sh"
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -1,0 +1,4 @@
+"ice, cream",aIs
+
+cat,k@t
+

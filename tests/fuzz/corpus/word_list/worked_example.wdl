@@ -1,0 +1,3 @@
+ni¤o,ni¤o
+bird,b3d
+ajo,axo

@@ -1,0 +1,24 @@
+// Phonetic dictionaries (.qnd), read with and without the letter index, and looked up: any
+// bytes. A slow input counts as a finding (the run sets a time limit per input).
+#include "app/quenlith.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/lookup.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace quenlith;
+    const std::string_view bytes = fuzz::bytesOf(data, size);
+    for (const bool index : {false, true}) {
+        auto read = readDictionaryFile(bytes, index);
+        if (!read) continue;
+        fuzz::require(read->dictionary.numbdicwords > 0, "a dictionary without a pair");
+        static Quenlith q{Platform{}};
+        q.dictionary = std::move(read->dictionary);
+        // The first and the last gloss, and one that sorts between them.
+        const int last = q.dictionary.numbdicwords;
+        for (const std::string_view gloss :
+             {q.dictionary.dictGlosses(1), q.dictionary.dictGlosses(last), std::string_view("m")})
+            proposeTarget(q, std::string(gloss));
+    }
+    return 0;
+}
