@@ -215,7 +215,8 @@ void lookupTarget(Quenlith& q) {
         return;
     }
     q.form.Target.text = proposal.target;
-    q.form.Transcription.text = proposal.transcription;
+    // A Transcription already typed is what the speaker said; the lookup never replaces it.
+    if (q.form.Transcription.text.empty()) q.form.Transcription.text = proposal.transcription;
     if (proposal.twoTranscriptions && q.skipme != 1 &&
         showMessage(q, kTwoTranscriptions, MessageButtons::OkCancel) == MessageAnswer::Cancel)
         q.skipme = 1;

@@ -4,10 +4,12 @@
 #include "core/cp1252.h"
 #include "core/text_io.h"
 #include "dictionary/lookup.h"
+#include "entry/field_text.h"
 #include "entry/rules.h"
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace quenlith {
@@ -85,7 +87,38 @@ void showEntry(Quenlith& q, int selectedRow) {
     showLexiconForms(q);
 }
 
+bool acceptShownCode(Quenlith& q) {
+    ComboBox& box = q.form.code;
+    if (const auto code = listedCode(q.codeTable, box.text)) {
+        if (*code != box.text) setFieldText(box, *code);
+        return true;
+    }
+    // A code the word already had (read from a file) is kept as it is.
+    const WordEntry& stored = entryAt(q, std::max(q.sample.currentIndex, 0));
+    if (box.text == stored.code) return true;
+    showMessage(q, codeRefusalMessage(q.codeTable));
+    setFieldText(box, stored.code);
+    return false;
+}
+
 void storeShownEntry(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    // A listed code is stored by its name, and the box shows what is stored.
+    if (const auto code = listedCode(q.codeTable, f.code.text); code && *code != f.code.text)
+        setFieldText(f.code, *code);
+    if (!sampleHasEntries(q)) {
+        // A sample read without words keeps a word typed into it: it becomes word 1.
+        const bool filled = !f.Gloss.text.empty() || !f.Target.text.empty() ||
+                            !f.Transcription.text.empty() || !f.code.text.empty() ||
+                            !f.remarkfield.text.empty();
+        if (!filled) return;
+        q.sample.lastIndex = 0;
+        q.sample.currentIndex = 0;
+        entryAt(q, 0).snapshot.clear();
+        f.Gloss.rows.assign(1, f.Gloss.text);
+        f.WordNumber.text = "1";
+        f.outof.caption = "of 1";
+    }
     WordEntry& entry = entryAt(q, q.sample.currentIndex);
     entry.gloss = q.form.Gloss.text;
     entry.target = q.form.Target.text;

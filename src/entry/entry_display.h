@@ -43,6 +43,10 @@ void runGotFocusActions(Quenlith& q, Control control);
 // The path of a word's clip beside the sample, or empty when there can be none.
 std::string clipPath(const std::string& samplePath, const std::string& gloss);
 
+// The Code box holds a listed code or nothing: a listed one is shown by its name; anything
+// else is refused with the list of codes and the box gets back the code stored for the word.
+bool acceptShownCode(Quenlith& q);
+
 // A field's text set by a command: the caret goes to its end and nothing stays selected.
 void setFieldText(ComboBox& field, std::string text);
 

@@ -4,6 +4,7 @@
 #include "audio/audio_review.h"
 #include "dictionary/phonetic_dictionary.h"
 #include "entry/entry_display.h"
+#include "entry/field_text.h"
 #include "entry/word_editing.h"
 #include "phonetic/keyboard.h"
 
@@ -99,6 +100,21 @@ void sendAudioCommand(Quenlith& q, const char* command) {
     if (q.platform.audio) q.platform.audio->command(command);
 }
 
+// Codes typed into a phonetic field, unless they would give it a character the sample file
+// cannot keep (a juncture typed first).
+void typePhoneticCodes(Quenlith& q, Control control, const std::string& codes) {
+    ComboBox& field = *fieldOf(q, control);
+    ComboBox after = field;
+    typeIntoField(after, codes);
+    const EntryField which =
+        control == Control::Target ? EntryField::Target : EntryField::Transcription;
+    if (const auto refusal = refusalOfEdit(which, field.text, after.text)) {
+        showMessage(q, *refusal);
+        return;
+    }
+    field = std::move(after);
+}
+
 // Enter in Target, Transcription, code or remarkfield: the whole entry is stored first, so it
 // is kept even where next word stores nothing (on the last entry).
 void storeAndAdvance(Quenlith& q, int lostf) {
@@ -165,7 +181,7 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
         return false;
     case Control::Code:
         if (key != kEnter) return true;
-        storeAndAdvance(q, 4);
+        if (acceptShownCode(q)) storeAndAdvance(q, 4);
         return false;
     case Control::Remark:
         if (key != kEnter) return true;
@@ -184,10 +200,11 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
         if (isFieldEditingKey(key)) return true;
         const std::optional<std::string> codes =
             phoneticCodesFor(key, control == Control::Transcription, spanishActive(q));
-        if (codes)
-            typeIntoField(*fieldOf(q, control), *codes);
-        else
+        if (!codes) {
             showMessage(q, "You cannot enter this symbol");
+            return false;
+        }
+        typePhoneticCodes(q, control, *codes);
         return false;
     }
     default:
@@ -202,6 +219,9 @@ void gotFocus(Quenlith& q, Control control) {
 
 void lostFocus(Quenlith& q, Control control) {
     switch (control) {
+    case Control::Code:
+        acceptShownCode(q);
+        break;
     case Control::Target:
         q.lostf = 1;
         break;

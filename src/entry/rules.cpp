@@ -1,6 +1,7 @@
 #include "entry/rules.h"
 
 #include "app/quenlith.h"
+#include "sample/sample_document.h"
 
 #include <string_view>
 
@@ -52,6 +53,15 @@ bool checkRequiredFields(Quenlith& q) {
         return true;
     showMessage(q, "You must enter data in the Gloss, Target, and\rTranscription Fields");
     return false;
+}
+
+std::optional<std::string> ruleBrokenBy(const WordEntry& entry) {
+    if (hasDiacriticPair(entry.target)) return "two diacritics on a segment in the Target";
+    if (hasDiacriticPair(entry.transcription))
+        return "two diacritics on a segment in the Transcription";
+    if (hasJuncture(entry.target) != hasJuncture(entry.transcription) && entry.code != "Problem")
+        return "the juncture markers of Target and Transcription do not agree";
+    return std::nullopt;
 }
 
 } // namespace quenlith

@@ -7,10 +7,15 @@
 #include "core/file_util.h"
 #include "dictionary/phonetic_dictionary.h"
 #include "entry/entry_display.h"
+#include "entry/field_text.h"
 #include "entry/rules.h"
 #include "sample/lexicon.h"
 #include "sample/sample_file.h"
 #include "sample/word_list.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace quenlith {
 
@@ -21,7 +26,9 @@ const char* const kUntitledCaption = "Quenlith - Untitled";
 const char* const kSaveQuestion = "Save your file?";
 const char* const kSampleFilter = "QUEN Files (*.qen)|*.qen";
 
-enum class SaveOutcome { Written, StoppedAtJuncture, Cancelled, Failed };
+// WentBack: the user chose to fix the words listed before saving; Unstorable: a word holds
+// what the file cannot keep.
+enum class SaveOutcome { Written, StoppedAtJuncture, WentBack, Unstorable, Cancelled, Failed };
 
 // Paths and system messages are the system's UTF-8; message boxes and captions take
 // Windows-1252 text.
@@ -110,58 +117,159 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
 
 bool openSample(Quenlith& q);
 
+// The code a word shows once it is read back from the file: a blank code is no code.
+std::string codeAsShown(const std::string& code) {
+    return code.find_first_not_of(' ') == std::string::npos ? std::string() : code;
+}
+
+std::string wordNamed(const SampleDocument& s, int index) {
+    return "word " + std::to_string(index + 1) + " \"" +
+           s.entries[static_cast<std::size_t>(index)].gloss + "\"";
+}
+
+// The words Save would leave out without being told to (a deleted word is meant to go) and
+// those that break the entry rules; each line names the word and what is wrong with it.
+std::vector<std::pair<int, std::string>> wordsToReview(const SampleDocument& s) {
+    std::vector<std::pair<int, std::string>> found;
+    for (int i = 0; i <= s.lastIndex; ++i) {
+        const WordEntry& e = s.entries[static_cast<std::size_t>(i)];
+        if (isMarkedDeleted(e.gloss)) continue;
+        const bool blank = e.gloss.empty() && e.target.empty() && e.transcription.empty() &&
+                           codeAsShown(e.code).empty() && e.remark.empty();
+        if (blank) continue;
+        if (e.gloss.empty())
+            found.emplace_back(i, "left out: no Gloss");
+        else if (e.target.empty())
+            found.emplace_back(i, "left out: no Target");
+        else if (e.transcription.empty())
+            found.emplace_back(i, "left out: no Transcription");
+        else if (auto rule = ruleBrokenBy(e))
+            found.emplace_back(i, *rule);
+        else if (e.remark.size() > kRemarkLimit)
+            found.emplace_back(i, "its Remark is cut to " + std::to_string(kRemarkLimit) +
+                                      " characters");
+    }
+    return found;
+}
+
+// Lists the words to review and lets the user go back to the first of them. True to save.
+bool saveDespiteReview(Quenlith& q) {
+    const auto found = wordsToReview(q.sample);
+    if (found.empty()) return true;
+    std::string text = "These words break the entry rules or would be left out of the file:";
+    const std::size_t shownMost = 12;
+    for (std::size_t i = 0; i < found.size() && i < shownMost; ++i)
+        text += "\r" + wordNamed(q.sample, found[i].first) + ": " + found[i].second;
+    if (found.size() > shownMost)
+        text += "\r... and " + std::to_string(found.size() - shownMost) + " more";
+    text += "\r\rSave anyway? No goes back to " + wordNamed(q.sample, found.front().first) + ".";
+    if (showMessage(q, text, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes)
+        return true;
+    selectGlossRow(q, found.front().first);
+    giveFocus(q, Control::Gloss);
+    return false;
+}
+
+// Why the file built for the sample would not open again as the sample is: the word and the
+// field, or nothing when every value reads back as it is.
+std::optional<std::string> whyNotStorable(const SampleDocument& s, const CodeTable& codes,
+                                          const SampleFile& file, const std::string& bytes) {
+    std::vector<int> written;
+    for (int i = 0; i <= s.lastIndex; ++i)
+        if (!isLeftOut(s.entries[static_cast<std::size_t>(i)])) written.push_back(i);
+    auto problem = unstorableInSampleFile(file);
+    if (!problem) problem = readBackDifference(file, bytes);
+    if (problem) {
+        if (problem->word < 0 || problem->word >= static_cast<int>(written.size()))
+            return "The " + problem->field + " of the file cannot be stored: " + problem->reason;
+        const int index = written[static_cast<std::size_t>(problem->word)];
+        return "The " + problem->field + " of " + wordNamed(s, index) +
+               " cannot be stored: " + problem->reason;
+    }
+    for (std::size_t n = 0; n < written.size(); ++n) {
+        const WordEntry& e = s.entries[static_cast<std::size_t>(written[n])];
+        const std::string back = codeShownFor(codes, file.codeLine, n);
+        if (back != codeAsShown(e.code))
+            return "The Code of " + wordNamed(s, written[n]) + " cannot be stored: \"" + e.code +
+                   "\" would read back as \"" + back + "\"";
+    }
+    return std::nullopt;
+}
+
 SaveOutcome saveSample(Quenlith& q) {
     if (!checkJunctureAgreement(q)) return SaveOutcome::StoppedAtJuncture;
     storeShownEntry(q);
+    if (!saveDespiteReview(q)) return SaveOutcome::WentBack;
 
     SampleDocument& s = q.sample;
     DataEntryForm& f = q.form;
     const std::string oldPath = s.samplePath;
     const std::string oldTitle = s.sampleTitle;
     const std::string oldCaption = f.caption;
-    if (s.samplePath.empty()) {
+    std::string path = s.samplePath;
+    if (path.empty()) {
         refreshDataLoc(q);
         FileDialogRequest request;
         request.title = "Enter a QUEN filename";
         request.filter = kSampleFilter;
         request.initialFolder = q.dataloc;
-        const std::string path = q.platform.fileDialogs->saveFile(request);
+        path = q.platform.fileDialogs->saveFile(request);
         if (path.empty()) return SaveOutcome::Cancelled;
         q.platform.os->setCurrentFolder(folderPart(path));
-        s.samplePath = path;
     }
 
+    // The path, the bytes and the snapshots are settled before the wait: whatever happens
+    // while it lasts, the file holds the words as they were when Save was chosen.
+    const SampleFile file = sampleFileFrom(s, q.codeTable);
+    const std::string bytes = writeSampleFile(file);
+    if (const auto why = whyNotStorable(s, q.codeTable, file, bytes)) {
+        warn(q, "Your file was not saved.\r" + *why + ".\rChange that word, then save again.");
+        return SaveOutcome::Unstorable;
+    }
+    std::vector<std::string> snapshots;
+    bool leftOut = false;
+    for (int i = 0; i <= s.lastIndex; ++i) {
+        const WordEntry& entry = s.entries[static_cast<std::size_t>(i)];
+        snapshots.push_back(entry.joined());
+        leftOut = leftOut || isLeftOut(entry);
+    }
+
+    s.samplePath = path;
     f.busy = true;
-    s.sampleTitle = titleOf(s.samplePath);
+    s.sampleTitle = titleOf(path);
     f.caption = kCaptionPrefix + s.sampleTitle;
     q.platform.waiter->waitProcessingEvents(0.5);
 
-    const SampleFile file = sampleFileFrom(s, q.codeTable);
     std::string reason;
-    if (!writeFileAtomically(s.samplePath, writeSampleFile(file), &reason)) {
-        const std::string path = s.samplePath;
-        // The work stays unsaved: no snapshot is renewed, and a name that could not be
-        // written is not kept for the next Save.
-        s.samplePath = oldPath;
-        s.sampleTitle = oldTitle;
-        f.caption = oldCaption;
+    if (!writeFileAtomically(path, bytes, &reason)) {
+        // The work stays unsaved, and a name that could not be written is not kept for the
+        // next Save; a sample that meanwhile got another path keeps that one.
+        if (s.samplePath == path) {
+            s.samplePath = oldPath;
+            s.sampleTitle = oldTitle;
+            f.caption = oldCaption;
+        }
         f.busy = false;
         warn(q, "Your file could not be saved as " + shown(path) + ":\r" + shown(reason) +
                     "\rYour work is not saved.");
         return SaveOutcome::Failed;
     }
 
-    s.change = 0;
-    s.flagLine1 = file.flagLine1;
-    s.flagLine2 = file.flagLine2;
-    s.codeLine = file.codeLine;
-    for (int i = 0; i <= s.lastIndex; ++i) {
-        WordEntry& entry = s.entries[static_cast<std::size_t>(i)];
-        entry.snapshot = entry.joined();
-        if (isLeftOut(entry)) s.reloadPending = 1;
+    // Another sample put on show meanwhile is not the one written: it keeps its own state.
+    if (s.samplePath == path) {
+        s.change = 0;
+        s.flagLine1 = file.flagLine1;
+        s.flagLine2 = file.flagLine2;
+        s.codeLine = file.codeLine;
+        const int count = std::min(s.lastIndex + 1, static_cast<int>(snapshots.size()));
+        for (int i = 0; i < count; ++i)
+            s.entries[static_cast<std::size_t>(i)].snapshot = snapshots[static_cast<std::size_t>(i)];
+        // Memory follows the file: the words left out disappear and the numbers close up.
+        if (leftOut) {
+            s.reloadPending = 1;
+            openSample(q);
+        }
     }
-    // Memory follows the file: the words left out disappear and the numbers close up.
-    if (s.reloadPending == 1) openSample(q);
     f.busy = false;
     return SaveOutcome::Written;
 }
@@ -172,8 +280,8 @@ SaveOutcome saveSampleAs(Quenlith& q) {
 }
 
 // Asks "Save your file?" while the sample has unsaved changes: a save that was cancelled or
-// failed asks again, so work is only lost when the user says No. False when Save stopped at
-// the juncture message, so the caller must not throw the sample away.
+// failed asks again, so work is only lost when the user says No. False when Save stopped
+// for a word the user must fix first, so the caller must not throw the sample away.
 bool askToSave(Quenlith& q, const std::string& caption) {
     bool nextUnderNewName = false;
     for (;;) {
@@ -183,10 +291,21 @@ bool askToSave(Quenlith& q, const std::string& caption) {
             MessageAnswer::Yes)
             return true;
         const SaveOutcome outcome = nextUnderNewName ? saveSampleAs(q) : saveSample(q);
-        if (outcome == SaveOutcome::StoppedAtJuncture) return false;
+        // The user has words to fix first: nothing may be thrown away meanwhile.
+        if (outcome == SaveOutcome::StoppedAtJuncture || outcome == SaveOutcome::WentBack ||
+            outcome == SaveOutcome::Unstorable)
+            return false;
         // The same file would fail again; the next try offers another name.
         if (outcome == SaveOutcome::Failed) nextUnderNewName = true;
     }
+}
+
+// Before another sample replaces this one: the word on show is stored and, when anything is
+// unsaved, titled or untitled, "Save your file?" is asked. False when the sample must stay.
+bool offerToSaveBeforeReplacing(Quenlith& q, const std::string& caption) {
+    if (!checkJunctureAgreement(q)) return false;
+    storeShownEntry(q);
+    return askToSave(q, caption);
 }
 
 bool openSample(Quenlith& q) {
@@ -197,8 +316,7 @@ bool openSample(Quenlith& q) {
         return readSampleIntoWindow(q, s.samplePath, s.sampleTitle);
     }
 
-    s.checkForChanges();
-    if (!s.samplePath.empty() && s.change == 1 && !askToSave(q, kProgramTitle)) return false;
+    if (!offerToSaveBeforeReplacing(q, kProgramTitle)) return false;
 
     refreshDataLoc(q);
     FileDialogRequest request;
@@ -215,9 +333,8 @@ bool openSample(Quenlith& q) {
     return readSampleIntoWindow(q, path, titleOf(path));
 }
 
-// New: false when OfferToSave stopped at the juncture message and the sample stays.
-bool startNewSample(Quenlith& q) {
-    if (!OfferToSave(q)) return false;
+// Empties the sample and the window into one new, untitled word.
+void emptySample(Quenlith& q) {
     DataEntryForm& f = q.form;
     SampleDocument& s = q.sample;
     f.caption = kUntitledCaption;
@@ -242,14 +359,20 @@ bool startNewSample(Quenlith& q) {
     s.wordListLine = "Word List: none";
     s.samplePath.clear();
     f.Label6.caption.clear();
+}
+
+// New: false when OfferToSave stopped and the sample stays.
+bool startNewSample(Quenlith& q) {
+    if (!OfferToSave(q)) return false;
+    emptySample(q);
     return true;
 }
 
 void readWordListFile(Quenlith& q, bool targets) {
     SampleDocument& s = q.sample;
-    s.checkForChanges();
-    if (!s.samplePath.empty() && s.change == 1 && !askToSave(q, q.form.caption)) return;
-    s.samplePath.clear();
+    // Asked once, before the dialog; a cancelled or failed open leaves the sample, its path
+    // and its caption as they were.
+    if (!offerToSaveBeforeReplacing(q, q.form.caption)) return;
 
     FileDialogRequest request;
     if (targets) {
@@ -282,7 +405,7 @@ void readWordListFile(Quenlith& q, bool targets) {
                     std::to_string(list.error().line) + ": " + list.error().message);
         return;
     }
-    if (!startNewSample(q)) return;
+    emptySample(q);
 
     DataEntryForm& f = q.form;
     const std::string name = wordListNameFor(shown(fileNamePart(path)));

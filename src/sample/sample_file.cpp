@@ -1,6 +1,7 @@
 #include "sample/sample_file.h"
 
 #include "core/text_io.h"
+#include "entry/field_text.h"
 #include "phonetic/notation.h"
 #include "sample/line_values.h"
 
@@ -102,6 +103,75 @@ std::string writeSampleFile(const SampleFile& file) {
         appendLine(out,
                    word.gloss + "," + word.target + "," + word.transcription + "," + word.remark);
     return out;
+}
+
+namespace {
+
+struct WordField {
+    EntryField field;
+    std::string SampleWord::*member;
+};
+constexpr WordField kWordFields[] = {
+    {EntryField::Gloss, &SampleWord::gloss},
+    {EntryField::Target, &SampleWord::target},
+    {EntryField::Transcription, &SampleWord::transcription},
+    {EntryField::Remark, &SampleWord::remark},
+};
+
+struct HeaderField {
+    int line;
+    std::string SampleFile::*member;
+    bool wholeLine;
+};
+constexpr HeaderField kHeaderFields[] = {
+    {1, &SampleFile::flagLine1, false},   {2, &SampleFile::flagLine2, false},
+    {3, &SampleFile::dateLine, false},    {4, &SampleFile::wordListLine, false},
+    {6, &SampleFile::codeLine, true},     {7, &SampleFile::headerLine7, false},
+    {8, &SampleFile::headerLine8, true},
+};
+
+std::string headerName(int line) {
+    return "header line " + std::to_string(line);
+}
+
+} // namespace
+
+std::optional<SampleFileProblem> unstorableInSampleFile(const SampleFile& file) {
+    for (const HeaderField& h : kHeaderFields)
+        if (auto found = unstorableInHeader(file.*h.member, h.wholeLine))
+            return SampleFileProblem{-1, headerName(h.line), "it holds " + found->what};
+    if (file.words.size() > static_cast<std::size_t>(kMaxEntries))
+        return SampleFileProblem{kMaxEntries, "", "a sample holds at most 401 words"};
+    for (std::size_t i = 0; i < file.words.size(); ++i)
+        for (const WordField& w : kWordFields)
+            if (auto found = unstorableCharacter(w.field, file.words[i].*w.member))
+                return SampleFileProblem{static_cast<int>(i), fieldName(w.field),
+                                         "it holds " + found->what};
+    return std::nullopt;
+}
+
+std::optional<SampleFileProblem> readBackDifference(const SampleFile& meant,
+                                                    std::string_view bytes) {
+    const auto back = readSampleFile(bytes);
+    if (!back)
+        return SampleFileProblem{-1, "line " + std::to_string(back.error().line),
+                                 "the file would not open again: " + back.error().message};
+    for (const HeaderField& h : kHeaderFields)
+        if (meant.*h.member != back.value().*h.member)
+            return SampleFileProblem{-1, headerName(h.line), "it reads back differently"};
+    const auto& words = back->words;
+    for (std::size_t i = 0; i < meant.words.size(); ++i) {
+        if (i >= words.size())
+            return SampleFileProblem{static_cast<int>(i), "", "the word does not read back"};
+        for (const WordField& w : kWordFields)
+            if (meant.words[i].*w.member != words[i].*w.member)
+                return SampleFileProblem{static_cast<int>(i), fieldName(w.field),
+                                         "it reads back differently"};
+    }
+    if (words.size() > meant.words.size())
+        return SampleFileProblem{static_cast<int>(meant.words.size()), "",
+                                 "the file reads back with more words than were written"};
+    return std::nullopt;
 }
 
 std::string codeShownFor(const CodeTable& codes, std::string_view codeLine, std::size_t index) {

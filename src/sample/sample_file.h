@@ -4,6 +4,7 @@
 #include "core/result.h"
 #include "sample/sample_document.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,24 @@ Parsed<SampleFile> readSampleFile(std::string_view bytes);
 
 // The file's bytes, each line ended by CR LF; line 5 is always "Quenlith".
 std::string writeSampleFile(const SampleFile& file);
+
+// A value of a sample file that would not come back as written: a header line (word -1) or
+// a field of word `word` (counted from 0 in the file).
+struct SampleFileProblem {
+    int word = -1;
+    std::string field; // "Gloss", "Remark", ... or "header line 3"
+    std::string reason;
+};
+
+// The first value that the file cannot keep: a character the reader would not give back as
+// written, or more words than a sample holds.
+std::optional<SampleFileProblem> unstorableInSampleFile(const SampleFile& file);
+
+// The first value of `meant` that `bytes`, read back, do not give back as written (or why
+// they cannot be read at all). The format marker and the language guess are not values the
+// writer keeps.
+std::optional<SampleFileProblem> readBackDifference(const SampleFile& meant,
+                                                    std::string_view bytes);
 
 // The code shown for word `index` of a file: its character of the code line, or the
 // displayName of the CodeTable row with that abbreviation (the last such row).

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/text_io.h"
+#include "entry/field_text.h"
 #include "phonetic/notation.h"
 #include "sample/line_values.h"
 
@@ -45,7 +46,17 @@ Parsed<WordList> readWordList(std::string_view bytes) {
             if (isIn(c, kSpanishMarkers)) list.language = ListLanguage::Spanish;
             if (isIn(c, kEnglishMarkers)) list.language = ListLanguage::English;
         }
-        list.records.push_back({convertDosGloss(*gloss), convertWordListTarget(*target)});
+        WordListRecord record{convertDosGloss(*gloss), convertWordListTarget(*target)};
+        // A sample file could not keep such a word: it would come back shifted or cut.
+        for (const auto& [field, text] : {std::pair{EntryField::Gloss, &record.gloss},
+                                          std::pair{EntryField::Target, &record.target}})
+            if (const auto found = unstorableCharacter(field, *text))
+                return ParseError{lineNumber, std::string("the ") + (field == EntryField::Gloss
+                                                                        ? "gloss"
+                                                                        : "target") +
+                                                  " holds " + found->what +
+                                                  ", which a sample file cannot keep"};
+        list.records.push_back(std::move(record));
     }
     if (list.records.empty()) return ParseError{reader.line(), "the file holds no word"};
     return list;

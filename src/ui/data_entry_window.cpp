@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "dictionary/lookup.h"
 #include "entry/entry_display.h"
+#include "entry/field_text.h"
 #include "entry/field_keys.h"
 #include "entry/word_editing.h"
 #include "platform/qt/qt_keys.h"
@@ -294,10 +295,10 @@ void DataEntryWindow::buildControls() {
         if (!mirroring_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
     });
     connect(code_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) q_.form.code.text = toBytes(text);
+        if (!mirroring_) takeTextEdit(code_, q_.form.code, EntryField::Code, text);
     });
     connect(remark_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) q_.form.remarkfield.text = toBytes(text);
+        if (!mirroring_) takeTextEdit(remark_, q_.form.remarkfield, EntryField::Remark, text);
     });
     connect(wordNumber_, &QLineEdit::textEdited, this,
             [this](const QString& text) { q_.form.WordNumber.text = toBytes(text); });
@@ -589,12 +590,32 @@ void DataEntryWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void DataEntryWindow::takeGlossEdit(const QString& text) {
-    bool refused = false;
-    const std::u16string utf16(reinterpret_cast<const char16_t*>(text.utf16()),
-                               static_cast<std::size_t>(text.size()));
-    std::string bytes = encode1252(utf16, &refused);
-    q_.form.Gloss.text = bytes;
-    if (refused) mirror();
+    takeTextEdit(gloss_, q_.form.Gloss, EntryField::Gloss, text);
+}
+
+void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField field,
+                                   const QString& text) {
+    // The field keeps only what the sample file keeps: anything else, typed or pasted, is
+    // refused whole with a message naming it, and the field shows its text as before.
+    std::optional<std::string> refusal;
+    for (qsizetype i = 0; i < text.size() && !refusal; ++i) {
+        const char32_t c = QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                               : text[i].unicode();
+        if (c > 0xFFFF || !windows1252From(static_cast<char16_t>(c)))
+            refusal = refusalOfForeignCharacter(field, c);
+    }
+    std::string bytes;
+    if (!refusal) {
+        bytes = toBytes(text);
+        refusal = refusalOfEdit(field, state.text, bytes);
+    }
+    if (refusal) {
+        mirrorCombo(box, state, false);
+        run([&] { showMessage(q_, *refusal); });
+        return;
+    }
+    state.text = std::move(bytes);
 }
 
 void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text) {
@@ -606,7 +627,18 @@ void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QS
         run([this] { showMessage(q_, "You cannot enter this symbol"); });
         return;
     }
+    if (refuseUnstorablePhonetic(box, state, edit.codes)) return;
     state.text = edit.codes;
+}
+
+bool DataEntryWindow::refuseUnstorablePhonetic(QComboBox* box, const ComboBox& state,
+                                               const std::string& codes) {
+    const EntryField field = box == target_ ? EntryField::Target : EntryField::Transcription;
+    const auto refusal = refusalOfEdit(field, state.text, codes);
+    if (!refusal) return false;
+    mirrorCombo(box, state, true);
+    run([&] { showMessage(q_, *refusal); });
+    return true;
 }
 
 void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "entry/field_text.h"
 #include "ui/data_entry_form.h"
 
 #include <QMainWindow>
@@ -63,6 +64,9 @@ private:
     void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
     void takeGlossEdit(const QString& text);
     void takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text);
+    // Edits of the fields that the sample file could not keep are refused with a message.
+    void takeTextEdit(QComboBox* box, ComboBox& state, EntryField field, const QString& text);
+    bool refuseUnstorablePhonetic(QComboBox* box, const ComboBox& state, const std::string& codes);
     void wireHandlers();
     // Runs a handler of the logic, then mirrors what it left.
     template <class F> void run(F&& handler);

@@ -100,6 +100,7 @@ TEST(EnterKey, StoresAndMovesOnFromEachField) {
     for (const Case& c : cases) {
         FakeWorld world;
         Quenlith& q = *world.q;
+        q.codeTable = {{"I", "Imitated"}};
         loadSample(q, numberedWords(3), 2); // the last entry: next word stores nothing itself
         setFields(q, word("cat", "kH~t", "kAt", "Imitated", "shy"));
 

@@ -179,12 +179,40 @@ class LookupCommand : public ::testing::Test {
 };
 
 TEST_F(LookupCommand, FillsBothFieldsAndEndsIdle) {
-    q.form.Transcription.text = "old";
+    q.form.Target.text = "old";
     lookupTarget(q);
     EXPECT_EQ(q.form.Target.text, "kQts");
     EXPECT_EQ(q.form.Transcription.text, "kQts");
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_FALSE(q.form.busy);
+}
+
+// The child's production is the clinician's record: a lookup, by the button or on entering
+// Target, fills Target and never turns a typed Transcription into the dictionary's form.
+TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
+    struct Case {
+        const char* gloss;
+        bool automatic;
+        const char* target;
+    };
+    const std::vector<Case> cases = {
+        {"cats", false, "kQts"},
+        {"cats", true, "kQts"},
+        {"read", false, "rid"}, // a word with two transcriptions
+    };
+    q.AutoDic = 1;
+    q.skipme = 1;
+    for (const Case& c : cases) {
+        q.form.Gloss.text = c.gloss;
+        q.form.Target.text.clear();
+        q.form.Transcription.text = "dOd";
+        if (c.automatic)
+            giveFocus(q, Control::Target);
+        else
+            lookupTarget(q);
+        EXPECT_EQ(q.form.Target.text, c.target) << c.gloss;
+        EXPECT_EQ(q.form.Transcription.text, "dOd") << c.gloss;
+    }
 }
 
 // With the automatic search on, the lookup's own move into the empty Target must not start
@@ -356,7 +384,7 @@ TEST(LookupSpanish, FileFirstThenTheRules) {
     for (const auto& c : cases) {
         q.form.Gloss.text = c.gloss;
         q.form.Target.text = "x";
-        q.form.Transcription.text = "x";
+        q.form.Transcription.text.clear();
         lookupTarget(q);
         EXPECT_EQ(q.form.Target.text, c.target) << c.gloss;
         EXPECT_EQ(q.form.Transcription.text, c.target) << c.gloss;

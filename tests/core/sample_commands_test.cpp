@@ -115,7 +115,8 @@ TEST(SampleOpen, WorkedExampleFillsTheWindow) {
     EXPECT_EQ(w.q.sample.change, 0);
 }
 
-TEST(SampleOpen, AsksToSaveOnlyATitledChangedSample) {
+// Open asks whenever the sample holds unsaved work, whether it has a file yet or not.
+TEST(SampleOpen, AsksToSaveAChangedSample) {
     struct Case {
         const char* what;
         bool titled;
@@ -126,7 +127,7 @@ TEST(SampleOpen, AsksToSaveOnlyATitledChangedSample) {
     const std::vector<Case> cases = {
         {"titled, Yes", true, MessageAnswer::Yes, 1, true},
         {"titled, No", true, MessageAnswer::No, 1, false},
-        {"untitled is never offered here", false, MessageAnswer::Yes, 0, false},
+        {"untitled, No", false, MessageAnswer::No, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,13 +147,20 @@ TEST(SampleOpen, AsksToSaveOnlyATitledChangedSample) {
     }
 }
 
-TEST(SampleOpen, UnstoredTypingIsNotSeen) {
-    SampleWorld w;
-    w.titledChangedSample();
-    w.q.sample.entries[1].remark.clear(); // back to saved
-    w.q.form.remarkfield.text = "typed, never stored";
-    openSampleCommand(w.q);
-    EXPECT_EQ(w.questions(), 0);
+// Typing not yet stored with Enter or by moving is work too: Open stores it and asks.
+TEST(SampleOpen, UnstoredTypingIsStoredAndOffered) {
+    for (const bool titled : {true, false}) {
+        SCOPED_TRACE(titled ? "titled" : "untitled");
+        SampleWorld w;
+        w.titledChangedSample();
+        if (!titled) w.q.sample.samplePath.clear();
+        w.q.sample.entries[1].remark.clear(); // back to saved
+        w.q.form.remarkfield.text = "typed, never stored";
+        w.world.messages.answers = {MessageAnswer::No};
+        openSampleCommand(w.q);
+        EXPECT_EQ(w.questions(), 1);
+        EXPECT_EQ(w.q.sample.entries[0].remark, "typed, never stored");
+    }
 }
 
 // A file that cannot be opened is reported with its name (and line); the sample on show and
@@ -276,7 +284,8 @@ TEST(SampleSave, LeftOutWordsAreReadBack) {
                 {"dog", "dog", "dOg", "Imitated", "", ""},
                 {"pig", "pIg", "", "Problem", "", ""},
                 {"hen\xD7", "hEn", "hEn", "", "", ""},
-                {"cow", "kaU", "taU", "x-typed", "", ""}});
+                {"cow", "kaU", "taU", "x", "", ""}});
+    w.world.messages.answers = {MessageAnswer::Yes}; // save without the word left out
     w.q.sample.currentIndex = 4;
     showEntry(w.q, 4);
     const std::string path = w.world.path("data/kim.qen");
@@ -291,7 +300,7 @@ TEST(SampleSave, LeftOutWordsAreReadBack) {
     ASSERT_EQ(s.lastIndex, 2) << "the file was read back";
     EXPECT_EQ(s.entries[2].gloss, "cow");
     EXPECT_EQ(s.entries[1].code, "Imitated");
-    EXPECT_EQ(s.entries[2].code, "x") << "a typed code keeps its first character";
+    EXPECT_EQ(s.entries[2].code, "x") << "a code read from a file is kept as it is";
     EXPECT_EQ(s.currentIndex, 0);
     EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog", "cow"}));
     EXPECT_EQ(s.reloadPending, 0);
@@ -586,6 +595,10 @@ TEST(SampleWordList, BrokenListBuildsNothing) {
         {"not a word list's name", "lists/list.txt", "cat,kat\r\n", {"list.txt"}},
         {"no word in it", "lists/EMPTY.WDL", "\r\n \r\n", {"EMPTY.WDL", "holds no word"}},
         {"no such file", "lists/gone.wdl", "", {"gone.wdl"}},
+        {"a gloss the sample file cannot keep",
+         "lists/ice.wdl",
+         "cat,kat\r\n\"ice cream, vanilla\",aIs\r\n",
+         {"ice.wdl", "line 2", "comma"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -594,13 +607,19 @@ TEST(SampleWordList, BrokenListBuildsNothing) {
         w.q.sample.entries[1].remark = "unsaved";
         if (!c.bytes.empty()) w.world.write(c.name, c.bytes);
         w.world.dialogs.openAnswers.push_back(w.world.path(c.name));
+        w.q.sample.samplePath = w.world.path("data/kept.qen");
+        w.q.form.caption = "Quenlith:  kept";
+        w.world.messages.answers = {MessageAnswer::No};
         wordListCommand(w.q);
-        ASSERT_EQ(w.world.messages.shown.size(), 1u) << "no save question: nothing is replaced";
+        ASSERT_EQ(w.world.messages.shown.size(), 2u) << "the save question, then the failure";
+        EXPECT_EQ(w.world.messages.shown[0].text, kSaveQuestion);
         for (const std::string& part : c.says)
-            EXPECT_NE(w.world.messages.shown[0].text.find(part), std::string::npos)
-                << w.world.messages.shown[0].text;
+            EXPECT_NE(w.world.messages.shown[1].text.find(part), std::string::npos)
+                << w.world.messages.shown[1].text;
         EXPECT_EQ(w.q.sample.lastIndex, 1);
         EXPECT_EQ(w.q.sample.entries[1].remark, "unsaved");
+        EXPECT_EQ(w.q.sample.samplePath, w.world.path("data/kept.qen"));
+        EXPECT_EQ(w.q.form.caption, "Quenlith:  kept");
     }
 }
 
@@ -609,10 +628,10 @@ TEST(SampleWordList, OneWordListAndSaveQuestions) {
     w.titledChangedSample();
     w.q.form.caption = "Quenlith:  old";
     w.world.dialogs.openAnswers.push_back(w.world.write("lists/ONE.WDL", "cat,k@t\r\n"));
-    // No to the word list's own question, No again to New's.
-    w.world.messages.answers = {MessageAnswer::No, MessageAnswer::No};
+    // One question: No throws the change away and the list is read.
+    w.world.messages.answers = {MessageAnswer::No};
     wordListCommand(w.q);
-    EXPECT_EQ(w.questions(), 2);
+    EXPECT_EQ(w.questions(), 1);
     EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith:  old");
     EXPECT_EQ(w.q.sample.lastIndex, 0);
     EXPECT_EQ(w.q.sample.flagLine1, "1");

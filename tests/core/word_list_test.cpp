@@ -90,10 +90,10 @@ TEST(WordList, TargetConversion) {
 
 TEST(WordList, RecordsAndFailures) {
     // Quoted fields, blank lines and a missing line end at the end are fine.
-    auto list = readWordList("\"ice, cream\",aIs\r\n\r\n  cat , k@t\r\ndog,dOg");
+    auto list = readWordList("\"ice cream\",aIs\r\n\r\n  cat , k@t\r\ndog,dOg");
     ASSERT_TRUE(list.ok());
     ASSERT_EQ(list->records.size(), 3u);
-    EXPECT_EQ(list->records[0].gloss, "ice, cream");
+    EXPECT_EQ(list->records[0].gloss, "ice cream");
     EXPECT_EQ(list->records[1].gloss, "cat ");
     EXPECT_EQ(list->records[2].target, "dOg");
     // A DOS editor's end-of-file byte ends the list; it is no record.
@@ -113,17 +113,25 @@ TEST(WordList, RecordsAndFailures) {
         const char* what;
         std::string bytes;
         int line;
+        std::string says;
     };
     const std::vector<Case> cases = {
-        {"record without its target", "cat,kat\r\ndog\r\nhen,hEn\r\n", 2},
-        {"402 records", full + "w,w\r\n", 402},
-        {"empty file", "", 1},
-        {"only blank lines", "\r\n \r\n", 3},
+        {"record without its target", "cat,kat\r\ndog\r\nhen,hEn\r\n", 2, "target"},
+        {"402 records", full + "w,w\r\n", 402, "401"},
+        // Words a sample file could not keep: they would come back shifted or cut.
+        {"a quoted gloss holding a comma", "cat,kat\r\n\"ice cream, vanilla\",aIs\r\n", 2, "comma"},
+        {"a quoted target holding a comma", "\"ice\",\"a,Is\"\r\n", 1, "comma"},
+        {"a quoted gloss starting with a blank", "\" ice\",aIs\r\n", 1, "blank"},
+        {"a target whose juncture comes first", "ice,+aIs\r\n", 1, "juncture"},
+        {"empty file", "", 1, "no word"},
+        {"only blank lines", "\r\n \r\n", 3, "no word"},
     };
     for (const Case& c : cases) {
         const auto failed = readWordList(c.bytes);
         ASSERT_FALSE(failed.ok()) << c.what;
         EXPECT_EQ(failed.error().line, c.line) << c.what;
+        EXPECT_NE(failed.error().message.find(c.says), std::string::npos)
+            << c.what << ": " << failed.error().message;
     }
 }
 
