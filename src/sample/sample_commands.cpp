@@ -242,6 +242,7 @@ bool startNewSample(Quenlith& q) {
     s.wordListLine = "Word List: none";
     s.samplePath.clear();
     f.Label6.caption.clear();
+    showClipButtons(q);
     return true;
 }
 
