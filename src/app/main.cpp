@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     waiter.waitProcessingEvents(0.1);
     showMain();
     // When the configuration could not be read, the settings dialog is what the user needs.
-    if (q.setup == 1) window.showSettingsDialog();
+    if (q.setup == 1 && !q.programEnded) window.showSettingsDialog();
     splash.close();
     if (q.programEnded) return 1;
     return QApplication::exec();

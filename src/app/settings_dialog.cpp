@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace quenlith {
 
@@ -31,6 +32,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, int left, int
               int height) {
     auto* widget = placed<QLabel>(parent, name, left, top, width, height);
     widget->setText(QString::fromUtf8(text));
+    // The font that stands in for the original one may be wider: never cut the text.
+    widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
     return widget;
 }
 
@@ -134,6 +137,8 @@ void SettingsDialog::buildControls() {
 
 void SettingsDialog::open() {
     if (!state_.loaded) loadSettingsDialog(q_, state_);
+    // Chosen again while it is up: it comes forward with what the user has typed in it.
+    if (isVisible()) takeEdits();
     mirror();
     raise();
     activateWindow();

@@ -87,8 +87,14 @@ std::string timeText(long long ms) {
 }
 
 long long typedTimeMs(std::string_view text) {
+    // Only minutes, a colon and seconds make a time; anything else is refused by Play, which
+    // reopens the box, as for a time past the end.
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return 0;
+    const bool timeLike =
+        colon != std::string_view::npos &&
+        text.find_first_of("0123456789") != std::string_view::npos &&
+        text.find_first_not_of("0123456789:.+- ") == std::string_view::npos;
+    if (!timeLike) return kNotATime;
     double seconds = 0;
     if (colon > 0) seconds += 60 * leadingNumber(text.substr(0, colon));
     if (colon + 1 < text.size()) seconds += leadingNumber(text.substr(colon + 1));
@@ -128,6 +134,8 @@ void openAudioFile(Quenlith& q) {
 void closeAudioFile(Quenlith& q) {
     showAudioControls(q.form, false);
     device(q).command("Close");
+    // The word on show may have a clip of its own, whose Play button stays.
+    showClipButtons(q);
 }
 
 void playAudio(Quenlith& q) {

@@ -26,7 +26,9 @@ void hideTranscription(Quenlith& q);
 
 // m:ss.d of a time in milliseconds.
 std::string timeText(long long ms);
-// The start a typed time asks for, in milliseconds ("1:30" -> 90000; no colon -> 0).
+// The start a typed time asks for, in milliseconds ("1:30" -> 90000), or kNotATime for a text
+// that is no time ("abc", "90"): a start before the recording, which Play refuses.
+inline constexpr long long kNotATime = -1;
 long long typedTimeMs(std::string_view text);
 
 } // namespace quenlith

@@ -56,6 +56,17 @@ std::string clipPath(const std::string& samplePath, const std::string& gloss) {
     return samplePath.substr(0, samplePath.size() - 4) + " " + utf8From1252(gloss) + ".wav";
 }
 
+void showClipButtons(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    f.hideit.visible = false;
+    f.play.visible = false;
+    if (clipExists(clipPath(q.sample.samplePath, f.Gloss.text))) {
+        f.play.visible = true;
+        f.hideit.visible = true;
+    }
+    if (f.Review.visible) f.play.visible = true;
+}
+
 void showEntry(Quenlith& q, int selectedRow) {
     DataEntryForm& f = q.form;
     if (q.sample.currentIndex != selectedRow && q.sample.currentIndex >= 0) {
@@ -72,13 +83,7 @@ void showEntry(Quenlith& q, int selectedRow) {
     f.Transcription.rows.clear();
     const WordEntry& entry = entryAt(q, q.sample.currentIndex);
     setFieldText(f.Gloss, entry.gloss);
-    f.hideit.visible = false;
-    f.play.visible = false;
-    if (clipExists(clipPath(q.sample.samplePath, f.Gloss.text))) {
-        f.play.visible = true;
-        f.hideit.visible = true;
-    }
-    if (f.Review.visible) f.play.visible = true;
+    showClipButtons(q);
     setFieldText(f.Transcription, entry.transcription);
     setFieldText(f.Target, entry.target);
     setFieldText(f.remarkfield, entry.remark);

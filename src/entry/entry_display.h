@@ -13,6 +13,8 @@ struct Quenlith;
 void showEntry(Quenlith& q, int selectedRow);
 // The five fields go into entry currentIndex.
 void storeShownEntry(Quenlith& q);
+// The Play and hide buttons: shown for the clip of the Gloss on show, or while a recording is open.
+void showClipButtons(Quenlith& q);
 // Row currentIndex of the Gloss list shows `text`.
 void refreshGlossRow(Quenlith& q, const std::string& text);
 // Gives the focus back to the field last worked in (lostf): five-way covers all five fields,

@@ -15,6 +15,7 @@ namespace quenlith {
 namespace {
 
 constexpr unsigned char kEnter = 0x0D;
+constexpr unsigned char kEscape = 0x1B;
 
 bool isPhoneticField(Control control) {
     return control == Control::Target || control == Control::Transcription;
@@ -134,6 +135,9 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
         topOfList(q);
     } else if (control == Control::Gloss && keyCode == vk::PageDown) {
         bottomOfList(q);
+    } else if (control == Control::Gloss && (keyCode == vk::Up || keyCode == vk::Down)) {
+        // As in any drop-down list, the arrows step to the row above or below.
+        glossRowChosen(q, q.sample.currentIndex + (keyCode == vk::Up ? -1 : 1));
     } else if (isPhoneticField(control) && keyCode == vk::Up) {
         q.lostf = phoneticLostf(control);
         previousEntry(q);
@@ -198,6 +202,7 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
             return false;
         }
         if (isFieldEditingKey(key)) return true;
+        if (key == kEscape) return false; // types nothing, and is no symbol to refuse
         const std::optional<std::string> codes =
             phoneticCodesFor(key, control == Control::Transcription, spanishActive(q));
         if (!codes) {

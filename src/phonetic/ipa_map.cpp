@@ -137,7 +137,8 @@ std::optional<unsigned char> codeForIpa(char16_t ch) {
     return it->second;
 }
 
-PhoneticEdit applyPhoneticEdit(std::string_view oldCodes, std::u16string_view newDisplay) {
+PhoneticEdit applyPhoneticEdit(std::string_view oldCodes, std::u16string_view newDisplay,
+                               const TypedCodes& typed) {
     const std::u16string oldDisplay = ipaFromCodes(oldCodes);
     const std::size_t shorter = std::min(oldDisplay.size(), newDisplay.size());
 
@@ -152,14 +153,18 @@ PhoneticEdit applyPhoneticEdit(std::string_view oldCodes, std::u16string_view ne
     PhoneticEdit edit;
     edit.codes.assign(oldCodes.substr(0, prefix));
     for (std::size_t i = prefix; i < newDisplay.size() - suffix; ++i) {
-        const auto code = codeForIpa(newDisplay[i]);
-        if (!code) {
+        if (const auto code = codeForIpa(newDisplay[i])) {
+            edit.codes += static_cast<char>(*code);
+            continue;
+        }
+        const std::optional<std::string> keyed = typed ? typed(newDisplay[i]) : std::nullopt;
+        if (!keyed) {
             edit.codes.assign(oldCodes);
             edit.refused = true;
             edit.refusedChar = newDisplay[i];
             return edit;
         }
-        edit.codes += static_cast<char>(*code);
+        edit.codes += *keyed;
     }
     edit.codes += oldCodes.substr(oldCodes.size() - suffix);
     return edit;

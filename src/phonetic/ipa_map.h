@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct PhoneticEdit {
     bool refused = false;        // a character arrived that no code shows
     char16_t refusedChar = 0;
 };
-PhoneticEdit applyPhoneticEdit(std::string_view oldCodes, std::u16string_view newDisplay);
+// A character that no code shows may still be one the phonetic keyboard takes (a plain "g"
+// pasted from elsewhere): `typed` gives the codes the keyboard makes of it, or nothing.
+using TypedCodes = std::function<std::optional<std::string>(char16_t)>;
+PhoneticEdit applyPhoneticEdit(std::string_view oldCodes, std::u16string_view newDisplay,
+                               const TypedCodes& typed = {});
 
 } // namespace quenlith

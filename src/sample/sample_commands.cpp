@@ -359,6 +359,7 @@ void emptySample(Quenlith& q) {
     s.wordListLine = "Word List: none";
     s.samplePath.clear();
     f.Label6.caption.clear();
+    showClipButtons(q);
 }
 
 // New: false when OfferToSave stopped and the sample stays.

@@ -9,10 +9,12 @@
 #include "audio/audio_review.h"
 #include "core/cp1252.h"
 #include "dictionary/lookup.h"
+#include "dictionary/phonetic_dictionary.h"
 #include "entry/entry_display.h"
 #include "entry/field_text.h"
 #include "entry/field_keys.h"
 #include "entry/word_editing.h"
+#include "phonetic/keyboard.h"
 #include "platform/qt/qt_keys.h"
 #include "sample/sample_commands.h"
 #include "phonetic/ipa_map.h"
@@ -34,6 +36,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <cstdio>
+#include <QTimer>
 
 namespace quenlith {
 
@@ -46,6 +50,18 @@ QRect place(int left, int top, int width, int height) {
 }
 
 QString qstr(const char* text) { return QString::fromUtf8(text); }
+
+QtWaiter* realWaiter(Quenlith& q) { return dynamic_cast<QtWaiter*>(q.platform.waiter); }
+
+// The refusal of an edit names the character, which may be one the message cannot spell.
+std::string refusalNaming(char16_t ch) {
+    bool unspellable = false;
+    const std::string spelt = encode1252(std::u16string(1, ch), &unspellable);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+    return "You cannot enter this symbol: " + (unspellable || ch < 0x20 ? std::string(code)
+                                                                       : "\"" + spelt + "\"");
+}
 
 QString ipaText(const std::string& codes) {
     const std::u16string ipa = ipaFromCodes(codes);
@@ -139,6 +155,8 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     wireHandlers();
     symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
     // A large dictionary loads with the progress bar moving.
+    if (QtWaiter* waiter = realWaiter(q_))
+        waiter->onWaitStarts = [this] { mirror(); };
     q_.onProgress = [this] {
         mirror();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -195,6 +213,8 @@ void DataEntryWindow::buildControls() {
         c->setObjectName(qstr(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text is never completed from the list: what the user typed is the entry.
+        c->setCompleter(nullptr);
         c->setGeometry(at);
         if (tip) c->setToolTip(qstr(tip));
         return c;
@@ -376,9 +396,53 @@ void DataEntryWindow::buildMenus() {
 }
 
 template <class F> void DataEntryWindow::run(F&& handler) {
+    // One command at a time: nothing starts while another waits.
+    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+        QApplication::beep();
+        return;
+    }
+    ++running_;
     takeCarets();
     handler();
     mirror();
+    if (--running_ == 0) handOnHeldKeys();
+}
+
+void DataEntryWindow::handOnHeldKeys() {
+    QtWaiter* waiter = realWaiter(q_);
+    if (!waiter || handingOn_) return;
+    handingOn_ = true;
+    for (auto reports = std::exchange(deferredReports_, {}); const auto& report : reports)
+        run(report);
+    // A key handed on may start a wait of its own; what is typed in it comes after these.
+    for (std::deque<HeldKey> keys = waiter->takeHeldKeys(); !keys.empty();
+         keys = waiter->takeHeldKeys())
+        for (const HeldKey& key : keys) replayKey(key);
+    handingOn_ = false;
+}
+
+void DataEntryWindow::replayKey(const HeldKey& held) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = this;
+    const QKeyEvent& typed = *held.event;
+    // As when typed: a field that wants the key keeps it from the menu shortcuts.
+    QKeyEvent override(QEvent::ShortcutOverride, typed.key(), typed.modifiers(), typed.text());
+    override.ignore();
+    QApplication::sendEvent(target, &override);
+    if (!override.isAccepted() && typed.key() != 0) {
+        const QKeySequence sequence(typed.keyCombination());
+        for (auto& [name, action] : commands_) {
+            if (action->isEnabled() && !action->shortcut().isEmpty() &&
+                action->shortcut() == sequence) {
+                action->trigger();
+                return;
+            }
+        }
+    }
+    std::unique_ptr<QKeyEvent> press(typed.clone());
+    QApplication::sendEvent(target, press.get());
+    QKeyEvent release(QEvent::KeyRelease, typed.key(), typed.modifiers(), typed.text());
+    QApplication::sendEvent(target, &release);
 }
 
 void DataEntryWindow::takeCarets() {
@@ -422,11 +486,19 @@ void DataEntryWindow::wireHandlers() {
     wordNumber_->installEventFilter(this);
     text1_->installEventFilter(this);
     labels_.at("ElapsedTime")->installEventFilter(this);
-    gloss_->view()->installEventFilter(this);
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
+        box->view()->installEventFilter(this);
 
     auto onClick = [this](const char* name, void (*handler)(Quenlith&)) {
         connect(buttons_.at(name), &QPushButton::clicked, this, [this, handler] {
-            run([&] { handler(q_); });
+            run([&] {
+                // A click leaves the focus in the field, but the user has left it: the field
+                // reports that first, so the command returns the focus to it.
+                if (focusedControl_ != Control::None && focusedControl_ != Control::WordNumber &&
+                    focusedControl_ != Control::Text1)
+                    lostFocus(q_, focusedControl_);
+                handler(q_);
+            });
         });
     };
     auto onMenu = [this](const char* name, void (*handler)(Quenlith&)) {
@@ -476,12 +548,17 @@ void DataEntryWindow::wireHandlers() {
             [this] { AboutDialog::showAbout(this); });
     onMenu("CloseAudioFile", closeAudioFile);
 
-    connect(gloss_, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int row) { run([&] { glossRowChosen(q_, row); }); });
-    connect(transcription_, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int row) { run([&] { transcriptionRowChosen(q_, row); }); });
-    connect(remark_, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int row) { run([&] { remarkRowChosen(q_, row); }); });
+    // A combo box also reports a row when editing ends on text that matches one; only a row
+    // chosen in the open list is a pick.
+    connect(gloss_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        if (openLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
+    });
+    connect(transcription_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        if (openLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
+    });
+    connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        if (openLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
+    });
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
         q_.form.Text1.text = toBytes(text);
         run([&] { text1Changed(q_); });
@@ -510,8 +587,9 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
                        control == Control::Transcription))
         return true;
     if (down.keyCode >= 112 && down.keyCode <= 123) return true;
-    // Alt with a letter is a command, never typing: the field must not insert the letter too.
-    if (down.shift == kAlt && !event->text().isEmpty()) return true;
+    // Alt with a letter (Shift or not) is a command, never typing: the field must not insert
+    // the letter too. AltGr arrives as Ctrl+Alt and types.
+    if ((down.shift & kAlt) && !(down.shift & 2) && !event->text().isEmpty()) return true;
     if (const auto byte = keyPressFrom(*event)) {
         bool takeAsTyped = true;
         run([&] { takeAsTyped = keyPress(q_, control, *byte); });
@@ -525,8 +603,15 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         run([&] { elapsedTimeClicked(q_); });
         return true;
     }
-    if (watched == gloss_->view() && event->type() == QEvent::Show) {
-        run([&] { glossDropDown(q_); });
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
+        if (watched != box->view()) continue;
+        if (event->type() == QEvent::Show) {
+            openLists_.insert(box);
+            if (box == gloss_) run([&] { glossDropDown(q_); });
+        } else if (event->type() == QEvent::Hide) {
+            // The pick is reported just after the list closes.
+            QTimer::singleShot(0, this, [this, box] { openLists_.erase(box); });
+        }
         return false;
     }
     const Control control = controlOf(watched);
@@ -583,7 +668,13 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DataEntryWindow::keyPressEvent(QKeyEvent* event) {
-    // Keys that reach the window itself: no field or button has the focus.
+    // Keys left over by a button or another box reach here too; the window acts on them only
+    // when it holds the focus itself.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && focus != centralWidget()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
     const KeyDownEvent down = keyDownFrom(*event);
     run([&] { keyDown(q_, Control::MainWindow, down.keyCode, down.shift); });
     QMainWindow::keyPressEvent(event);
@@ -621,10 +712,16 @@ void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField f
 void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text) {
     const std::u16string shown(reinterpret_cast<const char16_t*>(text.utf16()),
                                static_cast<std::size_t>(text.size()));
-    const PhoneticEdit edit = applyPhoneticEdit(state.text, shown);
+    // What arrives by paste goes through the keyboard as typing does.
+    const bool transcription = box == transcription_;
+    const PhoneticEdit edit = applyPhoneticEdit(state.text, shown, [&](char16_t ch) {
+        return ch < 0x80 ? phoneticCodesFor(static_cast<unsigned char>(ch), transcription,
+                                            spanishActive(q_))
+                         : std::nullopt;
+    });
     if (edit.refused) {
         mirrorCombo(box, state, true);
-        run([this] { showMessage(q_, "You cannot enter this symbol"); });
+        run([&] { showMessage(q_, refusalNaming(edit.refusedChar)); });
         return;
     }
     if (refuseUnstorablePhonetic(box, state, edit.codes)) return;
@@ -711,7 +808,8 @@ void DataEntryWindow::mirror() {
     mirrorLabel("pctdone", f.pctdone);
     progressBar_->setVisible(f.progressBarVisible);
     progressBar_->resize(px(15 * f.progressBarWidth), progressBar_->height());
-    commands_.at("CloseAudioFile")->setVisible(f.CloseAudioFile.visible);
+    // Kept in its place so that the items below it never move under the mouse.
+    commands_.at("CloseAudioFile")->setEnabled(f.CloseAudioFile.visible && f.Review.visible);
     buttons_.at("dictionary")->setEnabled(f.dictionary.enabled);
     if (symbolsKey_) symbolsKey_->sync();
 
@@ -755,7 +853,14 @@ void DataEntryWindow::load(const std::string& commandLine) {
     if (q_.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
 }
 
-void DataEntryWindow::runHandler(const std::function<void()>& handler) { run(handler); }
+void DataEntryWindow::runHandler(const std::function<void()>& handler) {
+    // A device report that arrives while a command waits is handled after that command.
+    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+        deferredReports_.push_back(handler);
+        return;
+    }
+    run(handler);
+}
 
 void DataEntryWindow::showSettingsDialog() {
     if (!settings_) settings_ = std::make_unique<SettingsDialog>(q_, [this] { mirror(); }, this);
@@ -778,6 +883,12 @@ void DataEntryWindow::endProgramNow() {
 void DataEntryWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
+        return;
+    }
+    // The window closes only between commands; a close asked for during a wait is refused.
+    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+        QApplication::beep();
+        event->ignore();
         return;
     }
     bool mayClose = true;

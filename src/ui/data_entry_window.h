@@ -9,7 +9,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -24,6 +26,7 @@ namespace quenlith {
 
 struct Quenlith;
 struct ComboBox;
+struct HeldKey;
 class SettingsDialog;
 class SymbolsKeyWindows;
 
@@ -73,6 +76,9 @@ private:
     // Copies the carets and selections of the fields into the form.
     void takeCarets();
     Control controlOf(QObject* watched) const;
+    // The keys held while a command waited, handed on in the order typed once it has ended.
+    void handOnHeldKeys();
+    void replayKey(const HeldKey& key);
     bool fieldKey(Control control, QKeyEvent* event);
 
     Quenlith& q_;
@@ -81,6 +87,11 @@ private:
     bool mirroring_ = false;
     bool busyShown_ = false;
     bool applyingFocus_ = false;
+    int running_ = 0;
+    bool handingOn_ = false;
+    std::vector<std::function<void()>> deferredReports_;
+    // Lists whose popup is open or has just closed: only a row chosen there is a pick.
+    std::set<QComboBox*> openLists_;
     Control focusedControl_ = Control::None;
     Control lastFocus_ = Control::None;
 

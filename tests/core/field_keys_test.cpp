@@ -50,7 +50,7 @@ TEST(PhoneticFields, TypedKeysBecomeCodesOrAreRefused) {
         {Control::Transcription, false, "C3\\", "tS\xCE\xD5\x8D\x83I", 0},
         {Control::Target, false, "Y", "A\x83I", 0},
         {Control::Transcription, true, "Y", "a\x83I", 0},
-        {Control::Target, false, "\x1B", "", 1},
+        {Control::Target, false, "\x1B", "", 0}, // Escape types nothing and refuses nothing
         {Control::Transcription, false, "\xF8M", "\xF8", 1},
     };
     for (const Case& c : cases) {
@@ -154,7 +154,8 @@ TEST(KeyDown, MovesThroughTheSampleFromTheFields) {
         {Control::Target, vk::Up, 1, 1},        {Control::Target, vk::Down, 3, 1},
         {Control::Transcription, vk::Up, 1, 2}, {Control::Transcription, vk::Down, 3, 2},
         {Control::Code, vk::Down, 2, 0}, // Up and Down belong to the phonetic fields only
-        {Control::Gloss, vk::Up, 2, 0},         {Control::Target, vk::PageUp, 2, 0},
+        {Control::Gloss, vk::Up, 1, 0},         {Control::Gloss, vk::Down, 3, 0},
+        {Control::Target, vk::PageUp, 2, 0},
     };
     for (const Case& c : cases) {
         FakeWorld world;

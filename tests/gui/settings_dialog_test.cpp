@@ -65,7 +65,18 @@ TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
         ASSERT_NE(widget, nullptr) << c.name;
         const QRect expected((c.left + 7) / 15, (c.top + 7) / 15, (c.width + 7) / 15,
                              (c.height + 7) / 15);
+        // A label may be wider than placed, where the stand-in font needs the room.
+        if (qobject_cast<QLabel*>(widget) && widget->width() > expected.width()) {
+            EXPECT_EQ(widget->geometry().topLeft(), expected.topLeft()) << c.name;
+            EXPECT_EQ(widget->height(), expected.height()) << c.name;
+            continue;
+        }
         EXPECT_EQ(widget->geometry(), expected) << c.name;
+    }
+    // Every label shows its whole text inside the dialog.
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), dialog.width()) << label->text().toStdString();
     }
 
     EXPECT_EQ(find<QLineEdit>(dialog, "KTDir")->text(), QStringLiteral("/home/u/kt/"));

@@ -57,6 +57,11 @@ std::optional<unsigned char> keyPressFrom(const QKeyEvent& event) {
     // The text field's own editing shortcuts (select all, redo, ...) type nothing.
     for (const auto key : {QKeySequence::SelectAll, QKeySequence::Redo, QKeySequence::Deselect})
         if (event.matches(key)) return std::nullopt;
+    // Ctrl with a letter is that letter's control code (Ctrl+V 0x16), whatever text the
+    // keyboard layer attached to it.
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A &&
+        key <= Qt::Key_Z)
+        return static_cast<unsigned char>(key - Qt::Key_A + 1);
     const QString text = event.text();
     if (text.size() != 1) return std::nullopt;
     const char16_t ch = text.at(0).unicode();

@@ -2,7 +2,9 @@
 
 #include "core/cp1252.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDate>
 #include <QDir>
 #include <QEventLoop>
@@ -17,6 +19,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
+#include <utility>
 
 namespace quenlith {
 
@@ -92,6 +96,8 @@ void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
     if (!browser_) {
         browser_ = new QTextBrowser;
         browser_->setAttribute(Qt::WA_DeleteOnClose);
+        // The program ends with its main window, whether or not the help is still open.
+        browser_->setAttribute(Qt::WA_QuitOnClose, false);
         browser_->setObjectName(QStringLiteral("helpViewer"));
         browser_->setWindowTitle(QStringLiteral("Quenlith Help"));
         browser_->setOpenExternalLinks(true);
@@ -114,11 +120,50 @@ void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
     browser_->activateWindow();
 }
 
+QtHelpViewer::~QtHelpViewer() { delete browser_.data(); }
+
 void QtHelpViewer::showContents(const std::string& helpFile) { show(helpFile, {}); }
 
 void QtHelpViewer::showContext(const std::string& helpFile, int context) {
     show(helpFile, QStringLiteral("context-%1").arg(context));
 }
+
+namespace {
+
+// While a box with only OK is up, letters typed on are meant for the field the user was typing
+// in: they are kept and handed to it once the box is gone. Enter, Escape and Space close it.
+class TypingKeeper final : public QObject {
+public:
+    explicit TypingKeeper(QMessageBox& box) : box_(box), field_(QApplication::focusWidget()) {
+        qApp->installEventFilter(this);
+    }
+    ~TypingKeeper() override {
+        qApp->removeEventFilter(this);
+        if (!field_) return;
+        for (const HeldKey& key : kept_) QCoreApplication::postEvent(field_, key.event->clone());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !box_.isVisible()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                            key->key() != Qt::Key_Space &&
+                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!typing) return false;
+        Q_UNUSED(watched);
+        kept_.push_back({std::shared_ptr<QKeyEvent>(key->clone())});
+        key->accept();
+        return true;
+    }
+
+private:
+    QMessageBox& box_;
+    QPointer<QWidget> field_;
+    std::vector<HeldKey> kept_;
+};
+
+} // namespace
 
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     QMessageBox box(parent_);
@@ -142,12 +187,17 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     if (!request.helpFile.empty()) {
         // The Help button opens the manual and leaves the box up.
         helpButton = box.addButton(QMessageBox::Help);
+        // The box holds up its own window only, so the help it opens can be read and scrolled.
+        if (parent_) box.setWindowModality(Qt::WindowModal);
         helpButton->disconnect();
         QObject::connect(helpButton, &QPushButton::clicked, &box, [this, request] {
             help_.showContext(request.helpFile, request.helpContext);
         });
     }
+    std::optional<TypingKeeper> keeper;
+    if (request.buttons == MessageButtons::Ok && request.helpFile.empty()) keeper.emplace(box);
     const int answer = box.exec();
+    keeper.reset();
     switch (answer) {
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
     case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -179,9 +229,46 @@ std::string QtFileDialogs::saveFile(const FileDialogRequest& request) {
 }
 
 void QtWaiter::waitProcessingEvents(double seconds) {
+    if (onWaitStarts) onWaitStarts();
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    waiting_ = true;
+    qApp->installEventFilter(this);
     loop.exec();
+    qApp->removeEventFilter(this);
+    waiting_ = false;
+}
+
+std::deque<HeldKey> QtWaiter::takeHeldKeys() { return std::exchange(held_, {}); }
+
+bool QtWaiter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Accepted here, so that no menu shortcut fires; the key press follows and is held.
+        event->accept();
+        return true;
+    case QEvent::KeyPress: {
+        // Accepted, so that it does not travel on to the parents and get held twice.
+        auto* key = static_cast<QKeyEvent*>(event);
+        key->accept();
+        held_.push_back({std::shared_ptr<QKeyEvent>(key->clone())});
+        return true;
+    }
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (watched->isWidgetType()) QApplication::beep();
+        return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default: return false;
+    }
 }
 
 std::string QtOsFacts::windowsVersion() { return QSysInfo::prettyProductName().toStdString(); }

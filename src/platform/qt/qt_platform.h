@@ -3,9 +3,14 @@
 #include "platform/platform.h"
 
 #include <QFont>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
 
+class QKeyEvent;
 class QWidget;
 class QTextBrowser;
 
@@ -30,6 +35,7 @@ public:
 
 class QtHelpViewer final : public HelpViewer {
 public:
+    ~QtHelpViewer() override;
     void showContents(const std::string& helpFile) override;
     void showContext(const std::string& helpFile, int context) override;
 
@@ -59,9 +65,28 @@ private:
     QPointer<QWidget> parent_;
 };
 
-class QtWaiter final : public Waiter {
+// A key the user typed while a wait was running, to be handled once the command ends.
+struct HeldKey {
+    std::shared_ptr<const QKeyEvent> event;
+};
+
+// Waits keep the window painted and the timers running, but no key or click starts another
+// command in the middle of the one that waits: keys are held, in order, for afterwards, and
+// clicks are dropped with a beep.
+class QtWaiter final : public QObject, public Waiter {
 public:
     void waitProcessingEvents(double seconds) override;
+    bool waiting() const { return waiting_; }
+    std::deque<HeldKey> takeHeldKeys();
+    // Called as a wait begins, so the window can show what the command set before it.
+    std::function<void()> onWaitStarts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool waiting_ = false;
+    std::deque<HeldKey> held_;
 };
 
 class QtOsFacts final : public OsFacts {
