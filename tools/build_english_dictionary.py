@@ -204,6 +204,21 @@ def pronounced(prons, word):
     return {convert_it(to_notation(p)) for p in prons[word.decode('ascii')]}
 
 
+# Every ending the lookup can add with the catalogue's linking vowel I, in phonetic codes.
+ENDINGS = (b's', b'z', b'Iz', b't', b'd', b'Id', b'IN')
+
+
+def sounds_regular(word, selected, prons):
+    """CMUdict pronounces the word as one of its stems' entries followed by an ending."""
+    own = pronounced(prons, word)
+    for stem in spelled_stems(word.decode('ascii')):
+        for target in selected.get(stem.encode('ascii'), ()):
+            shown = convert_it(target[:-1] if target.endswith(b'\xf8') else target)
+            if any(shown + ending in own for ending in ENDINGS):
+                return True
+    return False
+
+
 def share(part, whole):
     return f'{part} of {whole} ({100.0 * part / whole:.2f}%)' if whole else '0 of 0'
 
@@ -232,6 +247,20 @@ def measure(cli, catalogue, base, selected, prons):
                  if proposals[w] is None or proposals[w][0] not in pronounced(prons, w)]
         print(f'without its {len(words)} regular inflections: the rules derive '
               f'{share(len(words) - len(wrong), len(words))} to a pronunciation of CMUdict')
+        # Many misses are CMUdict's own: it gives the inflection another vowel than its stem
+        # (accents: ə vs æ) or drops a syllable (angling). Counted apart, the words that CMUdict
+        # pronounces as a stem's entry plus an ending show what the rules themselves get right.
+        regular = [w for w in words if sounds_regular(w, selected, prons)]
+        missed = [w for w in regular if w in set(wrong)]
+        print(f'of the {len(regular)} that CMUdict pronounces as their stem\'s entry plus an '
+              f'ending: {share(len(regular) - len(missed), len(regular))} derived right; '
+              'missed: ' + ' '.join(w.decode() for w in missed[:40]))
+        # A stem with two entries offers the second as the Transcription.
+        either = [w for w in regular if proposals[w] is None
+                  or not set(proposals[w]) & pronounced(prons, w)]
+        print(f'  with Target or Transcription right: '
+              f'{share(len(regular) - len(either), len(regular))}; missed: '
+              + ' '.join(w.decode() for w in either[:40]))
         for w in wrong:
             shown = 'not found' if proposals[w] is None else proposals[w][0].hex(' ')
             print(f'  {w.decode()}\t{shown}')
