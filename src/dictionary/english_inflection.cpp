@@ -22,6 +22,7 @@ constexpr FinalSound kFinalSounds[] = {
     {'\xE9', true, false, false}, // θ
     {'T', true, false, false},    // θ, written as the phonetic layout writes it
     {'x', true, false, false},    // x
+    {'?', true, false, false},    // ʔ
     {'s', true, true, false},     // s
     {'\xF4', true, true, false},  // ʃ
     {'\x9F', true, true, false},  // ʃ, also the end of tʃ
@@ -32,9 +33,15 @@ constexpr FinalSound kFinalSounds[] = {
     {'d', false, false, true},    // d
 };
 
+// Dictionary notation's diacritics (length, aspiration, devoicing ...): they mark the sound
+// before them and are no sound of their own.
+constexpr std::string_view kDiacritics = "!#$&'()*-.:<=>^_`~";
+
 FinalSound finalSound(std::string_view target) {
     // A final ø is no sound of the word: the lookup drops it from the proposal.
     if (!target.empty() && target.back() == '\xF8') target.remove_suffix(1);
+    while (!target.empty() && kDiacritics.find(target.back()) != std::string_view::npos)
+        target.remove_suffix(1);
     if (!target.empty()) {
         for (const FinalSound& sound : kFinalSounds)
             if (sound.code == target.back()) return sound;

@@ -226,8 +226,12 @@ TEST(Inflection, TheEndingFollowsTheStemsLastSound) {
         {"k\x91r", "z", "d"},
         {"r\xEFn", "z", "d"},
         {"", "z", "d"},
-        // A final ø is not the last sound.
+        // Neither a final ø nor a diacritic is the last sound.
         {"s\x84" "ft\xF8", "s", "Id"},
+        {"k\x91t`", "s", "Id"},  // aspirated t
+        {"b\x84s:", "Iz", "t"},  // long s
+        {"d\x93g.", "z", "d"},   // devoiced g
+        {"?", "s", "t"},          // the glottal stop is a sound
     };
     for (const auto& c : cases) {
         EXPECT_EQ(inflectionEnding(Inflection::Plural, c.stemTarget, "I", "IN"), c.plural)
