@@ -69,11 +69,13 @@ void BM_LookupMix(benchmark::State& state) {
     q.ing = "IN";
     auto read = quenlith::readDictionaryFile(shippedBytes(), true);
     q.dictionary = std::move(read->dictionary);
+    // The shipped dictionary holds common inflections itself; the derived words are ones it
+    // lacks, so that their stems are searched for.
     const std::vector<std::string> words = {
-        "cat",      "dog",    "apple",  "zebra",   "yesterday", "mother", // exact
-        "cats",     "dogs",   "boxes",  "running", "making",    "wanted", // inflected
-        "stopped",  "played", "tables", "zoos",    "qqqq",      "xylopxyz",
-        "brontoxx", "mmmmm",  "Cats",   "1st", // missing
+        "cat",      "dog",      "apple",    "zebra",      "yesterday", "mother",   // exact
+        "cats",     "running",  "Cats",                                            // exact too
+        "tweeting", "zooed",    "sledging", "catnapping", "yodelled",  "fonduing", // derived
+        "qqqq",     "xylopxyz", "brontoxx", "mmmmm",      "1st",       "zzzzing",  // missing
     };
     std::size_t i = 0;
     for (auto _ : state) {

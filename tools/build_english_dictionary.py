@@ -12,44 +12,43 @@ Sources (all open):
     apart as schwa or wedge, nor ER as unstressed or stressed).
   * The word list of Debian's wamerican package (/usr/share/dict/american-english): only
     words found there are kept, which leaves out CMUdict's rare names and acronyms.
-  * The smaller list of wamerican-small, as a measure of which words are common (below).
 
 To regenerate (Debian 12, from the repository root):
 
-  apt-get install -y wamerican wamerican-small npm
+  apt-get install -y wamerican npm
   npm install --prefix /tmp/cmudict cmu-pronouncing-dictionary@3.0.0
   python3 tools/build_english_dictionary.py \\
       --cmudict /tmp/cmudict/node_modules/cmu-pronouncing-dictionary/index.js
 
-Options --words, --common-words, --catalogue and --output default to
-/usr/share/dict/american-english, /usr/share/dict/american-english-small, data/kt/quen.dct
-and the file that the catalogue's row 0 names (data/kt/USAEngli.qnd). The linking vowel and
-"ing" that the lookup adds come from that catalogue row too. The same inputs give the same
-file byte for byte.
+Options --words, --catalogue and --output default to /usr/share/dict/american-english,
+data/kt/quen.dct and the file that the catalogue's row 0 names (data/kt/USAEngli.qnd). The
+same inputs give the same file byte for byte.
 
 What it does:
   1. ARPAbet -> dictionary notation with US vowels, stress marks dropped (AH0 schwa,
      AH1/AH2 wedge, ER0 hooked schwa, ER1/ER2 stressed hooked vowel).
   2. Keeps lower-cased words of letters a-z only, found in both sources, with a gloss of at
      most 24 and a target of at most 20 codes, and at most two pronunciations (the primary
-     and the first different variant).
-  3. Leaves out regular inflections (-s, -es, -ing, -ed) that the program's lookup derives
-     from their stem: the lookup is simulated on the finished file - letter index, strides
-     of 100, early stops, ending choice with the catalogue's linking vowel and "ing" - and a
-     word is left out only when the lookup then proposes its own pronunciation. Dropping
-     shifts the strides, so the check is repeated on the finished file until it holds for
-     every word left out.
-  4. Leaves out a rare stem or a name that the lookup would take for a commoner word, as
-     "stat" for "states" or "tim" for "times" (common: in wamerican-small; rarer: only in
-     wamerican; rarest: spelled only with a capital there).
-  5. Writes gloss,target lines, CR LF, Windows-1252, sorted code by code, a word's
+     and the first different variant). Every such word keeps its entry: the lookup derives
+     inflections only for words the dictionary lacks.
+  3. Writes gloss,target lines, CR LF, Windows-1252, sorted code by code, a word's
      alternative pronunciation right after its primary one.
+
+With --measure CLI it writes nothing and measures instead, with that quenlith-cli's own
+lookup: how many words of the dictionary get a proposal matching none of CMUdict's
+pronunciations, and, with the dictionary rebuilt without its regular inflections (the words
+that English spelling makes from another word of the selection), the share of those
+inflections that the lookup's rules derive to one of CMUdict's pronunciations.
 """
 
 import argparse
 import os
 import re
+import shutil
 import sys
+import tempfile
+
+from dictionary_notation import convert_it, lookup
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -71,145 +70,6 @@ ARPABET = {
 }
 VOWELS = {'AA', 'AE', 'AH', 'AO', 'AW', 'AY', 'EH', 'ER', 'EY', 'IH', 'IY', 'OW', 'OY', 'UH',
           'UW'}
-
-# --- The program's notation conversion (dictionary notation -> phonetic font codes) ---
-
-CONVERT_CODES = {
-    0x21: b'\x97', 0x23: b'~', 0x24: b'%', 0x26: b'#', 0x27: b'\xa6', 0x28: b'W',
-    0x29: b'\xd1', 0x2A: b'-', 0x2B: b' ', 0x2D: b'(', 0x2E: b'\xa5', 0x33: b'\xce\xd5',
-    0x3A: b'\xf9', 0x3C: b'+', 0x3D: b'\xda', 0x3E: b'\xaa', 0x3F: b'/', 0x40: b'\x81',
-    0x5E: b'5', 0x5F: b'9', 0x60: b'H', 0x7D: b'\xce', 0x7E: b')', 0x84: b'A', 0x91: b'Q',
-    0x93: b'\x8d', 0x9F: b'S', 0xBF: b'Z', 0xE0: b'\xab', 0xE1: b'B', 0xE2: b'R',
-    0xE3: b'r\xdc', 0xE5: b'\xd4', 0xE7: b'\xc4', 0xE9: b'T', 0xEB: b'D', 0xED: b'O',
-    0xEE: b'E', 0xEF: b'\xc3', 0xF4: b'S', 0xFC: b'N',
-}
-
-
-def convert_it(text, usa_active=True):
-    out = bytearray()
-    i = 0
-    while i < len(text):
-        c = text[i]
-        pair = text[i:i + 2]
-        if c in CONVERT_CODES:
-            out += CONVERT_CODES[c]
-        elif usa_active and pair in (b'aI', b'aU'):
-            out += b'A\x83' + pair[1:]
-            i += 1
-        elif pair == b'oI':
-            out += b'\x8d\x83I' if usa_active else b'\x8dI'
-            i += 1
-        elif c == 0x2F and (not out or out[-1] in b'ptkfsSTh'):
-            out.append(0xA4)
-        else:
-            out.append(c)
-        i += 1
-    return bytes(out)
-
-
-# --- The program's lookup, as far as it decides which target a gloss gets ---
-
-PLURAL_VOICELESS = b'tpkf\xe9'
-PLURAL_VOICED = b'dbgvmyrn\xfc\xebwl'
-DIPHTHONGS = b' aI ai eI ei oU ou oI oi '
-VOWEL_SET = b'iIe\xeea\x84uUo\x93}@\xe0\xef\x913\xe5'
-PAST_VOICELESS_LIST = b' \xe9 \xf4 t\x9f pe ke fe se '
-PAST_VOICELESS = b'pkfs'
-PAST_VOICED_LIST = b' \xeb Z d\xbf be ge ve ze re le '
-PAST_VOICED = b'bgvzrlmn'
-
-
-def ends_in_list(tm, codes):
-    return b' ' + tm[-2:] + b' ' in codes
-
-
-def last_in(tm, codes):
-    return bool(tm) and tm[-1] in codes
-
-
-class Lookup:
-    """A loaded dictionary and the English search over it."""
-
-    def __init__(self, entries, vowel, ing):
-        # Entry 0 is never filled; entries are 1..n.
-        self.glosses = [b''] + [g for g, _ in entries]
-        self.targets = [b''] + [t for _, t in entries]
-        self.n = len(entries)
-        self.vowel = vowel  # already converted, as the program holds it
-        self.ing = ing
-        self.padded = [g[:MAX_GLOSS].ljust(MAX_GLOSS) for g in self.glosses]
-        self.matched = None  # entry of the last match
-        self.letter_start = [None] * 28
-        k = 0
-        for n in range(1, self.n + 1):
-            if self.glosses[n][:1].lower() != self.glosses[n - 1][:1].lower():
-                k += 1
-                if k < 28:
-                    self.letter_start[k] = n
-
-    def _ending(self, gloss, g, tm):
-        if gloss in (g + b's', g + b'es', g + b"'s"):
-            if last_in(tm, PLURAL_VOICELESS):
-                return b's'
-            if last_in(tm, PLURAL_VOICED) or ends_in_list(tm, DIPHTHONGS) or \
-                    last_in(tm, VOWEL_SET):
-                return b'z'
-            return self.vowel + b'z'
-        if gloss in (g + g[-1:] + b'ing', g + b'ing'):
-            return self.ing
-        if g.endswith(b'e') and gloss == g[:-1] + b'ing':
-            return self.ing
-        if gloss in (g + g[-1:] + b'ed', g + b'ed'):
-            if ends_in_list(tm, PAST_VOICELESS_LIST) or last_in(tm, PAST_VOICELESS):
-                return b't'
-            if ends_in_list(tm, PAST_VOICED_LIST) or last_in(tm, PAST_VOICED):
-                return b'd'
-            if ends_in_list(tm, DIPHTHONGS) or last_in(tm, VOWEL_SET):
-                return b'd'
-            return self.vowel + b'd'
-        return None
-
-    def find(self, gloss, hidden=None):
-        """(Target, Transcription) as the lookup proposes them, or None when not found.
-        Entries of the gloss `hidden` are passed over as if they were not there."""
-        lower = gloss.lower()
-        slot = lower[0] - 96
-        if not 1 <= slot <= 26 or self.letter_start[slot] is None:
-            return None
-        s = self.letter_start[slot]
-        # The strides stop at the last entry: the fields past it are empty.
-        while s + 100 <= self.n and self.padded[s + 100] < gloss:
-            s += 100
-        for i in range(s, self.n + 1):
-            g = self.glosses[i]
-            b = self.targets[i]
-            tested = True
-            if i >= 10:
-                if self.padded[i - 10] > lower:
-                    return None
-                tested = g[:1].lower() == lower[:1]
-            if tested and g != hidden:
-                ending = None
-                if lower == g:
-                    ending = b''
-                elif len(g) >= 3:
-                    ending = self._ending(gloss, g, b)
-                if ending is not None:
-                    self.matched = i
-                    return self._offer(i, g, b, ending)
-            first = g[:1].lower()
-            if first and first[0] < 123 and first > lower[:1]:
-                return None
-        return None
-
-    def _offer(self, i, g, b, ending):
-        tm = b[:-1] if b.endswith(b'\xf8') else b
-        if i == self.n or self.glosses[i + 1] != g:
-            tm = tm + ending
-            shown = convert_it(tm) if tm else b''
-            return shown, shown
-        return convert_it(b) + ending, convert_it(self.targets[i + 1]) + ending
-
 
 # --- Reading the sources ---
 
@@ -255,43 +115,27 @@ def to_notation(phones):
 
 
 def read_word_list(path):
-    """Words of letters only: (every word lower-cased, the words spelled in lower case)."""
-    words, common_nouns = set(), set()
+    """The list's words of letters only, lower-cased."""
+    words = set()
     with open(path, encoding='utf-8', errors='replace') as f:
         for line in f:
             w = line.strip()
             if re.fullmatch(r'[A-Za-z]+', w):
                 words.add(w.lower())
-                if w.islower():
-                    common_nouns.add(w)
-    return words, common_nouns
+    return words
 
 
 def read_catalogue_row0(path):
-    """Row 0 of quen.dct: (file base name, linking vowel, ing) in dictionary notation."""
+    """The file base name of row 0 of quen.dct, the US English dictionary."""
     with open(path, 'rb') as f:
         first = f.read().split(b'\r\n')[0]
     fields = first.split(b',')
     if len(fields) < 6 or b'USA' not in fields[0][:10]:
         sys.exit(f'{path}: row 0 is not a US English dictionary row')
-    return fields[0][:8].decode('cp1252'), fields[2].strip(), fields[3].strip()
+    return fields[0][:8].decode('cp1252')
 
 
 # --- Selection ---
-
-def stems_of(word):
-    """Glosses from which the lookup could derive `word` as an inflection."""
-    stems = set()
-    for suffix in ('s', 'es', 'ing', 'ed'):
-        if word.endswith(suffix):
-            stem = word[:-len(suffix)]
-            stems.add(stem)
-            if suffix in ('ing', 'ed') and len(stem) >= 2 and stem[-1] == stem[-2]:
-                stems.add(stem[:-1])
-            if suffix == 'ing':
-                stems.add(stem + 'e')
-    return {s for s in stems if len(s) >= 3}
-
 
 def build_entries(prons, words):
     """gloss (bytes) -> list of targets (bytes), primary first."""
@@ -314,58 +158,112 @@ def flatten(selected, leave_out=()):
     return [(g, t) for g in sorted(selected) if g not in leave_out for t in selected[g]]
 
 
-def derived_right(lookup, gloss, targets, hidden=None):
-    """The lookup proposes the word's own primary pronunciation, and a pronunciation of the
-    word as the Transcription."""
-    offer = lookup.find(gloss, hidden)
-    if offer is None:
-        return False
-    own = [convert_it(t) for t in targets]
-    return offer[0] == own[0] and offer[1] in own
+def write_dictionary(path, entries):
+    tmp = path + '.tmp'
+    with open(tmp, 'wb') as f:
+        for gloss, target in entries:
+            f.write(gloss + b',' + target + b'\r\n')
+    os.replace(tmp, path)
 
 
-def leave_out_inflections(selected, vowel, ing):
-    inflected = [g for g in selected
-                 if any(s.encode('ascii') in selected for s in stems_of(g.decode('ascii')))]
-    # First guess: the word's stem gives it, on the full dictionary with the word hidden.
-    full = Lookup(flatten(selected), vowel, ing)
-    dropped = {g for g in inflected if derived_right(full, g, selected[g], hidden=g)}
-    # Leaving words out moves the strides; check again on what is left until it holds.
-    while True:
-        lookup = Lookup(flatten(selected, dropped), vowel, ing)
-        wrong = {g for g in dropped if not derived_right(lookup, g, selected[g])}
-        if not wrong:
-            return dropped, lookup, len(inflected)
-        dropped -= wrong
+# --- Measuring the program's lookup ---
+
+def spelled_stems(word):
+    """The words from which English spelling makes `word` as a regular inflection: -s (not
+    after s, x, z, sh), -es after s, x, z, ch, sh, o, -'s; -ing and -ed after the stem, after
+    a stem in e without its e, and after a doubled final consonant. Stems of three letters
+    or more. This only picks the words to measure; the program decides what it proposes."""
+    stems = set()
+    if word.endswith("'s"):
+        stems.add(word[:-2])
+    elif word.endswith('es') and re.search(r'(s|x|z|ch|sh|o)$', word[:-2]):
+        stems.add(word[:-2])
+    if word.endswith('s') and not re.search(r'(s|x|z|sh)$', word[:-1]):
+        stems.add(word[:-1])
+    for suffix in ('ing', 'ed'):
+        if word.endswith(suffix):
+            base = word[:-len(suffix)]
+            stems.add(base + 'e')
+            if not base.endswith('e'):
+                stems.add(base)
+            if len(base) >= 2 and base[-1] == base[-2] and base[-1] in 'bcdfgklmnprstvz':
+                stems.add(base[:-1])
+    return {s for s in stems if len(s) >= 3 and s != word}
 
 
-def word_ranks(words, lower_case, common):
-    """0 for a word of the smaller (common) word list, 1 for another lower-case word, 2 for
-    one that the word list only spells with a capital (a name)."""
-    return {w.encode('ascii'): 0 if w in common else 1 if w in lower_case else 2 for w in words}
+def regular_inflections(selected):
+    """The words made by spelling from a selected word that is itself no such inflection."""
+    words = {g.decode('ascii') for g in selected}
+    inflected = {w for w in words if spelled_stems(w) & words}
+    bases = words - inflected
+    return {w.encode('ascii') for w in inflected if spelled_stems(w) & bases}
 
 
-def select(selected, ranks, vowel, ing):
-    """Leave out the derivable inflections, and the rarer stems that block a commoner word.
+def pronounced(prons, word):
+    """Every CMUdict pronunciation of the word, as the program shows it (phonetic codes)."""
+    return {convert_it(to_notation(p)) for p in prons[word.decode('ascii')]}
 
-    The lookup takes the first entry from which it can derive the gloss, so a rare stem
-    such as "stat" hides "states", "stated" and "stating" (derived from it with the wrong
-    vowel) and a name such as "tim" hides "times". Such a stem goes when the word it hides
-    ranks as commoner."""
-    blocking = set()
-    while True:
-        kept = {g: t for g, t in selected.items() if g not in blocking}
-        dropped, lookup, inflected = leave_out_inflections(kept, vowel, ing)
-        more = set()
-        for gloss, targets in kept.items():
-            if gloss in dropped or derived_right(lookup, gloss, targets):
-                continue
-            stem = lookup.glosses[lookup.matched]
-            if stem != gloss and ranks[stem] > ranks[gloss]:
-                more.add(stem)
-        if not more:
-            return kept, dropped, blocking, inflected
-        blocking |= more
+
+# Every ending the lookup can add with the catalogue's linking vowel I, in phonetic codes.
+ENDINGS = (b's', b'z', b'Iz', b't', b'd', b'Id', b'IN')
+
+
+def sounds_regular(word, selected, prons):
+    """CMUdict pronounces the word as one of its stems' entries followed by an ending."""
+    own = pronounced(prons, word)
+    for stem in spelled_stems(word.decode('ascii')):
+        for target in selected.get(stem.encode('ascii'), ()):
+            shown = convert_it(target[:-1] if target.endswith(b'\xf8') else target)
+            if any(shown + ending in own for ending in ENDINGS):
+                return True
+    return False
+
+
+def share(part, whole):
+    return f'{part} of {whole} ({100.0 * part / whole:.2f}%)' if whole else '0 of 0'
+
+
+def measure(cli, catalogue, base, selected, prons):
+    kt_source = os.path.dirname(os.path.abspath(catalogue))
+    with tempfile.TemporaryDirectory() as kt:
+        for name in os.listdir(kt_source):
+            if os.path.isfile(os.path.join(kt_source, name)):
+                shutil.copy(os.path.join(kt_source, name), kt)
+        dictionary = os.path.join(kt, base + '.qnd')
+
+        write_dictionary(dictionary, flatten(selected))
+        words = sorted(selected)
+        proposals = lookup(cli, kt, words)
+        wrong = [w for w in words
+                 if proposals[w] is None or proposals[w][0] not in pronounced(prons, w)]
+        print(f'whole dictionary: {share(len(words) - len(wrong), len(words))} words get a '
+              'pronunciation of CMUdict; wrong: ' + ' '.join(w.decode() for w in wrong[:30]))
+
+        inflections = regular_inflections(selected)
+        write_dictionary(dictionary, flatten(selected, inflections))
+        words = sorted(inflections)
+        proposals = lookup(cli, kt, words)
+        wrong = [w for w in words
+                 if proposals[w] is None or proposals[w][0] not in pronounced(prons, w)]
+        print(f'without its {len(words)} regular inflections: the rules derive '
+              f'{share(len(words) - len(wrong), len(words))} to a pronunciation of CMUdict')
+        # Many misses are CMUdict's own: it gives the inflection another vowel than its stem
+        # (accents: ə vs æ) or drops a syllable (angling). Counted apart, the words that CMUdict
+        # pronounces as a stem's entry plus an ending show what the rules themselves get right.
+        regular = [w for w in words if sounds_regular(w, selected, prons)]
+        missed = [w for w in regular if w in set(wrong)]
+        print(f'of the {len(regular)} that CMUdict pronounces as their stem\'s entry plus an '
+              f'ending: {share(len(regular) - len(missed), len(regular))} derived right; '
+              'missed: ' + ' '.join(w.decode() for w in missed[:40]))
+        # A stem with two entries offers the second as the Transcription.
+        either = [w for w in regular if proposals[w] is None
+                  or not set(proposals[w]) & pronounced(prons, w)]
+        print(f'  with Target or Transcription right: '
+              f'{share(len(regular) - len(either), len(regular))}; missed: '
+              + ' '.join(w.decode() for w in either[:40]))
+        for w in wrong:
+            shown = 'not found' if proposals[w] is None else proposals[w][0].hex(' ')
+            print(f'  {w.decode()}\t{shown}')
 
 
 def main():
@@ -374,25 +272,22 @@ def main():
                         help='CMUdict with stress marks: the npm package\'s index.js or a '
                              'cmudict text file')
     parser.add_argument('--words', default='/usr/share/dict/american-english')
-    parser.add_argument('--common-words', default='/usr/share/dict/american-english-small',
-                        help='a smaller word list (wamerican-small) that marks the commoner '
-                             'words')
     parser.add_argument('--catalogue', default=os.path.join(REPO, 'data', 'kt', 'quen.dct'))
     parser.add_argument('--output', help='default: data/kt/<row 0 name>.qnd')
+    parser.add_argument('--measure', metavar='CLI',
+                        help='write nothing; measure the lookup of this quenlith-cli')
     args = parser.parse_args()
 
-    base, vowel_notation, ing_notation = read_catalogue_row0(args.catalogue)
+    base = read_catalogue_row0(args.catalogue)
     output = args.output or os.path.join(REPO, 'data', 'kt', base + '.qnd')
-    # The program holds the catalogue's vowel and ing converted.
-    vowel, ing = convert_it(vowel_notation), convert_it(ing_notation)
 
     prons = read_cmudict(args.cmudict)
-    words, lower_case = read_word_list(args.words)
-    _, common = read_word_list(args.common_words)
+    words = read_word_list(args.words)
     selected = build_entries(prons, words)
-    ranks = word_ranks({g.decode('ascii') for g in selected}, lower_case, common)
-    selected, dropped, blocking, inflected = select(selected, ranks, vowel, ing)
-    entries = flatten(selected, dropped)
+    if args.measure:
+        measure(args.measure, args.catalogue, base, selected, prons)
+        return
+    entries = flatten(selected)
 
     letters = {g[:1] for g, _ in entries}
     missing = [c for c in 'abcdefghijklmnopqrstuvwxyz' if c.encode() not in letters]
@@ -400,21 +295,10 @@ def main():
         sys.exit(f'no words for initial letters {missing}')
     if len(entries) > MAX_ENTRIES:
         sys.exit(f'{len(entries)} entries, more than {MAX_ENTRIES}')
+    write_dictionary(output, entries)
 
-    tmp = output + '.tmp'
-    with open(tmp, 'wb') as f:
-        for gloss, target in entries:
-            f.write(gloss + b',' + target + b'\r\n')
-    os.replace(tmp, output)
-
-    words_kept = len(selected) - len(dropped)
-    print(f'{len(words & set(prons))} words in both sources, '
-          f'{len(selected) + len(blocking)} within the limits')
-    print(f'{len(blocking)} rare stems or names left out that hid a commoner word: '
-          + ' '.join(sorted(g.decode('ascii') for g in blocking)))
-    print(f'{inflected} regular inflections of a listed stem, {len(dropped)} of them left out '
-          f'(the lookup derives them correctly)')
-    print(f'{words_kept} words, {len(entries) - words_kept} alternative pronunciations, '
+    print(f'{len(words & set(prons))} words in both sources, {len(selected)} within the '
+          f'limits, {len(entries) - len(selected)} alternative pronunciations, '
           f'{len(entries)} entries -> {output}')
 
 

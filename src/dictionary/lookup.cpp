@@ -4,32 +4,18 @@
 #include "app/startup.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
+#include "dictionary/english_inflection.h"
 #include "dictionary/phonetic_dictionary.h"
 #include "dictionary/spanish_rules.h"
 #include "entry/entry_display.h"
 #include "phonetic/notation.h"
 
 #include <array>
+#include <optional>
 
 namespace quenlith {
 
 namespace {
-
-// The inflection rules' code sets and lists, in dictionary notation. A hex escape is closed by
-// a string break wherever a letter follows it.
-constexpr std::string_view kPluralVoiceless = "tpkf\xE9";
-constexpr std::string_view kPluralVoiced = "dbgvmyrn\xFC\xEB"
-                                           "wl";
-constexpr std::string_view kDiphthongs = " aI ai eI ei oU ou oI oi ";
-constexpr std::string_view kVowels = "iIe\xEE"
-                                     "a\x84"
-                                     "uUo\x93"
-                                     "}@\xE0\xEF\x91"
-                                     "3\xE5";
-constexpr std::string_view kPastVoicelessList = " \xE9 \xF4 t\x9F pe ke fe se ";
-constexpr std::string_view kPastVoiceless = "pkfs";
-constexpr std::string_view kPastVoicedList = " \xEB Z d\xBF be ge ve ze re le ";
-constexpr std::string_view kPastVoiced = "bgvzrlmn";
 
 constexpr const char* kTwoTranscriptions = "This word has two transcriptions in the dictionary.\r"
                                            "Make your selection by using the arrow buttons\r"
@@ -49,49 +35,6 @@ unsigned char lower(char c) {
     return table[static_cast<unsigned char>(c)];
 }
 
-// The last code of the target, tested for membership of a set.
-bool lastIn(std::string_view target, std::string_view set) {
-    return !target.empty() && set.find(target.back()) != std::string_view::npos;
-}
-
-// The target's last two codes (all of a shorter target) between blanks, found in a list.
-bool listTest(std::string_view target, std::string_view list) {
-    const std::string_view tail = target.size() < 2 ? target : target.substr(target.size() - 2);
-    std::string needle = " ";
-    needle += tail;
-    needle += ' ';
-    return list.find(needle) != std::string_view::npos;
-}
-
-// text == a + b + c, without building the concatenation.
-bool equalsJoined(std::string_view text, std::string_view a, std::string_view b,
-                  std::string_view c = {}) {
-    return text.size() == a.size() + b.size() + c.size() && text.substr(0, a.size()) == a &&
-           text.substr(a.size(), b.size()) == b && text.substr(a.size() + b.size()) == c;
-}
-
-// The ending a regular inflection of g adds, when the gloss as typed is one; `target` is g's.
-std::optional<std::string> inflectionEnding(std::string_view gloss, std::string_view g,
-                                            std::string_view target, const Quenlith& q) {
-    const std::string_view last = g.substr(g.size() - 1);
-    if (equalsJoined(gloss, g, "s") || equalsJoined(gloss, g, "es") ||
-        equalsJoined(gloss, g, "'s")) {
-        if (lastIn(target, kPluralVoiceless)) return "s";
-        if (lastIn(target, kPluralVoiced)) return "z";
-        if (listTest(target, kDiphthongs) || lastIn(target, kVowels)) return "z";
-        return q.vowel + "z";
-    }
-    if (equalsJoined(gloss, g, last, "ing") || equalsJoined(gloss, g, "ing")) return q.ing;
-    if (last == "e" && equalsJoined(gloss, g.substr(0, g.size() - 1), "ing")) return q.ing;
-    if (equalsJoined(gloss, g, last, "ed") || equalsJoined(gloss, g, "ed")) {
-        if (listTest(target, kPastVoicelessList) || lastIn(target, kPastVoiceless)) return "t";
-        if (listTest(target, kPastVoicedList) || lastIn(target, kPastVoiced)) return "d";
-        if (listTest(target, kDiphthongs) || lastIn(target, kVowels)) return "d";
-        return q.vowel + "d";
-    }
-    return std::nullopt;
-}
-
 // The entry at which the scan starts: the gloss's letter group, then strides of 100 entries
 // while the entry a stride ahead still sorts before the gloss. Strides stay inside the loaded
 // entries; a gloss whose letter has no group is looked for from the first entry.
@@ -104,10 +47,34 @@ int startEntry(const PhoneticDictionary& d, std::string_view gloss, unsigned cha
     return s;
 }
 
-TargetProposal proposalAt(const Quenlith& q, int i, std::string_view g, const std::string& ending) {
-    const PhoneticDictionary& d = q.dictionary;
-    const bool usa = usaActive(q);
+// The entry whose gloss is `word` (lower-cased), within the scan's bounds: 0 when there is none.
+int findEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) {
+    const unsigned char first = static_cast<unsigned char>(word[0]);
+    const int s = spanish ? 1 : startEntry(d, word, first);
+    for (int i = s; i <= d.numbdicwords; ++i) {
+        const std::string_view g = cutAtFirstBlank(d.dictGlosses(i));
+        const unsigned char gFirst = g.empty() ? 0 : lower(g[0]);
+        bool test = true;
+        if (i >= 10) {
+            if (d.dictGlosses(i - 10) > word) break;
+            test = gFirst == first && !g.empty();
+        }
+        if (test && word == g) return i;
+        // The groups are in order, so a later initial letter ends the search.
+        if (!g.empty() && gFirst < 123 && gFirst > first) break;
+    }
+    return 0;
+}
+
+TargetProposal proposalAt(const PhoneticDictionary& d, const LookupRules& rules, int i,
+                          const std::optional<Inflection>& inflection) {
+    const std::string_view g = cutAtFirstBlank(d.dictGlosses(i));
     const std::string_view b = cutAtFirstBlank(d.dictTargets(i));
+    // Each transcription takes the ending its own last sound calls for.
+    auto ending = [&](std::string_view target) {
+        return inflection ? inflectionEnding(*inflection, target, rules.vowel, rules.ing)
+                          : std::string();
+    };
     TargetProposal proposal;
     proposal.found = true;
     proposal.twoTranscriptions = i < d.numbdicwords && cutAtFirstBlank(d.dictGlosses(i + 1)) == g;
@@ -115,50 +82,43 @@ TargetProposal proposalAt(const Quenlith& q, int i, std::string_view g, const st
         // A single transcription drops the final ø; the ending is converted with the stem.
         std::string tm(b);
         if (!tm.empty() && tm.back() == '\xF8') tm.pop_back();
-        tm = convertIt(tm + ending, usa);
+        tm = convertIt(tm + ending(b), rules.usa);
         proposal.target = tm;
         proposal.transcription = tm;
     } else {
-        proposal.target = convertIt(b, usa) + ending;
-        proposal.transcription = convertIt(cutAtFirstBlank(d.dictTargets(i + 1)), usa) + ending;
+        const std::string_view nb = cutAtFirstBlank(d.dictTargets(i + 1));
+        proposal.target = convertIt(b, rules.usa) + ending(b);
+        proposal.transcription = convertIt(nb, rules.usa) + ending(nb);
     }
     return proposal;
 }
 
 } // namespace
 
+LookupRules lookupRules(const Quenlith& q) {
+    return {q.vowel, q.ing, usaActive(q), spanishActive(q), &q.spanishSymbols};
+}
+
 TargetProposal proposeTarget(const Quenlith& q, std::string_view gloss) {
-    const PhoneticDictionary& d = q.dictionary;
-    const bool spanish = spanishActive(q);
+    return proposeTarget(q.dictionary, lookupRules(q), gloss);
+}
+
+TargetProposal proposeTarget(const PhoneticDictionary& d, const LookupRules& rules,
+                             std::string_view gloss) {
     if (!gloss.empty() && d.numbdicwords > 0) {
-        const std::string lowerGloss = toLower1252(gloss);
-        const unsigned char first = static_cast<unsigned char>(lowerGloss[0]);
-        const int s = spanish ? 1 : startEntry(d, gloss, first);
-        for (int i = s; i <= d.numbdicwords; ++i) {
-            const std::string_view g = cutAtFirstBlank(d.dictGlosses(i));
-            const unsigned char gFirst = g.empty() ? 0 : lower(g[0]);
-            bool test = true;
-            if (i >= 10) {
-                if (d.dictGlosses(i - 10) > std::string_view(lowerGloss)) break;
-                test = gFirst == first && !g.empty();
-            }
-            if (test) {
-                if (lowerGloss == g) return proposalAt(q, i, g, {});
-                if (g.size() >= 3) {
-                    const std::string_view b = cutAtFirstBlank(d.dictTargets(i));
-                    if (auto ending = inflectionEnding(gloss, g, b, q))
-                        return proposalAt(q, i, g, *ending);
-                }
-            }
-            // The groups are in order, so a later initial letter ends the search.
-            if (!g.empty() && gFirst < 123 && gFirst > first) break;
+        const std::string word = toLower1252(gloss);
+        // The word's own entry wins over any stem that spells it.
+        if (const int i = findEntry(d, word, rules.spanish)) return proposalAt(d, rules, i, {});
+        for (const StemSpelling& candidate : inflectionStems(word)) {
+            if (const int i = findEntry(d, candidate.stem, rules.spanish))
+                return proposalAt(d, rules, i, candidate.inflection);
         }
     }
 
     TargetProposal proposal;
-    if (spanish && !gloss.empty()) {
-        std::string tm = spanishTarget(gloss, q.spanishSymbols);
-        if (!tm.empty()) tm = convertIt(tm, usaActive(q));
+    if (rules.spanish && !gloss.empty() && rules.spanishSymbols) {
+        std::string tm = spanishTarget(gloss, *rules.spanishSymbols);
+        if (!tm.empty()) tm = convertIt(tm, rules.usa);
         proposal.found = true;
         proposal.target = tm;
         proposal.transcription = tm;

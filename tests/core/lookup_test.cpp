@@ -2,6 +2,7 @@
 
 #include "app/quenlith.h"
 #include "dictionary/dictionary_file.h"
+#include "dictionary/english_inflection.h"
 #include "entry/entry_display.h"
 #include "support/fake_platform.h"
 
@@ -80,17 +81,17 @@ TEST(Lookup, EndingsFollowTheStemsLastSound) {
             {"running", "rAnIN"},
             {"playing", "pleIIN"},
             {"making", "meIkIN"},
-            // Past: voiceless t, voiced d, d after a vowel or diphthong, vowel + d otherwise.
+            // Past: vowel + d after t and d, t after the other voiceless sounds, d otherwise.
             {"stopped", "stApt"},
             {"kissed", "kIst"},
             {"played", "pleId"},
             {"wanted", "wAntId"},
-            // The list tests look at the last two codes, or at a target of one code.
-            {"reached", "ritSt"},  // tŸ
-            {"gripped", "grIpet"}, // pe, though e is a vowel
-            {"hajjed", "hQdZd"},   // d¿
-            {"ethed", "Tt"},       // the one-code target é
-            {"bathed", "bQTId"},   // é after another code is no list entry
+            // Sounds written with two codes, or alone in a target, count as one sound.
+            {"reached", "ritSt"}, // tŸ
+            {"gripped", "grIpt"},
+            {"hajjed", "hQdZd"}, // d¿
+            {"ethed", "Tt"},     // the one-code target é
+            {"bathed", "bQTt"},  // é after other codes
         });
 }
 
@@ -100,8 +101,9 @@ TEST(Lookup, EdgeCasesOfTheSearch) {
     expectProposals(
         *world.q,
         {
-            // The inflection tests take the gloss as typed.
-            {"Cats", nullptr},
+            // Inflections are matched lower-cased too.
+            {"Cats", "kQts"},
+            {"DOG'S", "dAgz"},
             // A stem of one or two letters is matched only exactly.
             {"ox", "Aks"},
             {"oxes", nullptr},
@@ -111,6 +113,7 @@ TEST(Lookup, EdgeCasesOfTheSearch) {
             // after the conversion, a final ø kept.
             {"read", "rid", "rEd"},
             {"reads", "ridz", "rEdz"},
+            {"tomatoes", "t\x81meIto\xF8z", "t\x81mAtoz"},
             {"tomato", "t\x81meIto\xF8", "t\x81mAto"},
             // A letter without a group, a gloss not beginning with a letter, a word past the
             // letter's entries.
@@ -122,6 +125,121 @@ TEST(Lookup, EdgeCasesOfTheSearch) {
             {"catalogue", nullptr},
             {"", nullptr},
         });
+}
+
+// Stems that spell a word only in part, beside the stems that spell it in English.
+TEST(Lookup, EnglishSpellingMakesTheWordFromItsStem) {
+    FakeWorld world;
+    loadEnglish(world, fixture("english_spelling.qnd"));
+    expectProposals(
+        *world.q,
+        {
+            // A word's own entry wins over a stem that sorts before it.
+            {"pass", "pQs"},
+            {"princess", "prInsEs"},
+            {"princes", "prIns\xABz"},
+            // -es only after s, x, z, ch, sh and o; -s never after s, x, z and sh.
+            {"notes", "noUts"},
+            {"rates", "reIts"},
+            {"rides", "rA\x83Idz"},
+            {"cates", nullptr},
+            {"boxes", "bAksIz"},
+            {"buses", "b\xC3sIz"},
+            {"buzzes", "b\xC3zIz"},
+            {"churches", "tS\xCE\xD5tSIz"},
+            {"wishes", "wISIz"},
+            {"heroes", "hiroUz"},
+            {"buss", nullptr},
+            {"boxs", nullptr},
+            // A stem in e takes -s, -d and -ing, and wins over the stem without e.
+            {"hopes", "hoUps"},
+            {"hoped", "hoUpt"},
+            {"hoping", "hoUpIN"},
+            {"hating", "heItIN"},
+            {"biting", "bA\x83ItIN"},
+            {"hiding", "hA\x83IdIN"},
+            {"scraping", "skreIpIN"},
+            {"tapes", "teIps"},
+            {"planes", "pleInz"},
+            {"staged", "steIdZd"},
+            {"waded", "weIdId"},
+            {"bathed", "beIDd"},
+            // A doubled final consonant only after the stem without e.
+            {"hopping", "hApIN"},
+            {"hopped", "hApt"},
+            {"hops", "hAps"},
+            {"mated", "meItId"},
+            {"matting", nullptr},
+            {"matted", nullptr},
+            // The ending after ʃ, ŋ and ð.
+            {"washed", "wASt"},
+            {"pushed", "pUSt"},
+            {"finished", "fInISt"},
+            {"banged", "bQNd"},
+            {"belonged", "bIl\x8DNd"},
+            {"bananas", "b\xABnQn\xABz"},
+            // Two transcriptions take the ending of their own last sound.
+            {"wreaths", "riTs", "riDz"},
+            // Capitals.
+            {"Cats", "kQts"},
+            {"DOGS", "d\x8Dgz"},
+            {"Hoping", "hoUpIN"},
+            {"CAT'S", "kQts"},
+        });
+}
+
+// The ending after each kind of last sound, with the linking vowel I and ing "IN".
+TEST(Inflection, TheEndingFollowsTheStemsLastSound) {
+    struct Case {
+        const char* stemTarget; // dictionary notation
+        const char* plural;
+        const char* past;
+    };
+    const std::vector<Case> cases = {
+        // Hissing sounds: the linking vowel before z; voiceless ones take t in the past.
+        {"b\x84s", "Iz", "t"},
+        {"b\xEFz", "Iz", "d"},
+        {"w\x84\xF4", "Iz", "t"},     // ʃ
+        {"wI\x9F", "Iz", "t"},         // ʃ
+        {"wIS", "Iz", "t"},             // ʃ in the phonetic layout's code
+        {"rit\x9F", "Iz", "t"},        // tʃ
+        {"be\xBF", "Iz", "d"},         // ʒ
+        {"beZ", "Iz", "d"},             // ʒ
+        {"d\xEF" "d\xBF", "Iz", "d"},    // dʒ
+        // t and d: the linking vowel before d in the past.
+        {"k\x91t", "s", "Id"},
+        {"b\xEE" "d", "z", "Id"},
+        // The other voiceless sounds.
+        {"st\x84p", "s", "t"},
+        {"b\x84k", "s", "t"},
+        {"l\x91" "f", "s", "t"},
+        {"b\x91\xE9", "s", "t"},      // θ
+        {"b\x91T", "s", "t"},          // θ
+        {"\xE9", "s", "t"},            // θ alone
+        {"l\x84x", "s", "t"},
+        // Everything else is voiced.
+        {"b\x91\xFC", "z", "d"},      // ŋ
+        {"beI\xEB", "z", "d"},         // ð
+        {"d\x93g", "z", "d"},
+        {"bi", "z", "d"},
+        {"pleI", "z", "d"},
+        {"k\x91r", "z", "d"},
+        {"r\xEFn", "z", "d"},
+        {"", "z", "d"},
+        // Neither a final ø nor a diacritic is the last sound.
+        {"s\x84" "ft\xF8", "s", "Id"},
+        {"k\x91t`", "s", "Id"},  // aspirated t
+        {"b\x84s:", "Iz", "t"},  // long s
+        {"d\x93g.", "z", "d"},   // devoiced g
+        {"?", "s", "t"},          // the glottal stop is a sound
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(inflectionEnding(Inflection::Plural, c.stemTarget, "I", "IN"), c.plural)
+            << c.stemTarget;
+        EXPECT_EQ(inflectionEnding(Inflection::Past, c.stemTarget, "I", "IN"), c.past)
+            << c.stemTarget;
+        EXPECT_EQ(inflectionEnding(Inflection::Progressive, c.stemTarget, "I", "IN"), "IN");
+    }
 }
 
 // An apple and 300 entries w10000 to w10299 (targets w0 to w299), so that the search strides
@@ -142,7 +260,7 @@ TEST(Lookup, StridesStayInsideTheLoadedEntries) {
                                   {"w10100", "w100"},
                                   {"w10249", "w249"},
                                   {"w10299", "w299"}, // the last entry
-                                  {"w10299s", "w299Iz"},
+                                  {"w10299s", "w299z"},
                                   {"w99999", nullptr}, // sorts after every entry
                                   {"wz", nullptr},
                                   {"apple", "Qpl"},
@@ -219,13 +337,13 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
 // another lookup: one message, and the lookup ends.
 TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {
     q.AutoDic = 1;
-    q.form.Gloss.text = "Cats";
+    q.form.Gloss.text = "Cows";
     q.form.Target.text = "old target";
     q.form.Transcription.text = "old transcription";
     lookupTarget(q);
 
     ASSERT_EQ(world.messages.shown.size(), 1u);
-    EXPECT_EQ(world.messages.shown[0].text, "Can't find \"Cats\" in the dictionary");
+    EXPECT_EQ(world.messages.shown[0].text, "Can't find \"Cows\" in the dictionary");
     EXPECT_EQ(world.messages.shown[0].caption, "Dictionary");
     EXPECT_EQ(world.messages.shown[0].icon, MessageIcon::None);
     EXPECT_EQ(q.form.Target.text, "");

@@ -175,9 +175,9 @@ TEST(ShippedDictionaries, EnglishGlossesFormTheLetterGroupsAToZ) {
     EXPECT_EQ(groups, "abcdefghijklmnopqrstuvwxyz");
 }
 
-// Spot checks of the generated notation and of the inflections left to the lookup (an empty
-// target means the gloss must be absent). "books" and the like go because the lookup derives
-// them; "casa" because the Spanish rules already get it right.
+// Spot checks of the generated notation (an empty target means the gloss must be absent).
+// English inflections keep their own entries; "casa" goes because the Spanish rules already
+// get it right.
 TEST(ShippedDictionaries, SampleWordsHaveTheirTargetsAndDerivableFormsAreLeftOut) {
     struct Case {
         std::size_t dictionary;
@@ -194,9 +194,11 @@ TEST(ShippedDictionaries, SampleWordsHaveTheirTargetsAndDerivableFormsAreLeftOut
         {0, "about", "\340baUt"},
         {0, "boy", "boI"},
         {0, "children", "t\237Ildr\340n"},
-        {0, "books", ""},
-        {0, "trees", ""},
-        {0, "jumped", ""},
+        {0, "books", "bUks"},
+        {0, "trees", "triz"},
+        {0, "jumped", "d\277\357mpt"},
+        {0, "notes", "noUts"},
+        {0, "hating", "heItI\374"},
         {1, "m\351xico", "me\333xiko"},
         {1, "hombre", "omb\342e"},
         {1, "casa", ""},
