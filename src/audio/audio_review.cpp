@@ -1,6 +1,7 @@
 #include "audio/audio_review.h"
 
 #include "app/quenlith.h"
+#include "audio/segments.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "core/text_io.h"
@@ -107,6 +108,11 @@ void openAudioFile(Quenlith& q) {
                            " is neither, so it was not opened.");
         return;
     }
+    if (!mayOpenRecording(q, chosen)) return;
+    openRecording(q, chosen);
+}
+
+void openRecording(Quenlith& q, const std::string& chosen) {
     DataEntryForm& f = q.form;
     showAudioControls(f, true);
     f.LabAudioFile.caption = fileNamePart(chosen);
@@ -118,14 +124,18 @@ void openAudioFile(Quenlith& q) {
     audio.setUpdateInterval(100);
     // The device would otherwise stay silent and leave the user guessing why.
     const std::string error = audio.lastError();
-    if (!error.empty())
+    if (!error.empty()) {
         showMessage(q, "The recording " + chosen + " cannot be played.\r" + error,
                     MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    recordingOpened(q, chosen);
 }
 
 void closeAudioFile(Quenlith& q) {
     showAudioControls(q.form, false);
     device(q).command("Close");
+    recordingClosed(q);
 }
 
 void playAudio(Quenlith& q) {
@@ -162,6 +172,7 @@ void audioStatusUpdate(Quenlith& q) {
     long long rest = 0;
     q.CurrentTime = minutesAndSeconds(std::max(position, 0LL), &rest);
     q.form.ElapsedTime.caption = timeText(position) + "/" + timeText(device(q).length());
+    followPlayback(q);
 }
 
 void elapsedTimeClicked(Quenlith& q) {

@@ -3,6 +3,7 @@
 #include "app/quenlith.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "audio/segments.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "dictionary/phonetic_dictionary.h"
@@ -101,6 +102,7 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
 
     importLexicon(q);
     showEntry(q, -1);
+    loadSegmentsBeside(q);
     f.Label6.caption = wordListShownName(s.wordListLine);
     f.Label6.visible = true;
     f.LabWordList.visible = true;
@@ -151,6 +153,7 @@ SaveOutcome saveSample(Quenlith& q) {
         return SaveOutcome::Failed;
     }
 
+    saveSegmentsBeside(q);
     s.change = 0;
     s.flagLine1 = file.flagLine1;
     s.flagLine2 = file.flagLine2;
@@ -242,6 +245,7 @@ bool startNewSample(Quenlith& q) {
     s.wordListLine = "Word List: none";
     s.samplePath.clear();
     f.Label6.caption.clear();
+    forgetSegments(q);
     return true;
 }
 
