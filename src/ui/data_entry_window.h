@@ -25,6 +25,7 @@ struct Quenlith;
 struct ComboBox;
 class SettingsDialog;
 class SymbolsKeyWindows;
+class WaveformStrip;
 
 // The main window. It forwards what the user does to the handlers and mirrors the state they
 // leave in the form; it decides nothing itself.
@@ -70,6 +71,11 @@ private:
     void takeCarets();
     Control controlOf(QObject* watched) const;
     bool fieldKey(Control control, QKeyEvent* event);
+    // The recording linked to the words: the waveform strip under the form and the Actions
+    // items for segments.
+    void buildSegmentControls();
+    void mirrorSegments();
+    void proposeSegmentsCommand();
 
     Quenlith& q_;
     bool loaded_ = false;
@@ -94,6 +100,8 @@ private:
     std::map<std::string, QAction*> commands_;
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
+    QWidget* stripPanel_ = nullptr;
+    WaveformStrip* strip_ = nullptr;
 };
 
 } // namespace quenlith
