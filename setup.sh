@@ -10,7 +10,7 @@ mode="${1:-}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev gstreamer1.0-plugins-good gstreamer1.0-plugins-base
+  qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   fonts-sil-doulos fonts-sil-charis fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick poppler-utils espeak-ng sox python3

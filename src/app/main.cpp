@@ -1,5 +1,6 @@
 #include "app/quenlith.h"
 #include "audio/audio_review.h"
+#include "decode/sound_file_decoder.h"
 #include "platform/qt/qt_audio_device.h"
 #include "platform/qt/qt_printer.h"
 #include "app/splash_window.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     platform.printer = &printer;
 
     quenlith::Quenlith q(platform);
+    quenlith::SoundFileDecoder decoder;
+    q.decoder = &decoder;
     quenlith::DataEntryWindow window(q);
     q.platform.windows = &window;
     messages.setParent(&window);

@@ -8,10 +8,15 @@
 #include "ui/data_entry_form.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quenlith {
+
+struct Envelope;
+class RecordingDecoder;
 
 // The program's state: the main window's controls, the configuration read at start-up, the
 // tables, the sample and the flags. Every command is a handler taking this object.
@@ -64,6 +69,17 @@ struct Quenlith {
 
     // Audio review.
     std::string CurrentTime;
+    // The recording linked to the words (audio/segments.h): the decoder, the open recording
+    // and its envelope, the strip's play position and selection, a start set by F9 that
+    // waits for its end, and where a word played alone stops.
+    RecordingDecoder* decoder = nullptr;
+    std::string recordingOpen;
+    std::shared_ptr<const Envelope> envelope;
+    long long playPositionMs = 0;
+    long long lastReportedMs = -1;
+    std::optional<Segment> selection;
+    std::optional<long long> pendingStartMs;
+    long long segmentPlayEndMs = -1;
     // Symbols key windows: shown, and created (a window closed by switching size is gone).
     bool phonSymVisible = false, phonSymLargeVisible = false;
 

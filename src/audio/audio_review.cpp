@@ -1,6 +1,7 @@
 #include "audio/audio_review.h"
 
 #include "app/quenlith.h"
+#include "audio/segments.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "core/text_io.h"
@@ -115,6 +116,11 @@ void openAudioFile(Quenlith& q) {
     }
     // As after every other Open, the next dialog starts in the folder just used.
     q.platform.os->setCurrentFolder(folderPart(chosen));
+    if (!mayOpenRecording(q, chosen)) return;
+    openRecording(q, chosen);
+}
+
+void openRecording(Quenlith& q, const std::string& chosen) {
     DataEntryForm& f = q.form;
     showAudioControls(f, true);
     f.LabAudioFile.caption = fileNamePart(chosen);
@@ -126,9 +132,12 @@ void openAudioFile(Quenlith& q) {
     audio.setUpdateInterval(100);
     // The device would otherwise stay silent and leave the user guessing why.
     const std::string error = audio.lastError();
-    if (!error.empty())
+    if (!error.empty()) {
         showMessage(q, "The recording " + chosen + " cannot be played.\r" + error,
                     MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    recordingOpened(q, chosen);
 }
 
 void closeAudioFile(Quenlith& q) {
@@ -136,6 +145,7 @@ void closeAudioFile(Quenlith& q) {
     device(q).command("Close");
     // The word on show may have a clip of its own, whose Play button stays.
     showClipButtons(q);
+    recordingClosed(q);
 }
 
 void playAudio(Quenlith& q) {
@@ -172,6 +182,7 @@ void audioStatusUpdate(Quenlith& q) {
     long long rest = 0;
     q.CurrentTime = minutesAndSeconds(std::max(position, 0LL), &rest);
     q.form.ElapsedTime.caption = timeText(position) + "/" + timeText(device(q).length());
+    followPlayback(q);
 }
 
 void elapsedTimeClicked(Quenlith& q) {

@@ -9,6 +9,8 @@ struct Quenlith;
 
 // Audio review commands.
 void openAudioFile(Quenlith& q);  // SelectAudioFile
+// Opens a chosen recording in the device and shows the audio controls.
+void openRecording(Quenlith& q, const std::string& path);
 void closeAudioFile(Quenlith& q); // CloseAudioFile
 void playAudio(Quenlith& q);      // play
 void stopAudio(Quenlith& q);      // StopWav

@@ -2,6 +2,8 @@
 // work itself is done by the same core the program uses.
 
 #include "dictionary/lookup_cli.h"
+#include "audio/segments_cli.h"
+#include "decode/sound_file_decoder.h"
 #include "app/config_files.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -15,6 +17,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,6 +58,17 @@ const char* const kUsage =
     "  wordlist [--kt DIR] FILE.wdl -o NEW.qen\n"
     "      Writes the new sample that the program starts from the word list, exactly\n"
     "      as Save writes it, dated today. NEW.qen is replaced if it exists.\n"
+    "  segments [--kt DIR] FILE.qen\n"
+    "      One line per word that has a segment of the recording (kept in FILE.qseg\n"
+    "      beside the sample): number, gloss, start and end in seconds with three\n"
+    "      decimals, separated by tabs.\n"
+    "  segment [--kt DIR] --audio REC.wav|REC.mp3 [--from N] [--min-pause MS]\n"
+    "          [--min-speech MS] [--write] FILE.qen\n"
+    "      Finds the stretches of speech between pauses in the recording (a pause at\n"
+    "      least 250 ms, a stretch at least 100 ms unless given) and assigns them in\n"
+    "      order to the words from N (default 1) on; words that have a segment keep\n"
+    "      it. Prints the proposed segments as segments does; with --write stores\n"
+    "      them in FILE.qseg. The sample file itself never changes.\n"
     "\n"
     "Options:\n"
     "  --kt DIR    KT's folder, which holds the code list quen.cds (default: the\n"
@@ -289,6 +303,13 @@ int main(int argc, char** argv) {
         {"check", runCheck},
         {"wordlist", runWordList},
         {"lookup", runLookup},
+        {"segments", [](const std::vector<std::string>& args) {
+             return runSegmentsCommand(args, std::cout, std::cerr);
+         }},
+        {"segment", [](const std::vector<std::string>& args) {
+             SoundFileDecoder decoder;
+             return runSegmentCommand(args, decoder, std::cout, std::cerr);
+         }},
     };
 
     if (argc < 2) {

@@ -1,6 +1,7 @@
 #include "entry/entry_display.h"
 
 #include "app/quenlith.h"
+#include "audio/segments.h"
 #include "core/cp1252.h"
 #include "core/text_io.h"
 #include "dictionary/lookup.h"
@@ -90,6 +91,7 @@ void showEntry(Quenlith& q, int selectedRow) {
     setFieldText(f.code, entry.code);
     f.WordNumber.text = std::to_string(q.sample.currentIndex + 1);
     showLexiconForms(q);
+    followSegment(q);
 }
 
 bool acceptShownCode(Quenlith& q) {

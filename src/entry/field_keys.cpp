@@ -2,6 +2,7 @@
 
 #include "app/quenlith.h"
 #include "audio/audio_review.h"
+#include "audio/segments.h"
 #include "dictionary/phonetic_dictionary.h"
 #include "entry/entry_display.h"
 #include "entry/field_text.h"
@@ -152,6 +153,8 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
         sendAudioCommand(q, "Stop");
     } else if (audioKeys && keyCode == q.PlayKey) {
         sendAudioCommand(q, "Play");
+    } else if (audioKeys && isSegmentKey(keyCode)) {
+        segmentKey(q, keyCode, shift);
     } else if (field && keyCode == vk::F1) {
         addWord(q);
     } else if (control == Control::Gloss && altAlone) {

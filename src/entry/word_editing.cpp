@@ -33,6 +33,18 @@ bool refuseWhenFull(Quenlith& q) {
     return true;
 }
 
+// The merged word spans both words' stretches of the recording; the second word, now
+// marked deleted, lets its own go.
+void mergeSegments(WordEntry& into, WordEntry& from) {
+    if (!from.segment) return;
+    if (into.segment)
+        into.segment = Segment{std::min(into.segment->startMs, from.segment->startMs),
+                               std::max(into.segment->endMs, from.segment->endMs)};
+    else
+        into.segment = from.segment;
+    from.segment.reset();
+}
+
 std::string firstTwenty(const std::string& first, const std::string& second) {
     return (first + " " + second).substr(0, 20);
 }
@@ -97,6 +109,7 @@ void insertWord(Quenlith& q) {
         to.transcription = from.transcription;
         to.code = from.code;
         to.remark = from.remark;
+        to.segment = from.segment;
     }
     storeBlankEntry(q, s.currentIndex);
 
@@ -140,6 +153,7 @@ void mergeWordWithNext(Quenlith& q) {
     setFieldText(f.Gloss, firstTwenty(current.gloss, following.gloss));
     setFieldText(f.Target, firstTwenty(current.target, following.target));
     setFieldText(f.Transcription, firstTwenty(current.transcription, following.transcription));
+    mergeSegments(entryAt(q, s.currentIndex), following);
     following.gloss += static_cast<char>(kDeletedMark);
     nextEntry(q);
     previousEntry(q);

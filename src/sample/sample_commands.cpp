@@ -3,6 +3,7 @@
 #include "app/quenlith.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "audio/segments.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "dictionary/phonetic_dictionary.h"
@@ -108,6 +109,7 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
 
     importLexicon(q);
     showEntry(q, -1);
+    loadSegmentsBeside(q);
     f.Label6.caption = wordListShownName(s.wordListLine);
     f.Label6.visible = true;
     f.LabWordList.visible = true;
@@ -257,6 +259,7 @@ SaveOutcome saveSample(Quenlith& q) {
 
     // Another sample put on show meanwhile is not the one written: it keeps its own state.
     if (s.samplePath == path) {
+        saveSegmentsBeside(q);
         s.change = 0;
         s.flagLine1 = file.flagLine1;
         s.flagLine2 = file.flagLine2;
@@ -360,6 +363,7 @@ void emptySample(Quenlith& q) {
     s.samplePath.clear();
     f.Label6.caption.clear();
     showClipButtons(q);
+    forgetSegments(q);
 }
 
 // New: false when OfferToSave stopped and the sample stays.

@@ -8,10 +8,12 @@ void WordEntry::clearFields() {
     transcription.clear();
     code.clear();
     remark.clear();
+    segment.reset();
 }
 
 void SampleDocument::checkForChanges() {
-    change = 0;
+    change = segmentsChanged ? 1 : 0;
+    if (change == 1) return;
     for (int i = 0; i <= lastIndex && i < kMaxEntries; ++i) {
         if (entries[static_cast<std::size_t>(i)].joined() !=
             entries[static_cast<std::size_t>(i)].snapshot) {

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace quenlith {
+
+// A stretch of the recording, in milliseconds from its start; start < end.
+struct Segment {
+    long long startMs = 0;
+    long long endMs = 0;
+    bool operator==(const Segment&) const = default;
+};
 
 // One word of the sample. Texts are bytes: the gloss, code and remark Windows-1252, the
 // target and transcription phonetic codes.
@@ -15,6 +23,8 @@ struct WordEntry {
     std::string remark;
     // The five fields joined, as they were when the sample was last read or saved.
     std::string snapshot;
+    // The word's stretch of the recording; kept beside the sample file, never in it.
+    std::optional<Segment> segment = std::nullopt;
 
     std::string joined() const { return gloss + target + transcription + code + remark; }
     void clearFields();
@@ -42,6 +52,12 @@ struct SampleDocument {
     std::string samplePath;
     std::string sampleTitle;
     std::string openStartDir;
+
+    // The recording the segments belong to (a full path; the segment file names it relative
+    // to the sample's folder, so Save As elsewhere takes it along).
+    std::string recordingPath;
+    // A segment was set or cleared since the sample was last read or saved.
+    bool segmentsChanged = false;
 
     int change = 0;
     int reloadPending = 0;

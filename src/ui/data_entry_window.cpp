@@ -7,6 +7,8 @@
 #include "sample/printing.h"
 #include "app/startup.h"
 #include "audio/audio_review.h"
+#include "audio/segments.h"
+#include "decode/sound_file_decoder.h"
 #include "core/cp1252.h"
 #include "dictionary/lookup.h"
 #include "dictionary/phonetic_dictionary.h"
@@ -19,6 +21,8 @@
 #include "sample/sample_commands.h"
 #include "phonetic/ipa_map.h"
 #include "platform/qt/qt_platform.h"
+#include "ui/propose_segments_dialog.h"
+#include "ui/waveform_strip_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +39,12 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
-#include <cstdio>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <tuple>
 
 namespace quenlith {
 
@@ -153,6 +160,7 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     buildControls();
     buildMenus();
     wireHandlers();
+    buildSegmentControls();
     symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
     // A large dictionary loads with the progress bar moving.
     if (QtWaiter* waiter = realWaiter(q_))
@@ -812,6 +820,7 @@ void DataEntryWindow::mirror() {
     commands_.at("CloseAudioFile")->setEnabled(f.CloseAudioFile.visible && f.Review.visible);
     buttons_.at("dictionary")->setEnabled(f.dictionary.enabled);
     if (symbolsKey_) symbolsKey_->sync();
+    mirrorSegments();
 
     if (f.busy != busyShown_) {
         if (f.busy)
@@ -899,6 +908,69 @@ void DataEntryWindow::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     event->accept();
+}
+
+void DataEntryWindow::buildSegmentControls() {
+    // The form keeps its fixed size; the strip goes under it and the window grows by it.
+    QWidget* client = takeCentralWidget();
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client);
+    stripPanel_ = new QWidget(body);
+    stripPanel_->setObjectName(QStringLiteral("waveformPanel"));
+    auto* panelLayout = new QVBoxLayout(stripPanel_);
+    panelLayout->setContentsMargins(px(120), 2, px(45), 4);
+    panelLayout->setSpacing(0);
+    strip_ = new WaveformStrip(q_, [this](const std::function<void()>& handler) { run(handler); },
+                               stripPanel_);
+    strip_->setFixedHeight(110);
+    panelLayout->addWidget(strip_);
+    panelLayout->addWidget(strip_->scrollBar());
+    stripPanel_->setVisible(false);
+    layout->addWidget(stripPanel_);
+    setCentralWidget(body);
+
+    QMenu* actions = menuBar()->findChild<QMenu*>(QStringLiteral("Actions"));
+    actions->addSeparator();
+    const std::vector<std::tuple<const char*, const char*, void (*)(Quenlith&)>> items{
+        {"SetSegmentStart", "Set word segment &start (F9)", setSegmentStart},
+        {"SetSegmentEnd", "Set word segment &end (Shift+F9)", setSegmentEnd},
+        {"PlaySegment", "&Play word segment (F11)", playWordSegment},
+    };
+    for (const auto& [name, caption, handler] : items) {
+        QAction* action = addCommand(actions, name, qstr(caption));
+        connect(action, &QAction::triggered, this, [this, handler = handler] {
+            run([&] { handler(q_); });
+        });
+    }
+    connect(addCommand(actions, "ProposeSegments", QStringLiteral("P&ropose segments from pauses...")),
+            &QAction::triggered, this, [this] { proposeSegmentsCommand(); });
+    connect(addCommand(actions, "SaveWordClips", QStringLiteral("Save word &clips")),
+            &QAction::triggered, this, [this] { run([&] { saveWordClips(q_, writeWavClip); }); });
+}
+
+void DataEntryWindow::mirrorSegments() {
+    if (!stripPanel_) return;
+    const bool shown = q_.envelope != nullptr;
+    if (stripPanel_->isVisibleTo(this) != shown) {
+        stripPanel_->setVisible(shown);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        centralWidget()->adjustSize();
+        adjustSize();
+        setFixedSize(sizeHint());
+    }
+    if (shown) strip_->sync();
+}
+
+void DataEntryWindow::proposeSegmentsCommand() {
+    ProposeSegmentsDialog dialog(q_, [this](const std::function<void()>& handler) { run(handler); },
+                                 this);
+    if (!dialog.find()) return;
+    dialog.exec();
 }
 
 } // namespace quenlith

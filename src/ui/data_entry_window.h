@@ -29,6 +29,7 @@ struct ComboBox;
 struct HeldKey;
 class SettingsDialog;
 class SymbolsKeyWindows;
+class WaveformStrip;
 
 // The main window. It forwards what the user does to the handlers and mirrors the state they
 // leave in the form; it decides nothing itself.
@@ -80,6 +81,11 @@ private:
     void handOnHeldKeys();
     void replayKey(const HeldKey& key);
     bool fieldKey(Control control, QKeyEvent* event);
+    // The recording linked to the words: the waveform strip under the form and the Actions
+    // items for segments.
+    void buildSegmentControls();
+    void mirrorSegments();
+    void proposeSegmentsCommand();
 
     Quenlith& q_;
     bool loaded_ = false;
@@ -109,6 +115,8 @@ private:
     std::map<std::string, QAction*> commands_;
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
+    QWidget* stripPanel_ = nullptr;
+    WaveformStrip* strip_ = nullptr;
 };
 
 } // namespace quenlith

@@ -1,0 +1,170 @@
+#include "app/quenlith.h"
+#include "audio/recording.h"
+#include "decode/sound_file_decoder.h"
+#include "sample/sample_commands.h"
+#include "support/fake_platform.h"
+#include "support/find_widget.h"
+#include "ui/data_entry_window.h"
+#include "ui/propose_segments_dialog.h"
+#include "ui/waveform_strip_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace quenlith {
+namespace {
+
+using testing::FakeWorld;
+using testing::find;
+
+const std::string kSample = "111\r\n111\r\nDate of Sample: 5/2/2002\r\nWord List: none\r\n"
+                            "Quenlith\r\n" + std::string(kMaxEntries, ' ') + "\r\nir\r\n\r\n"
+                            "cat,kat,kat,\r\ndog,dog,dOg,\r\nfish,fiS,fis,\r\n";
+
+// The main window with a three-word sample and a 4-second recording of three tones, opened
+// through the File menu as the user opens them.
+struct StripWindow {
+    StripWindow() {
+        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
+                                       std::string(35, '0') + "10\r\n");
+        q.KTDir = world.path("kt/");
+        q.decoder = &decoder;
+        world.audio.lengthMs = 4000;
+        const std::string sample = world.write("data/kim.qen", kSample);
+        recording = world.path("data/rec.wav");
+        const std::string folder = world.path("data/");
+        const std::string tones =
+            "sox -n -r 8000 -c 1 " + folder + "t.wav synth 0.4 sine 300 vol 0.5 pad 0.5 0.3 && "
+            "sox " + folder + "t.wav " + folder + "t.wav " + folder + "t.wav " + recording +
+            " pad 0 0.4";
+        EXPECT_EQ(std::system(tones.c_str()), 0);
+        window.show();
+        world.dialogs.openAnswers.push_back(sample);
+        trigger("SelectDataFile");
+        world.dialogs.openAnswers.push_back(recording);
+        trigger("SelectAudioFile");
+    }
+    void trigger(const char* action) {
+        window.findChild<QAction*>(QString::fromUtf8(action))->trigger();
+    }
+    WaveformStrip* strip() { return find<WaveformStrip>(window, "waveform"); }
+    QPoint at(double ms) { return {static_cast<int>(strip()->view().xAt(ms)), 60}; }
+    QWidget* gloss() { return find<QComboBox>(window, "Gloss")->lineEdit(); }
+
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    SoundFileDecoder decoder;
+    DataEntryWindow window{q};
+    std::string recording;
+};
+
+TEST(WaveformStrip, AppearsWithTheRecordingAndGrowsTheWindow) {
+    FakeWorld world;
+    DataEntryWindow window(*world.q);
+    const int formHeight = window.height();
+    EXPECT_TRUE(find<QWidget>(window, "waveformPanel")->isHidden());
+
+    StripWindow w;
+    ASSERT_TRUE(w.q.envelope);
+    EXPECT_FALSE(find<QWidget>(w.window, "waveformPanel")->isHidden());
+    EXPECT_GE(w.window.height(), formHeight + 100);
+    EXPECT_GE(w.strip()->view().visibleMs(), 3999) << "the whole recording is on show";
+
+    w.trigger("CloseAudioFile");
+    EXPECT_TRUE(find<QWidget>(w.window, "waveformPanel")->isHidden());
+    EXPECT_EQ(w.window.height(), formHeight);
+}
+
+TEST(WaveformStrip, ClickDragAndKeysSetTheShownWordsSegment) {
+    StripWindow w;
+    QTest::mouseClick(w.strip(), Qt::LeftButton, {}, w.at(2000));
+    EXPECT_NEAR(static_cast<double>(w.q.playPositionMs), 2000, 15);
+    EXPECT_EQ(w.world.audio.fromMs, w.q.playPositionMs);
+
+    // Drag from 0.5 s to 0.9 s, then F9 in the Gloss field.
+    QTest::mousePress(w.strip(), Qt::LeftButton, {}, w.at(500));
+    QTest::mouseMove(w.strip(), w.at(700));
+    QTest::mouseRelease(w.strip(), Qt::LeftButton, {}, w.at(900));
+    ASSERT_TRUE(w.q.selection);
+    QTest::keyClick(w.gloss(), Qt::Key_F9);
+    ASSERT_TRUE(w.q.sample.entries[0].segment);
+    EXPECT_NEAR(static_cast<double>(w.q.sample.entries[0].segment->startMs), 500, 15);
+    EXPECT_NEAR(static_cast<double>(w.q.sample.entries[0].segment->endMs), 900, 15);
+
+    // Shift+F9 moves its end to the play position.
+    QTest::mouseClick(w.strip(), Qt::LeftButton, {}, w.at(1000));
+    QTest::keyClick(w.gloss(), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_NEAR(static_cast<double>(w.q.sample.entries[0].segment->endMs), 1000, 15);
+
+    // F11 plays it from its start.
+    w.world.audio.commands.clear();
+    QTest::keyClick(w.gloss(), Qt::Key_F11);
+    EXPECT_EQ(w.world.audio.commands, (std::vector<std::string>{"Stop", "Play"}));
+    EXPECT_EQ(w.world.audio.fromMs, w.q.sample.entries[0].segment->startMs);
+}
+
+TEST(WaveformStrip, WheelZoomsAroundThePointerWithAScrollBar) {
+    StripWindow w;
+    const double before = w.strip()->view().msPerPixel;
+    const QPoint pointer = w.at(3000);
+    const double under = w.strip()->view().msAt(pointer.x());
+    QWheelEvent wheel(pointer, w.strip()->mapToGlobal(pointer), {}, QPoint(0, 360),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.strip(), &wheel);
+    EXPECT_LT(w.strip()->view().msPerPixel, before / 1.5);
+    EXPECT_NEAR(w.strip()->view().msAt(pointer.x()), under, 1);
+    QScrollBar* scroll = find<QScrollBar>(w.window, "waveformScroll");
+    EXPECT_TRUE(scroll->isVisible());
+    scroll->setValue(0);
+    EXPECT_DOUBLE_EQ(w.strip()->view().firstMs, 0);
+}
+
+TEST(WaveformStrip, ProposedSegmentsAreTakenOnlyWithOk) {
+    for (bool ok : {false, true}) {
+        StripWindow w;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ProposeSegmentsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(find<QTableWidget>(*dialog, "proposal")->rowCount(), 3);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        w.trigger("ProposeSegments");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(w.q.sample.entries[static_cast<std::size_t>(i)].segment.has_value(), ok) << i;
+        if (ok) {
+            EXPECT_NEAR(static_cast<double>(w.q.sample.entries[2].segment->startMs), 2900, 20);
+        }
+    }
+}
+
+TEST(WaveformStrip, SegmentCommandsAreInTheActionsMenu) {
+    FakeWorld world;
+    DataEntryWindow window(*world.q);
+    for (const auto& [name, caption] :
+         std::vector<std::pair<const char*, const char*>>{
+             {"SetSegmentStart", "Set word segment &start (F9)"},
+             {"SetSegmentEnd", "Set word segment &end (Shift+F9)"},
+             {"PlaySegment", "&Play word segment (F11)"},
+             {"ProposeSegments", "P&ropose segments from pauses..."},
+             {"SaveWordClips", "Save word &clips"}}) {
+        auto* action = window.findChild<QAction*>(QString::fromUtf8(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
+        EXPECT_TRUE(action->isEnabled()) << name;
+    }
+}
+
+} // namespace
+} // namespace quenlith
