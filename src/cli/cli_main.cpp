@@ -2,6 +2,7 @@
 // work itself is done by the same core the program uses.
 
 #include "dictionary/lookup_cli.h"
+#include "analysis/analysis_cli.h"
 #include "app/config_files.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -54,6 +55,10 @@ const char* const kUsage =
     "  wordlist [--kt DIR] FILE.wdl -o NEW.qen\n"
     "      Writes the new sample that the program starts from the word list, exactly\n"
     "      as Save writes it, dated today. NEW.qen is replaced if it exists.\n"
+    "  analyse [--kt DIR] [--format text|json|csv|html] FILE.qen\n"
+    "      The clinical measures (PCC, PCC-R, PVC, PPC, PWC, PMLU, PWP), the\n"
+    "      consonant inventory by word position and the error patterns of the\n"
+    "      sample, with the numbers of the words where each pattern occurs.\n"
     "\n"
     "Options:\n"
     "  --kt DIR    KT's folder, which holds the code list quen.cds (default: the\n"
@@ -283,6 +288,7 @@ int main(int argc, char** argv) {
         {"check", runCheck},
         {"wordlist", runWordList},
         {"lookup", runLookup},
+        {"analyse", runAnalyse},
     };
 
     if (argc < 2) {
