@@ -104,8 +104,9 @@ std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(width > chars ? width - chars : 1, ' ');
 }
 
-// Shade of a chart cell: white for none, deepening blue with the count.
-std::string shade(int count, int max) {
+} // namespace
+
+std::string chartShade(int count, int max) {
     if (count == 0 || max == 0) return "#ffffff";
     const double f = 0.25 + 0.75 * count / max;
     const auto channel = [f](int full) { return static_cast<int>(std::lround(255 - (255 - full) * f)); };
@@ -113,8 +114,6 @@ std::string shade(int count, int max) {
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", channel(0x4a), channel(0x7f), channel(0xc9));
     return buffer;
 }
-
-} // namespace
 
 std::string formatPercent(const Ratio& ratio) {
     const auto p = ratio.percent();
@@ -352,7 +351,7 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
                 for (const std::string& s : slot.symbols)
                     symbols += (symbols.empty() ? "" : " ") + s;
                 out += "<td class=\"ipa\" align=\"center\" bgcolor=\"" +
-                       shade(slot.produced, chart.maxProduced) + "\">" + html(symbols);
+                       chartShade(slot.produced, chart.maxProduced) + "\">" + html(symbols);
                 if (slot.produced > 0)
                     out += "<sub>" + std::to_string(slot.produced) + "</sub>";
                 out += "</td>";

@@ -42,6 +42,8 @@ struct ConsonantChart {
     int maxProduced = 0;
 };
 ConsonantChart consonantChart(const SampleAnalysis& analysis);
+// The shade of a chart cell as "#rrggbb": white for none, deepening with the count.
+std::string chartShade(int count, int maxCount);
 
 // "3/4", or "–" when the consonant was never a target there.
 std::string accuracyCell(const ConsonantRow& row, WordPosition position);
