@@ -23,6 +23,7 @@ namespace quenlith {
 
 struct Quenlith;
 struct ComboBox;
+class AnalysisWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
 
@@ -72,6 +73,7 @@ private:
     bool fieldKey(Control control, QKeyEvent* event);
 
     Quenlith& q_;
+    std::unique_ptr<AnalysisWindow> analysis_; // made when first asked for
     bool loaded_ = false;
     bool closing_ = false;
     bool mirroring_ = false;
