@@ -329,6 +329,8 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
         "th, td { border: 1px solid #888; padding: 2px 6px; }\n"
         ".ipa { font-family: 'Doulos SIL', 'Charis SIL', serif; font-size: 14pt; }\n"
         "td.num { text-align: right; }\n"
+        ".chart th { font-size: 8pt; }\n"
+        ".chart td.ipa { font-size: 11pt; }\n"
         "</style></head><body>\n<h1>Analysis of " + html(title) + "</h1>\n";
 
     out += "<h2>Summary</h2>\n<table>\n";
@@ -339,12 +341,14 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
 
     const ConsonantChart chart = consonantChart(a);
     out += "<h2>Consonants produced</h2>\n<p>Voiceless left, voiced right; the darker the cell, "
-           "the more often the sound was produced.</p>\n<table>\n<tr><th></th>";
+           "the more often the sound was produced.</p>\n"
+           "<table class=\"chart\" border=\"1\" cellspacing=\"0\" cellpadding=\"1\">\n<tr><th></th>";
     for (const Place place : chart.places)
         out += "<th colspan=\"2\">" + std::string(placeName(place)) + "</th>";
     out += "</tr>\n";
     for (std::size_t m = 0; m < chart.manners.size(); ++m) {
-        out += "<tr><th align=\"left\">" + std::string(mannerName(chart.manners[m])) + "</th>";
+        out += "<tr><th align=\"left\" style=\"white-space: nowrap\">" +
+               std::string(mannerName(chart.manners[m])) + "</th>";
         for (std::size_t p = 0; p < chart.places.size(); ++p)
             for (const ChartSlot& slot : chart.slots[m][p]) {
                 std::string symbols;

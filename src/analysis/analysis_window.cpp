@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -85,11 +86,15 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow,
     chart_->setSelectionMode(QAbstractItemView::NoSelection);
     chart_->setFocusPolicy(Qt::NoFocus);
 
+    // Consonants across, so that the table sits under the chart at its width.
     accuracy_ = table("positionAccuracy", this);
-    accuracy_->setColumnCount(7);
-    accuracy_->setHorizontalHeaderLabels({tr("Consonant"), tr("Produced\ninitial"), tr("medial"),
-                                          tr("final"), tr("Correct\ninitial"), tr("medial"),
-                                          tr("final")});
+    accuracy_->setRowCount(6);
+    accuracy_->verticalHeader()->setVisible(true);
+    accuracy_->setVerticalHeaderLabels({tr("Produced initial"), tr("Produced medial"),
+                                        tr("Produced final"), tr("Correct initial"),
+                                        tr("Correct medial"), tr("Correct final")});
+    summary_->setFocusPolicy(Qt::NoFocus);
+    summary_->setSelectionMode(QAbstractItemView::NoSelection);
 
     patterns_ = new QTreeWidget(this);
     patterns_->setObjectName(QStringLiteral("patterns"));
@@ -105,7 +110,7 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow,
                                   this);
     auto* patternsLabel =
         new QLabel(tr("Error patterns (double-click a word to show it in the main window)"), this);
-    auto* accuracyLabel = new QLabel(tr("Target consonants correct by word position"), this);
+    auto* accuracyLabel = new QLabel(tr("Consonants by word position: how often produced, and target consonants correct out of attempts"), this);
 
     auto* print = new QPushButton(tr("&Print..."), this);
     print->setObjectName(QStringLiteral("printAnalysis"));
@@ -120,18 +125,18 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow,
     connect(html, &QPushButton::clicked, this, &AnalysisWindow::saveAsHtml);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(summary_);
-    left->addWidget(chartLabel);
-    left->addWidget(chart_, 3);
-    left->addWidget(patternsLabel);
-    left->addWidget(patterns_, 2);
-    auto* right = new QVBoxLayout;
-    right->addWidget(accuracyLabel);
-    right->addWidget(accuracy_);
-    auto* grid = new QHBoxLayout;
-    grid->addLayout(left, 3);
-    grid->addLayout(right, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(summary_);
+    auto* patternsColumn = new QVBoxLayout;
+    patternsColumn->addWidget(patternsLabel);
+    patternsColumn->addWidget(patterns_);
+    top->addLayout(patternsColumn, 1);
+    auto* grid = new QVBoxLayout;
+    grid->addLayout(top, 2);
+    grid->addWidget(chartLabel);
+    grid->addWidget(chart_, 3);
+    grid->addWidget(accuracyLabel);
+    grid->addWidget(accuracy_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -142,7 +147,7 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow,
     layout->addWidget(heading_);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
-    resize(1240, 900);
+    resize(1260, 980);
 }
 
 void AnalysisWindow::showBeside() {
@@ -192,8 +197,11 @@ void AnalysisWindow::fillSummary() {
         summary_->setItem(r, 2, cell(utf8(row.counts), Qt::AlignRight | Qt::AlignVCenter));
     }
     summary_->resizeColumnsToContents();
-    summary_->setFixedHeight(summary_->horizontalHeader()->height() +
-                             summary_->rowHeight(0) * summary_->rowCount() + 4);
+    summary_->resizeRowsToContents();
+    int width = 4;
+    for (int c = 0; c < summary_->columnCount(); ++c)
+        width += summary_->columnWidth(c);
+    summary_->setFixedWidth(width);
 }
 
 void AnalysisWindow::fillChart() {
@@ -228,7 +236,7 @@ void AnalysisWindow::fillChart() {
                     text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + utf8(s);
                 if (slot.produced > 0) text += QStringLiteral("\n") + QString::number(slot.produced);
                 auto* item = cell(text, Qt::AlignCenter);
-                item->setFont(ipaFont(13));
+                item->setFont(ipaFont(12));
                 item->setBackground(QColor(utf8(chartShade(slot.produced, chart.maxProduced))));
                 item->setForeground(slot.produced > 0 ? QColor(Qt::black) : QColor(0x90, 0x90, 0x90));
                 item->setData(Qt::UserRole, slot.produced);
@@ -236,29 +244,39 @@ void AnalysisWindow::fillChart() {
             }
     }
     chart_->resizeColumnsToContents();
-    for (int c = 1; c < columns; ++c)
-        chart_->setColumnWidth(c, std::max(chart_->columnWidth(c), 40));
+    const QFontMetrics metrics(small);
+    for (std::size_t p = 0; p < chart.places.size(); ++p) {
+        // Each place's name fits over its two columns.
+        const int half =
+            (metrics.horizontalAdvance(utf8(std::string(placeName(chart.places[p])))) + 13) / 2;
+        for (int c = 1 + 2 * static_cast<int>(p); c < 3 + 2 * static_cast<int>(p); ++c)
+            chart_->setColumnWidth(c, std::max({chart_->columnWidth(c), 38, half}));
+    }
     chart_->resizeRowsToContents();
 }
 
 void AnalysisWindow::fillAccuracy() {
-    accuracy_->setRowCount(static_cast<int>(analysis_.consonants.size()));
-    for (int r = 0; r < static_cast<int>(analysis_.consonants.size()); ++r) {
-        const ConsonantRow& row = analysis_.consonants[static_cast<std::size_t>(r)];
+    accuracy_->setColumnCount(static_cast<int>(analysis_.consonants.size()));
+    for (int c = 0; c < static_cast<int>(analysis_.consonants.size()); ++c) {
+        const ConsonantRow& row = analysis_.consonants[static_cast<std::size_t>(c)];
         auto* symbol = cell(utf8(consonantSymbol(row)), Qt::AlignCenter);
-        symbol->setFont(ipaFont(13));
-        accuracy_->setItem(r, 0, symbol);
+        symbol->setFont(ipaFont(12));
+        accuracy_->setHorizontalHeaderItem(c, symbol);
         for (int p = 0; p < kPositionCount; ++p) {
-            accuracy_->setItem(r, 1 + p,
+            accuracy_->setItem(p, c,
                                cell(QString::number(row.produced[static_cast<std::size_t>(p)]),
-                                    Qt::AlignRight | Qt::AlignVCenter));
-            accuracy_->setItem(r, 4 + p,
+                                    Qt::AlignCenter));
+            accuracy_->setItem(3 + p, c,
                                cell(utf8(accuracyCell(row, static_cast<WordPosition>(p))),
-                                    Qt::AlignRight | Qt::AlignVCenter));
+                                    Qt::AlignCenter));
         }
     }
     accuracy_->resizeColumnsToContents();
     accuracy_->resizeRowsToContents();
+    int height = accuracy_->horizontalHeader()->sizeHint().height() + 2 * accuracy_->frameWidth();
+    for (int r = 0; r < accuracy_->rowCount(); ++r)
+        height += accuracy_->rowHeight(r);
+    accuracy_->setFixedHeight(height + accuracy_->horizontalScrollBar()->sizeHint().height());
 }
 
 void AnalysisWindow::fillPatterns() {
