@@ -223,6 +223,26 @@ TEST(Measures, DistortionOmissionAdditionAndWordsLeftOut) {
     EXPECT_EQ(rows.count("d"), 0u); // the deleted word's consonants are not counted
 }
 
+// Transcriptions come from files that other programs write: any byte may stand anywhere.
+TEST(Measures, OddTextIsAnalysedOrLeftOutWithoutFault) {
+    std::string everyCode;
+    for (int c = 1; c < 256; ++c)
+        everyCode += static_cast<char>(c);
+    const std::string reversed(everyCode.rbegin(), everyCode.rend());
+    const auto a = analyseSample({
+        {1, "all", everyCode, reversed},
+        {2, "marks", "H\x83", "pa"},    // no segment: a mark and a tie bar with nothing to join
+        {3, "blank", "  ", "pa"},        // juncture alone
+        {4, "tie", "pa\x83", "\x83pa"}, // tie bars at the ends join nothing
+    });
+    EXPECT_EQ(a.wordsAnalysed, 2);
+    EXPECT_EQ(a.wordsLeftOut, 2);
+    ASSERT_EQ(a.words.size(), 2u);
+    EXPECT_EQ(a.words[1].target.size(), 2u);
+    EXPECT_EQ(a.words[1].produced.size(), 2u);
+    EXPECT_EQ(a.ppc.total, static_cast<int>(a.words[0].target.size() + 2));
+}
+
 TEST(Measures, AnEmptySampleHasNothingToMeasure) {
     const auto a = analyseSample({});
     EXPECT_EQ(a.wordsAnalysed, 0);

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -200,6 +202,28 @@ TEST(AnalysisWindow, SavesAsHtmlAndPdf) {
     ASSERT_EQ(demo.world.messages.shown.size(), 1u);
     EXPECT_NE(demo.world.messages.shown[0].text.find("missing/folder/report.html"),
               std::string::npos);
+}
+
+// Print asks for the printer first; cancelling prints nothing and leaves the window as it was.
+TEST(AnalysisWindow, PrintAsksForAPrinter) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    QString title;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            dialog->reject();
+            poll.stop();
+        }
+    });
+    poll.start();
+    QTest::mouseClick(find<QPushButton>(*analysis, "printAnalysis"), Qt::LeftButton);
+    poll.stop();
+    EXPECT_EQ(title, QStringLiteral("Print Analysis"));
+    EXPECT_TRUE(analysis->isVisible());
 }
 
 } // namespace
