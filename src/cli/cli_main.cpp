@@ -4,6 +4,7 @@
 #include "dictionary/lookup_cli.h"
 #include "audio/segments_cli.h"
 #include "decode/sound_file_decoder.h"
+#include "analysis/analysis_cli.h"
 #include "app/config_files.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -69,6 +70,10 @@ const char* const kUsage =
     "      order to the words from N (default 1) on; words that have a segment keep\n"
     "      it. Prints the proposed segments as segments does; with --write stores\n"
     "      them in FILE.qseg. The sample file itself never changes.\n"
+    "  analyse [--kt DIR] [--format text|json|csv|html] FILE.qen\n"
+    "      The clinical measures (PCC, PCC-R, PVC, PPC, PWC, PMLU, PWP), the\n"
+    "      consonant inventory by word position and the error patterns of the\n"
+    "      sample, with the numbers of the words where each pattern occurs.\n"
     "\n"
     "Options:\n"
     "  --kt DIR    KT's folder, which holds the code list quen.cds (default: the\n"
@@ -310,6 +315,7 @@ int main(int argc, char** argv) {
              SoundFileDecoder decoder;
              return runSegmentCommand(args, decoder, std::cout, std::cerr);
          }},
+        {"analyse", runAnalyse},
     };
 
     if (argc < 2) {

@@ -1,4 +1,6 @@
 #include "ui/data_entry_window.h"
+#include "analysis/analysis_window.h"
+#include "app/analysis_commands.h"
 
 #include "app/about_dialog.h"
 #include "app/quenlith.h"
@@ -388,6 +390,7 @@ void DataEntryWindow::buildMenus() {
     addCommand(actions, "Insertword2", QStringLiteral("&Insert word"));
     addCommand(actions, "DeleteWord2", QStringLiteral("&Delete word"));
     addCommand(actions, "Mergeword", QStringLiteral("&Merge word with next"));
+    addCommand(actions, "AnalyseSample", QStringLiteral("Anal&yse Sample"));
 
     addCommand(nullptr, "Settings", QStringLiteral("&Settings"));
 
@@ -555,6 +558,15 @@ void DataEntryWindow::wireHandlers() {
     connect(commands_.at("About_Quenlith"), &QAction::triggered, this,
             [this] { AboutDialog::showAbout(this); });
     onMenu("CloseAudioFile", closeAudioFile);
+    connect(commands_.at("AnalyseSample"), &QAction::triggered, this, [this] {
+        if (!analysis_)
+            analysis_ = std::make_unique<AnalysisWindow>(q_, this, [this](int number) {
+                run([&] { showAnalysedWord(q_, number); });
+                raise();
+                activateWindow();
+            });
+        analysis_->showBeside();
+    });
 
     // A combo box also reports a row when editing ends on text that matches one; only a row
     // chosen in the open list is a pick.
@@ -572,6 +584,7 @@ void DataEntryWindow::wireHandlers() {
         run([&] { text1Changed(q_); });
     });
 
+    enableCommand("AnalyseSample");
     for (const char* built :
          {"downarrow", "uparrow", "top", "bottom", "addword", "insertword", "deleteword",
           "targettotrans", "transtotarget", "play", "StopWav", "previous", "Review", "Advance",
@@ -821,6 +834,7 @@ void DataEntryWindow::mirror() {
     buttons_.at("dictionary")->setEnabled(f.dictionary.enabled);
     if (symbolsKey_) symbolsKey_->sync();
     mirrorSegments();
+    if (analysis_ && analysis_->isVisible()) analysis_->refresh();
 
     if (f.busy != busyShown_) {
         if (f.busy)

@@ -27,6 +27,7 @@ namespace quenlith {
 struct Quenlith;
 struct ComboBox;
 struct HeldKey;
+class AnalysisWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
 class WaveformStrip;
@@ -88,6 +89,7 @@ private:
     void proposeSegmentsCommand();
 
     Quenlith& q_;
+    std::unique_ptr<AnalysisWindow> analysis_; // made when first asked for
     bool loaded_ = false;
     bool closing_ = false;
     bool mirroring_ = false;

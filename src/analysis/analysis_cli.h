@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quenlith {
+
+// quenlith-cli analyse [--kt DIR] [--format text|json|csv|html] FILE.qen
+// The clinical measures, consonant inventory and error patterns of a sample. `args` are the
+// arguments after "analyse". Returns 0, or 2 for arguments it does not understand or a sample
+// that cannot be read (named with the problem on `err`).
+int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The command as quenlith-cli runs it: standard output and standard error.
+int runAnalyse(const std::vector<std::string>& args);
+
+extern const char* const kAnalyseUsage;
+
+} // namespace quenlith

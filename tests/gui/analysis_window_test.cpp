@@ -1,0 +1,230 @@
+#include "analysis/analysis_cli.h"
+#include "analysis/analysis_window.h"
+#include "app/quenlith.h"
+#include "core/file_util.h"
+#include "entry/entry_display.h"
+#include "sample/sample_file.h"
+#include "support/fake_platform.h"
+#include "support/find_widget.h"
+#include "ui/data_entry_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace quenlith {
+namespace {
+
+using testing::FakeWorld;
+using testing::find;
+
+const std::string kDemo = std::string(QUENLITH_SOURCE_DIR) + "/data/samples/kim-screen.qen";
+
+// The main window with the demo sample open on its first word.
+struct DemoWindow {
+    DemoWindow() {
+        std::string reason;
+        const auto file = readSampleFile(readWholeFile(kDemo, &reason).value_or(std::string()));
+        EXPECT_TRUE(file.ok());
+        loadSampleInto(world.q->sample, file.value(), {});
+        world.q->sample.samplePath = world.path("kim-screen.qen");
+        world.q->sample.sampleTitle = "kim-screen";
+        for (int i = 0; i <= world.q->sample.lastIndex; ++i)
+            world.q->form.Gloss.rows.push_back(world.q->sample.entries[static_cast<std::size_t>(i)].gloss);
+        window = std::make_unique<DataEntryWindow>(*world.q);
+        window->show();
+        window->runHandler([&] { showEntry(*world.q, 0); });
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Actions > Analyse Sample, chosen with the keyboard.
+    AnalysisWindow* openAnalysis() {
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return nullptr;
+        QTest::keyClick(menu, Qt::Key_Y);
+        return window->findChild<AnalysisWindow*>(QStringLiteral("AnalysisWindow"));
+    }
+
+    FakeWorld world;
+    std::unique_ptr<DataEntryWindow> window;
+};
+
+std::map<std::string, std::string> summaryOf(AnalysisWindow& analysis) {
+    std::map<std::string, std::string> values;
+    auto* table = find<QTableWidget>(analysis, "summary");
+    for (int r = 0; r < table->rowCount(); ++r)
+        values[table->item(r, 1)->data(Qt::UserRole).toString().toStdString()] =
+            table->item(r, 1)->text().toStdString();
+    return values;
+}
+
+QTreeWidgetItem* patternItem(AnalysisWindow& analysis, const char* label) {
+    auto* tree = find<QTreeWidget>(analysis, "patterns");
+    const auto items = tree->findItems(QString::fromUtf8(label), Qt::MatchExactly);
+    return items.isEmpty() ? nullptr : items[0];
+}
+
+TEST(AnalysisWindow, OpensFromTheActionsMenuWithTheFiguresOfTheCommandLine) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_TRUE(analysis->isVisible());
+    EXPECT_FALSE(analysis->isModal());
+
+    // quenlith-cli analyse on the same file prints the same figures.
+    std::ostringstream out, err;
+    ASSERT_EQ(runAnalyseCommand({"--format", "csv", kDemo}, out, err), 0);
+    std::map<std::string, std::string> cli;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("summary,", 0) != 0 || line.find(",value,") == std::string::npos) continue;
+        const auto first = line.find(',') + 1, second = line.find(',', first);
+        cli[line.substr(first, second - first)] = line.substr(line.rfind(',') + 1, line.size() - line.rfind(',') - 2);
+    }
+    ASSERT_EQ(cli.size(), 9u);
+    EXPECT_EQ(summaryOf(*analysis), cli);
+    EXPECT_EQ(summaryOf(*analysis)["pcc"], "86.0");
+
+    // The chart: IPA in Doulos SIL, cells of sounds produced shaded, the others white.
+    auto* chart = find<QTableWidget>(*analysis, "consonantChart");
+    QTableWidgetItem* p = nullptr;
+    QTableWidgetItem* phi = nullptr;
+    for (int r = 0; r < chart->rowCount(); ++r)
+        for (int c = 0; c < chart->columnCount(); ++c)
+            if (QTableWidgetItem* item = chart->item(r, c)) {
+                if (item->text().startsWith(QStringLiteral("p\n"))) p = item;
+                if (item->text() == QStringLiteral("\u0278")) phi = item;
+            }
+    ASSERT_TRUE(p && phi);
+    EXPECT_EQ(p->text(), QStringLiteral("p\n6"));
+    EXPECT_EQ(p->font().family(), QStringLiteral("Doulos SIL"));
+    EXPECT_NE(p->background().color(), QColor(Qt::white));
+    EXPECT_EQ(phi->background().color(), QColor(Qt::white));
+    EXPECT_LT(p->column(), chart->item(p->row(), p->column() + 1)->column()) << "b to its right";
+    EXPECT_TRUE(chart->item(p->row(), p->column() + 1)->text().startsWith(QStringLiteral("b\n")));
+}
+
+TEST(AnalysisWindow, FollowsTheWordsAsTheyAreStored) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_EQ(patternItem(*analysis, "final devoicing")->childCount(), 0);
+
+    // Word 1, pig, said as pɪk: End, Backspace, k, Enter in the Transcription field.
+    auto* transcription = find<QComboBox>(*demo.window, "Transcription");
+    QTest::mouseClick(transcription->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(transcription->lineEdit(), Qt::Key_End);
+    QTest::keyClick(transcription->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(transcription->lineEdit(), QStringLiteral("k"));
+    EXPECT_EQ(summaryOf(*analysis)["pcc"], "86.0") << "nothing stored yet";
+    QTest::keyClick(transcription->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(demo.world.q->sample.entries[0].transcription, "pIk");
+
+    EXPECT_EQ(summaryOf(*analysis)["pcc"], "85.0"); // 91/107
+    QTreeWidgetItem* devoicing = patternItem(*analysis, "final devoicing");
+    ASSERT_EQ(devoicing->childCount(), 1);
+    EXPECT_EQ(devoicing->child(0)->text(0), QStringLiteral("word 1: pig"));
+    EXPECT_EQ(devoicing->child(0)->text(3), QStringLiteral("p\u026A\u0261 \u2192 p\u026Ak"));
+}
+
+TEST(AnalysisWindow, DoubleClickOnAPatternsWordShowsItInTheMainWindow) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    QTreeWidgetItem* gliding = patternItem(*analysis, "gliding");
+    ASSERT_NE(gliding, nullptr);
+    ASSERT_EQ(gliding->childCount(), 3);
+    QTreeWidgetItem* leaf = gliding->child(0);
+    EXPECT_EQ(leaf->text(0), QStringLiteral("word 22: leaf"));
+
+    auto* tree = find<QTreeWidget>(*analysis, "patterns");
+    tree->scrollToItem(leaf);
+    const QPoint at = tree->visualItemRect(leaf).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(find<QLineEdit>(*demo.window, "WordNumber")->text(), QStringLiteral("22"));
+    EXPECT_EQ(find<QComboBox>(*demo.window, "Gloss")->currentText(), QStringLiteral("leaf"));
+    EXPECT_EQ(demo.world.q->sample.currentIndex, 21);
+
+    // Enter on a word does the same, for the keyboard.
+    QTreeWidgetItem* rabbit = gliding->child(1);
+    tree->setFocus();
+    tree->setCurrentItem(rabbit);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(demo.world.q->sample.currentIndex, 22);
+}
+
+TEST(AnalysisWindow, SavesAsHtmlAndPdf) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    const std::string html = demo.world.path("out/report.html");
+    const std::string pdf = demo.world.path("out/report.pdf");
+    demo.world.write("out/.keep", "");
+    demo.world.dialogs.saveAnswers = {html, pdf};
+
+    QTest::mouseClick(find<QPushButton>(*analysis, "saveHtml"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(*analysis, "savePdf"), Qt::LeftButton);
+    ASSERT_EQ(demo.world.dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(demo.world.dialogs.saveRequests[0].fileName, "kim-screen analysis.html");
+    EXPECT_EQ(demo.world.dialogs.saveRequests[1].filter, "PDF Files (*.pdf)|*.pdf");
+    EXPECT_TRUE(demo.world.messages.shown.empty());
+
+    const std::string page = demo.world.read(html);
+    EXPECT_NE(page.find("<td class=\"num\">86.0</td>"), std::string::npos);
+    EXPECT_NE(page.find("Doulos SIL"), std::string::npos);
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("86.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("weak syllable deletion")));
+
+    // A folder that cannot be written is reported with the file's name; nothing is claimed.
+    demo.world.dialogs.saveAnswers = {demo.world.path("missing/folder/report.html")};
+    QTest::mouseClick(find<QPushButton>(*analysis, "saveHtml"), Qt::LeftButton);
+    ASSERT_EQ(demo.world.messages.shown.size(), 1u);
+    EXPECT_NE(demo.world.messages.shown[0].text.find("missing/folder/report.html"),
+              std::string::npos);
+}
+
+// Print asks for the printer first; cancelling prints nothing and leaves the window as it was.
+TEST(AnalysisWindow, PrintAsksForAPrinter) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    QString title;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            dialog->reject();
+            poll.stop();
+        }
+    });
+    poll.start();
+    QTest::mouseClick(find<QPushButton>(*analysis, "printAnalysis"), Qt::LeftButton);
+    poll.stop();
+    EXPECT_EQ(title, QStringLiteral("Print Analysis"));
+    EXPECT_TRUE(analysis->isVisible());
+}
+
+} // namespace
+} // namespace quenlith
