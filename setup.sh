@@ -2,6 +2,7 @@
 # Sets up, builds and runs Quenlith on Debian 12. Safe to run again.
 #   ./setup.sh run    install what is missing, build, start Quenlith
 #   ./setup.sh test   install what is missing, build, run the whole test suite
+#   ./setup.sh package  install what is missing, build, make a Debian package in build/
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,6 +15,7 @@ packages=(
   fonts-sil-doulos fonts-sil-charis fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick poppler-utils espeak-ng sox
+  desktop-file-utils shared-mime-info
 )
 
 install_missing() {
@@ -51,8 +53,13 @@ case "$mode" in
     cmake --build "$build-asan" -j "$(nproc)" --target core_tests
     (cd "$build-asan" && ctest --output-on-failure -L core -j 2)
     ;;
+  package)
+    install_missing
+    build_all
+    (cd "$build" && cpack -G DEB)
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac
