@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -23,6 +24,7 @@ namespace quenlith {
 
 struct Quenlith;
 struct ComboBox;
+class SampleTableWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
 
@@ -58,6 +60,11 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildViewMenu();
+    // Scales every control of the form, its place and its font, to the zoom of the
+    // preferences; the window keeps exactly the size its controls need.
+    void applyZoom();
+    void showSampleTable();
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
                         const QKeySequence& shortcut = {});
     void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
@@ -94,6 +101,19 @@ private:
     std::map<std::string, QAction*> commands_;
     std::unique_ptr<SettingsDialog> settings_;
     std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
+    std::unique_ptr<SampleTableWindow> sampleTable_;
+
+    // The form's controls at 100%, as laid out.
+    struct BasePlace {
+        QWidget* widget;
+        QRect geometry;
+        double points;
+        QSize iconSize;
+    };
+    std::vector<BasePlace> basePlaces_;
+    QSize baseClientSize_;
+    int appliedZoom_ = 100;
+    double scale_ = 1.0;
 };
 
 } // namespace quenlith
