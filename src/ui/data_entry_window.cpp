@@ -787,6 +787,11 @@ void DataEntryWindow::load(const std::string& commandLine) {
         mainWindowLoad(q_, commandLine);
         loadPreferences(q_);
     });
+    // Back where the user left it, unless that place is on no screen any more.
+    if (const auto place = q_.preferences.windowPlace) {
+        const QPoint at(place->first, place->second);
+        if (QGuiApplication::screenAt(at + QPoint(40, 10))) move(at);
+    }
     if (q_.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
 }
 
@@ -822,6 +827,8 @@ void DataEntryWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    q_.preferences.windowPlace = std::make_pair(pos().x(), pos().y());
+    savePreferences(q_);
     event->accept();
 }
 
