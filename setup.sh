@@ -2,6 +2,7 @@
 # Sets up, builds and runs Quenlith on Debian 12. Safe to run again.
 #   ./setup.sh run    install what is missing, build, start Quenlith
 #   ./setup.sh test   install what is missing, build, run the whole test suite
+#   ./setup.sh package  install what is missing, build, make a Debian package in build/
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,6 +16,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick poppler-utils espeak-ng sox python3
   clang libclang-rt-dev
+  desktop-file-utils shared-mime-info
 )
 
 install_missing() {
@@ -55,8 +57,13 @@ case "$mode" in
     # tests/fuzz (tests/fuzz/run.sh -max_total_time=600 is the longer run).
     QUENLITH_FUZZ_BUILD_DIR="$build-fuzz" "$here/tests/fuzz/run.sh"
     ;;
+  package)
+    install_missing
+    build_all
+    (cd "$build" && cpack -G DEB)
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

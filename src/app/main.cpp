@@ -8,12 +8,16 @@
 #include "ui/data_entry_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenlith"));
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quenlith"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenlith.png")));
 
     quenlith::QtHelpViewer help;
     quenlith::QtMessageBoxes messages(help);
@@ -62,8 +66,10 @@ int main(int argc, char** argv) {
         showMain();
         splash.close();
     });
+    // The splash stays only while the window is being made: it is painted once, then the
+    // window follows at once.
     splash.show();
-    waiter.waitProcessingEvents(0.1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     showMain();
     // When the configuration could not be read, the settings dialog is what the user needs.
     if (q.setup == 1 && !q.programEnded) window.showSettingsDialog();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/config_files.h"
+#include "app/preferences.h"
 #include "dictionary/phonetic_dictionary.h"
 #include "platform/platform.h"
 #include "sample/lexicon.h"
@@ -82,6 +83,10 @@ struct Quenlith {
     long long segmentPlayEndMs = -1;
     // Symbols key windows: shown, and created (a window closed by switching size is gone).
     bool phonSymVisible = false, phonSymLargeVisible = false;
+
+    // The program's own preferences (zoom, recent files, window place).
+    Preferences preferences;
+    bool preferencesUnwritable = false;
 
     // Set when the main window should close (the Qt front closes it) or the program end.
     bool programEnded = false;

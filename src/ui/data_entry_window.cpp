@@ -5,6 +5,9 @@
 #include "app/about_dialog.h"
 #include "app/quenlith.h"
 #include "app/settings_dialog.h"
+#include "app/preferences.h"
+#include "entry/sample_table.h"
+#include "ui/sample_table_window.h"
 #include "phonetic/symbols_key_window.h"
 #include "sample/printing.h"
 #include "app/startup.h"
@@ -191,8 +194,6 @@ void DataEntryWindow::buildControls() {
 
     const QFont small = fontFor("MS Sans Serif", 8.25);
     const QFont medium = fontFor("MS Sans Serif", 9.75);
-    QPalette grey = palette();
-    grey.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::Text));
 
     auto label = [&](const char* name, QRect at, const char* text, Qt::Alignment align,
                      const char* tip = nullptr) {
@@ -244,16 +245,14 @@ void DataEntryWindow::buildControls() {
     outof_ = label("outof", place(675, 60, 900, 255), "", Qt::AlignLeft);
     outof_->setFont(medium);
     label("Label1", place(1560, 75, 855, 255), "Gloss", Qt::AlignHCenter,
-          "the orthographic transcription of the word")
-        ->setPalette(grey);
+          "the orthographic transcription of the word");
     gloss_ = combo("Gloss", place(120, 360, 3750, 675));
 
     auto* dictionary =
         button("dictionary", place(165, 1035, 1350, 300), "find Target in dictionary", std::nullopt);
     dictionary->setFont(small);
     label("Label2", place(1590, 1020, 735, 375), "Target", Qt::AlignRight,
-          "the presumed phonological target of the speaker")
-        ->setPalette(grey);
+          "the presumed phonological target of the speaker");
 
     progressBar_ = new QFrame(central);
     progressBar_->setObjectName(QStringLiteral("ProgressBar"));
@@ -267,8 +266,7 @@ void DataEntryWindow::buildControls() {
     button("transtotarget", place(510, 2100, 495, 300), "copy Transcription to Target field",
            Glyph::CopyUp);
     label("Label3", place(120, 2100, 3735, 375), "Transcription", Qt::AlignHCenter,
-          "the speaker's phonetic production")
-        ->setPalette(grey);
+          "the speaker's phonetic production");
     button("targettotrans", place(3000, 2100, 480, 300), "copy Target to Transcription field",
            Glyph::CopyDown);
     transcription_ = combo("Transcription", place(120, 2400, 3750, 750));
@@ -276,12 +274,10 @@ void DataEntryWindow::buildControls() {
     button("hideit", place(3960, 2400, 135, 735), "hide Transcription", std::nullopt);
 
     label("Label4", place(120, 3180, 3735, 255), "Code", Qt::AlignHCenter,
-          "a code that identifies some special property of the word")
-        ->setPalette(grey);
+          "a code that identifies some special property of the word");
     code_ = combo("code", place(120, 3480, 3750, 420));
     label("Label5", place(120, 3915, 3735, 255), "Remark", Qt::AlignHCenter,
-          "additional information you want to record about the word or how it was produced")
-        ->setPalette(grey);
+          "additional information you want to record about the word or how it was produced");
     remark_ = combo("remarkfield", place(120, 4215, 3750, 420));
 
     button("top", place(5355, 525, 495, 615), "top of list", Glyph::Top);
@@ -392,6 +388,8 @@ void DataEntryWindow::buildMenus() {
     addCommand(actions, "Mergeword", QStringLiteral("&Merge word with next"));
     addCommand(actions, "AnalyseSample", QStringLiteral("Anal&yse Sample"));
 
+    buildViewMenu();
+
     addCommand(nullptr, "Settings", QStringLiteral("&Settings"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -404,6 +402,68 @@ void DataEntryWindow::buildMenus() {
         if (name != "Exit") action->setEnabled(false);
     for (auto& [name, button] : buttons_)
         if (name != "hideit" && name != "dictionary") button->setEnabled(false);
+}
+
+void DataEntryWindow::buildViewMenu() {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    addCommand(view, "ZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn);
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    commands_.at("ZoomIn")->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addCommand(view, "ZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut);
+    addCommand(view, "ActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    view->addSeparator();
+    addCommand(view, "SampleTable", QStringLiteral("Sample &Table"), QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+void DataEntryWindow::applyZoom() {
+    // The form itself; the waveform strip below it keeps its own size.
+    QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
+    if (!client) return;
+    if (basePlaces_.empty()) {
+        for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* button = qobject_cast<QPushButton*>(widget);
+            basePlaces_.push_back({widget, widget->geometry(), widget->font().pointSizeF(),
+                                   button ? button->iconSize() : QSize()});
+        }
+        baseClientSize_ = client->size();
+    }
+    const int percent = q_.preferences.zoomPercent;
+    if (percent == appliedZoom_) return;
+    appliedZoom_ = percent;
+    scale_ = percent / 100.0;
+    auto scaled = [this](int length) { return qRound(length * scale_); };
+    for (const BasePlace& base : basePlaces_) {
+        base.widget->setGeometry(scaled(base.geometry.x()), scaled(base.geometry.y()),
+                                 scaled(base.geometry.width()), scaled(base.geometry.height()));
+        if (base.points > 0) {
+            QFont font = base.widget->font();
+            font.setPointSizeF(base.points * scale_);
+            base.widget->setFont(font);
+        }
+        if (base.iconSize.isValid())
+            static_cast<QPushButton*>(base.widget)
+                ->setIconSize(QSize(scaled(base.iconSize.width()), scaled(base.iconSize.height())));
+    }
+    client->setFixedSize(scaled(baseClientSize_.width()), scaled(baseClientSize_.height()));
+    // The window is exactly as large as its controls need, and cannot be shrunk to cut them.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    centralWidget()->adjustSize();
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void DataEntryWindow::showSampleTable() {
+    if (!sampleTable_) {
+        sampleTable_ = std::make_unique<SampleTableWindow>(
+            q_, [this](int index) { run([&] { goToWord(q_, index); }); }, this);
+        sampleTable_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    sampleTable_->show();
+    sampleTable_->raise();
+    sampleTable_->activateWindow();
+    sampleTable_->sync();
 }
 
 template <class F> void DataEntryWindow::run(F&& handler) {
@@ -567,6 +627,10 @@ void DataEntryWindow::wireHandlers() {
             });
         analysis_->showBeside();
     });
+    connect(commands_.at("ZoomIn"), &QAction::triggered, this, [this] { run([&] { zoomCommand(q_, 1); }); });
+    connect(commands_.at("ZoomOut"), &QAction::triggered, this, [this] { run([&] { zoomCommand(q_, -1); }); });
+    connect(commands_.at("ActualSize"), &QAction::triggered, this, [this] { run([&] { zoomCommand(q_, 0); }); });
+    connect(commands_.at("SampleTable"), &QAction::triggered, this, [this] { showSampleTable(); });
 
     // A combo box also reports a row when editing ends on text that matches one; only a row
     // chosen in the open list is a pick.
@@ -591,7 +655,8 @@ void DataEntryWindow::wireHandlers() {
           "CopyTarget", "CopyTranscription", "AddWord2", "Insertword2", "DeleteWord2",
           "Mergeword", "New", "SelectDataFile", "WordList", "TargetsFile", "SaveFile", "SaveAs",
           "FindTarget", "SelectAudioFile", "CloseAudioFile", "PrintFile", "SymbolsKey", "Settings",
-          "Quenlith_program_help", "About_Quenlith", "dictionary"})
+          "Quenlith_program_help", "About_Quenlith", "dictionary", "ZoomIn", "ZoomOut",
+          "ActualSize", "SampleTable"})
         enableCommand(built);
 }
 
@@ -782,13 +847,14 @@ void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool ph
         box->lineEdit()->setCursorPosition(caret);
     box->setVisible(state.visible);
     box->setEnabled(state.enabled);
-    const double points = (box == code_ || box == remark_) ? 12 : 24;
+    const double points = ((box == code_ || box == remark_) ? 12 : 24) * scale_;
     const QFont font = fontFor(state.fontName, points);
     if (box->font() != font) box->setFont(font);
 }
 
 void DataEntryWindow::mirror() {
     mirroring_ = true;
+    applyZoom();
     const DataEntryForm& f = q_.form;
     setWindowTitle(fromBytes(f.caption));
     if (wordNumber_->text() != fromBytes(f.WordNumber.text))
@@ -828,13 +894,14 @@ void DataEntryWindow::mirror() {
     mirrorLabel("LabAudioFile", f.LabAudioFile);
     mirrorLabel("pctdone", f.pctdone);
     progressBar_->setVisible(f.progressBarVisible);
-    progressBar_->resize(px(15 * f.progressBarWidth), progressBar_->height());
+    progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
     // Kept in its place so that the items below it never move under the mouse.
     commands_.at("CloseAudioFile")->setEnabled(f.CloseAudioFile.visible && f.Review.visible);
     buttons_.at("dictionary")->setEnabled(f.dictionary.enabled);
     if (symbolsKey_) symbolsKey_->sync();
     mirrorSegments();
     if (analysis_ && analysis_->isVisible()) analysis_->refresh();
+    if (sampleTable_) sampleTable_->sync();
 
     if (f.busy != busyShown_) {
         if (f.busy)
@@ -872,7 +939,15 @@ void DataEntryWindow::mirror() {
 void DataEntryWindow::load(const std::string& commandLine) {
     if (loaded_) return;
     loaded_ = true;
-    run([&] { mainWindowLoad(q_, commandLine); });
+    run([&] {
+        mainWindowLoad(q_, commandLine);
+        loadPreferences(q_);
+    });
+    // Back where the user left it, unless that place is on no screen any more.
+    if (const auto place = q_.preferences.windowPlace) {
+        const QPoint at(place->first, place->second);
+        if (QGuiApplication::screenAt(at + QPoint(40, 10))) move(at);
+    }
     if (q_.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
 }
 
@@ -921,6 +996,8 @@ void DataEntryWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    q_.preferences.windowPlace = std::make_pair(pos().x(), pos().y());
+    savePreferences(q_);
     event->accept();
 }
 

@@ -28,6 +28,7 @@ struct Quenlith;
 struct ComboBox;
 struct HeldKey;
 class AnalysisWindow;
+class SampleTableWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
 class WaveformStrip;
@@ -64,6 +65,11 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildViewMenu();
+    // Scales every control of the form, its place and its font, to the zoom of the
+    // preferences; the window keeps exactly the size its controls need.
+    void applyZoom();
+    void showSampleTable();
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
                         const QKeySequence& shortcut = {});
     void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
@@ -119,6 +125,19 @@ private:
     std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
     QWidget* stripPanel_ = nullptr;
     WaveformStrip* strip_ = nullptr;
+    std::unique_ptr<SampleTableWindow> sampleTable_;
+
+    // The form's controls at 100%, as laid out.
+    struct BasePlace {
+        QWidget* widget;
+        QRect geometry;
+        double points;
+        QSize iconSize;
+    };
+    std::vector<BasePlace> basePlaces_;
+    QSize baseClientSize_;
+    int appliedZoom_ = 100;
+    double scale_ = 1.0;
 };
 
 } // namespace quenlith

@@ -118,7 +118,8 @@ TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
     QStringList titles;
     for (QAction* top : window.menuBar()->actions()) titles << top->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("Symbols &Key"),
-                                   QStringLiteral("Ac&tions"), QStringLiteral("&Settings"),
+                                   QStringLiteral("Ac&tions"), QStringLiteral("&View"),
+                                   QStringLiteral("&Settings"),
                                    QStringLiteral("&Help")}));
 }
 

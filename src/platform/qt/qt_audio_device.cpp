@@ -12,10 +12,7 @@
 
 namespace quenlith {
 
-QtAudioDevice::QtAudioDevice(QObject* parent)
-    : QObject(parent), player_(std::make_unique<QMediaPlayer>()),
-      output_(std::make_unique<QAudioOutput>()) {
-    player_->setAudioOutput(output_.get());
+QtAudioDevice::QtAudioDevice(QObject* parent) : QObject(parent) {
     statusTimer_.setInterval(100);
     connect(&statusTimer_, &QTimer::timeout, this, [this] {
         if (onStatusUpdate) onStatusUpdate();
@@ -82,11 +79,21 @@ std::string QtAudioDevice::lastError() const {
     return error_;
 }
 
+// Starting the media back end takes a good part of a second, so it waits for the first
+// recording instead of delaying the window at start.
+void QtAudioDevice::startPlayer() {
+    if (player_) return;
+    player_ = std::make_unique<QMediaPlayer>();
+    output_ = std::make_unique<QAudioOutput>();
+    player_->setAudioOutput(output_.get());
+}
+
 void QtAudioDevice::open() {
     error_.clear();
     open_ = false;
     ended_ = false;
     statusTimer_.stop();
+    startPlayer();
     player_->stop();
     const QString path = fromPath(fileName_);
     const QFileInfo file(path);
@@ -172,6 +179,7 @@ void QtAudioDevice::close() {
     open_ = false;
     ended_ = false;
     fromPending_ = false;
+    if (!player_) return;
     player_->stop();
     player_->setSource(QUrl());
 }

@@ -35,6 +35,7 @@ public:
     void setOpenTimeout(int ms) { openTimeoutMs_ = ms; }
 
 private:
+    void startPlayer();
     void open();
     void close();
     void play();

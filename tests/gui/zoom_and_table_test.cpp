@@ -1,0 +1,150 @@
+#include "app/quenlith.h"
+#include "core/entry_test_sample.h"
+#include "support/fake_platform.h"
+#include "support/find_widget.h"
+#include "ui/data_entry_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+using testing::FakeWorld;
+using testing::find;
+
+void showActive(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// What the system sends for a double click: press, release, double click, release.
+void doubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+QRect scaled(const QRect& r, double factor) {
+    return {qRound(r.x() * factor), qRound(r.y() * factor), qRound(r.width() * factor),
+            qRound(r.height() * factor)};
+}
+
+// Ctrl++ and Ctrl+- scale every control, place and font together; the window is always
+// exactly as large as its controls and cannot be shrunk to cut them.
+TEST(Zoom, KeysScaleTheWholeFormAndTheScaleIsRemembered) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.SetFile = world.path("config/quenlith/quenlith.set");
+    DataEntryWindow window(q);
+    showActive(window);
+    QWidget* gloss = find<QWidget>(window, "Gloss");
+    QWidget* addWord = find<QWidget>(window, "addword");
+    const QRect glossAt100 = gloss->geometry();
+    const QRect addAt100 = addWord->geometry();
+    const QSize windowAt100 = window.size();
+    const double glossPoints = gloss->font().pointSizeF();
+
+    for (int i = 0; i < 4; ++i) QTest::keyClick(gloss, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(gloss->geometry(), scaled(glossAt100, 2.0));
+    EXPECT_EQ(addWord->geometry(), scaled(addAt100, 2.0));
+    EXPECT_DOUBLE_EQ(gloss->font().pointSizeF(), glossPoints * 2);
+    EXPECT_GT(window.width(), windowAt100.width() * 19 / 10);
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_EQ(window.maximumSize(), window.size());
+    EXPECT_EQ(world.read(world.path("config/quenlith/quenlith.ini")), "zoom=200\n");
+
+    QTest::keyClick(gloss, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(gloss->geometry(), scaled(glossAt100, 1.75));
+    QTest::keyClick(gloss, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(gloss->geometry(), glossAt100);
+    EXPECT_EQ(window.size(), windowAt100);
+}
+
+TEST(Zoom, AWindowMadeLaterStartsAtTheRememberedScale) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.preferences.zoomPercent = 150;
+    DataEntryWindow window(q);
+    FakeWorld other;
+    DataEntryWindow plain(*other.q);
+    EXPECT_EQ(find<QWidget>(window, "Target")->geometry(),
+              scaled(find<QWidget>(plain, "Target")->geometry(), 1.5));
+}
+
+struct TableFixture {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    DataEntryWindow window{q};
+    QTableWidget* table = nullptr;
+
+    TableFixture() {
+        testing::loadSample(q, {testing::word("cat", "kQt", "kQt"),
+                                testing::word("fish", "fIS", "fIs", "Spontaneous"),
+                                testing::word("dog", "dOg", "dOd")});
+        window.mirror();
+        showActive(window);
+        QTest::keyClick(find<QWidget>(window, "Gloss"), Qt::Key_T, Qt::ControlModifier);
+        table = window.findChild<QTableWidget*>(QStringLiteral("SampleTable"));
+    }
+    std::vector<std::string> glosses() const {
+        std::vector<std::string> texts;
+        for (int r = 0; r < table->rowCount(); ++r)
+            texts.push_back(table->item(r, 1)->text().toStdString());
+        return texts;
+    }
+    QPoint cellCentre(int row) const {
+        return table->visualItemRect(table->item(row, 1)).center();
+    }
+};
+
+TEST(SampleTableWindow, ListsTheSampleAndFilters) {
+    TableFixture f;
+    ASSERT_NE(f.table, nullptr);
+    EXPECT_TRUE(f.table->isVisible());
+    EXPECT_EQ(f.glosses(), (std::vector<std::string>{"cat", "fish", "dog"}));
+    EXPECT_EQ(f.table->item(1, 3)->text(), QStringLiteral("f\u026As"));
+
+    QWidget* tableWindow = f.table->window();
+    QTest::mouseClick(find<QCheckBox>(*tableWindow, "FilterDiffers"), Qt::LeftButton);
+    EXPECT_EQ(f.glosses(), (std::vector<std::string>{"fish", "dog"}));
+    QTest::keyClicks(find<QLineEdit>(*tableWindow, "SampleSearch"), QStringLiteral("OG"));
+    EXPECT_EQ(f.glosses(), std::vector<std::string>{"dog"});
+}
+
+TEST(SampleTableWindow, DoubleClickAndEnterGoToTheWord) {
+    TableFixture f;
+    ASSERT_NE(f.table, nullptr);
+    doubleClick(f.table->viewport(), f.cellCentre(2));
+    EXPECT_EQ(f.q.sample.currentIndex, 2);
+    EXPECT_EQ(find<QComboBox>(f.window, "Gloss")->currentText(), QStringLiteral("dog"));
+
+    f.table->setCurrentCell(1, 0);
+    QTest::keyClick(f.table, Qt::Key_Return);
+    EXPECT_EQ(find<QComboBox>(f.window, "Gloss")->currentText(), QStringLiteral("fish"));
+}
+
+TEST(SampleTableWindow, FollowsWordsDeletedAndInserted) {
+    TableFixture f;
+    ASSERT_NE(f.table, nullptr);
+    doubleClick(f.table->viewport(), f.cellCentre(2));
+    QTest::mouseClick(find<QPushButton>(f.window, "deleteword"), Qt::LeftButton);
+    EXPECT_EQ(f.glosses(), (std::vector<std::string>{"cat", "fish", "dog\u00D7"}));
+    EXPECT_TRUE(f.table->item(2, 6)->text().contains(QStringLiteral("deleted")));
+
+    // Deleting the last word showed the word before it; a word is inserted there.
+    QTest::mouseClick(find<QPushButton>(f.window, "insertword"), Qt::LeftButton);
+    EXPECT_EQ(f.glosses(), (std::vector<std::string>{"cat", "", "fish", "dog\u00D7"}));
+}
+
+} // namespace
+} // namespace quenlith
