@@ -284,12 +284,13 @@ bool writeSettings(Quenlith& q) {
 }
 
 bool closingSequence(Quenlith& q) {
-    // A juncture disagreement keeps the window open; check it before the recording and the
-    // settings are touched, so a cancelled close leaves everything working.
-    if (!checkJunctureAgreement(q)) return false;
+    // The save question comes before the recording and the settings are touched: a closing
+    // that stops (the juncture message, Cancel, a word to fix) leaves everything working
+    // and writes nothing.
+    if (!OfferToSave(q)) return false;
     q.platform.audio->command("Close");
     writeSettings(q);
-    return OfferToSave(q);
+    return true;
 }
 
 } // namespace quenlith

@@ -10,7 +10,7 @@ namespace quenlith {
 // The facilities of the desktop that the logic needs. Each has a Qt implementation under
 // platform/qt/ and a fake in the tests. Texts are Windows-1252 bytes, as the logic keeps them.
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Question, Warning, Critical };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 

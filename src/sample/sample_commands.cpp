@@ -1,6 +1,7 @@
 #include "sample/sample_commands.h"
 
 #include "app/quenlith.h"
+#include "audio/audio_review.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "audio/segments.h"
@@ -117,7 +118,13 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     return true;
 }
 
-bool openSample(Quenlith& q);
+bool openSample(Quenlith& q, const std::string& chosen = {});
+
+// Samples and word lists opened or saved go to the top of File > Recent.
+void rememberFile(Quenlith& q, const std::string& path) {
+    noteRecentFile(q.preferences, path);
+    savePreferences(q);
+}
 
 // The code a word shows once it is read back from the file: a blank code is no code.
 std::string codeAsShown(const std::string& code) {
@@ -272,6 +279,7 @@ SaveOutcome saveSample(Quenlith& q) {
             s.reloadPending = 1;
             openSample(q);
         }
+        rememberFile(q, path);
     }
     f.busy = false;
     return SaveOutcome::Written;
@@ -283,16 +291,17 @@ SaveOutcome saveSampleAs(Quenlith& q) {
 }
 
 // Asks "Save your file?" while the sample has unsaved changes: a save that was cancelled or
-// failed asks again, so work is only lost when the user says No. False when Save stopped
-// for a word the user must fix first, so the caller must not throw the sample away.
+// failed asks again, so work is only lost when the user says No. False when the user chose
+// Cancel or Save stopped for a word to fix first: the caller must not throw the sample away.
 bool askToSave(Quenlith& q, const std::string& caption) {
     bool nextUnderNewName = false;
     for (;;) {
         q.sample.checkForChanges();
         if (q.sample.change == 0) return true;
-        if (showMessage(q, kSaveQuestion, MessageButtons::YesNo, MessageIcon::Question, caption) !=
-            MessageAnswer::Yes)
-            return true;
+        const MessageAnswer answer = showMessage(q, kSaveQuestion, MessageButtons::YesNoCancel,
+                                                 MessageIcon::Question, caption);
+        if (answer == MessageAnswer::No) return true;
+        if (answer != MessageAnswer::Yes) return false;
         const SaveOutcome outcome = nextUnderNewName ? saveSampleAs(q) : saveSample(q);
         // The user has words to fix first: nothing may be thrown away meanwhile.
         if (outcome == SaveOutcome::StoppedAtJuncture || outcome == SaveOutcome::WentBack ||
@@ -311,7 +320,8 @@ bool offerToSaveBeforeReplacing(Quenlith& q, const std::string& caption) {
     return askToSave(q, caption);
 }
 
-bool openSample(Quenlith& q) {
+// Open: `chosen` names the file (a recent file, the demo) or, when empty, the dialog asks.
+bool openSample(Quenlith& q, const std::string& chosen) {
     SampleDocument& s = q.sample;
     s.openStartDir = q.platform.os->currentFolder();
     if (s.reloadPending == 1) {
@@ -321,19 +331,24 @@ bool openSample(Quenlith& q) {
 
     if (!offerToSaveBeforeReplacing(q, kProgramTitle)) return false;
 
-    refreshDataLoc(q);
-    FileDialogRequest request;
-    request.title = "Select a QUEN data file";
-    request.filter = kSampleFilter;
-    request.initialFolder = q.dataloc;
-    const std::string path = q.platform.fileDialogs->openFile(request);
-    if (path.empty()) return false;
+    std::string path = chosen;
+    if (path.empty()) {
+        refreshDataLoc(q);
+        FileDialogRequest request;
+        request.title = "Select a QUEN data file";
+        request.filter = kSampleFilter;
+        request.initialFolder = q.dataloc;
+        path = q.platform.fileDialogs->openFile(request);
+        if (path.empty()) return false;
+    }
     q.platform.os->setCurrentFolder(folderPart(path));
     if (!endsWithIgnoringCase(path, "QEN")) {
         warn(q, shown(path) + "\ris not a QUEN sample file: its name does not end in .qen.");
         return false;
     }
-    return readSampleIntoWindow(q, path, titleOf(path));
+    if (!readSampleIntoWindow(q, path, titleOf(path))) return false;
+    rememberFile(q, path);
+    return true;
 }
 
 // Empties the sample and the window into one new, untitled word.
@@ -373,24 +388,28 @@ bool startNewSample(Quenlith& q) {
     return true;
 }
 
-void readWordListFile(Quenlith& q, bool targets) {
+// A word list or targets file: `chosen` names it, or when empty the dialog asks.
+void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {}) {
     SampleDocument& s = q.sample;
     // Asked once, before the dialog; a cancelled or failed open leaves the sample, its path
     // and its caption as they were.
     if (!offerToSaveBeforeReplacing(q, q.form.caption)) return;
 
-    FileDialogRequest request;
-    if (targets) {
-        request.title = "Select a Targets file";
-        request.filter = "Targets Files (*.wdl)|*.wdl";
-        request.initialFolder = q.dataloc;
-    } else {
-        request.title = "Select a QUEN word list";
-        request.filter = "Word List Files (*.wdl)|*.wdl";
-        request.initialFolder = q.KTDir;
+    std::string path = chosen;
+    if (path.empty()) {
+        FileDialogRequest request;
+        if (targets) {
+            request.title = "Select a Targets file";
+            request.filter = "Targets Files (*.wdl)|*.wdl";
+            request.initialFolder = q.dataloc;
+        } else {
+            request.title = "Select a QUEN word list";
+            request.filter = "Word List Files (*.wdl)|*.wdl";
+            request.initialFolder = q.KTDir;
+        }
+        path = q.platform.fileDialogs->openFile(request);
+        if (path.empty()) return;
     }
-    const std::string path = q.platform.fileDialogs->openFile(request);
-    if (path.empty()) return;
     q.platform.os->setCurrentFolder(folderPart(path));
     if (!endsWithIgnoringCase(path, "WDL")) {
         warn(q, shown(path) + "\ris not a word list: its name does not end in .wdl.");
@@ -430,6 +449,7 @@ void readWordListFile(Quenlith& q, bool targets) {
 
     importLexicon(q);
     showEntry(q, -1);
+    rememberFile(q, path);
     const bool spanishList = list->language == ListLanguage::Spanish;
     if (!spanishActive(q) && spanishList) offerSpanish(q);
     if (spanishActive(q) && !spanishList) offerEnglish(q);
@@ -466,16 +486,40 @@ void targetsFileCommand(Quenlith& q) {
 
 bool OfferToSave(Quenlith& q) {
     if (!checkJunctureAgreement(q)) return false;
+    q.sample.exiting = 1;
+    storeShownEntry(q);
+    if (!askToSave(q, q.form.caption)) {
+        // Back to the sample as it was: Cancel, or a word the user went back to fix.
+        q.sample.exiting = 0;
+        return false;
+    }
+    // The windows around the sample go only once it is certain that the sample goes.
     q.phonSymVisible = false;
     q.phonSymLargeVisible = false;
     q.platform.windows->closeSettingsDialog();
-    q.sample.exiting = 1;
-    storeShownEntry(q);
-    askToSave(q, q.form.caption);
     return true;
 }
 
+void openRecentCommand(Quenlith& q, const std::string& path) {
+    if (isWordListName(fileNamePart(path)))
+        readWordListFile(q, false, path);
+    else
+        openSample(q, path);
+}
+
+void openDemoCommand(Quenlith& q) {
+    const std::string samples = q.QuenlithDir + "samples" + folderSeparator();
+    if (!openSample(q, samples + "kim-screen.qen")) return;
+    const std::string recording = samples + "SCREEN.wav";
+    if (mayOpenRecording(q, recording)) openRecording(q, recording);
+}
+
 void openSampleAtStart(Quenlith& q, const std::string& commandLine) {
+    // A word list given to the program (a double click on it) starts a new sample from it.
+    if (isWordListName(fileNamePart(commandLine))) {
+        readWordListFile(q, false, commandLine);
+        return;
+    }
     SampleDocument& s = q.sample;
     const std::string oldPath = s.samplePath;
     const std::string oldTitle = s.sampleTitle;

@@ -14,9 +14,13 @@ void newCommand(Quenlith& q);         // New
 void wordListCommand(Quenlith& q);    // WordList
 void targetsFileCommand(Quenlith& q); // TargetsFile
 // Checks the entry on show, stores it and asks "Save your file?" when the sample changed.
-// Returns false when it stopped at the juncture message, so nothing may be thrown away.
+// Returns false when the sample must stay (the juncture message, Cancel, a word to fix).
 bool OfferToSave(Quenlith& q);
-// Start-up with a sample named on the command line.
+// File > Recent: the sample or word list at `path`, through the same question as Open.
+void openRecentCommand(Quenlith& q, const std::string& path);
+// Help > Open the Demo Sample: the shipped demo sample with its recording.
+void openDemoCommand(Quenlith& q);
+// Start-up with a sample (or a word list) named on the command line.
 void openSampleAtStart(Quenlith& q, const std::string& commandLine);
 
 } // namespace quenlith

@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,6 +362,10 @@ void DataEntryWindow::buildMenus() {
                QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(file, "WordList", QStringLiteral("Open W&ord List File"));
     addCommand(file, "TargetsFile", QStringLiteral("Open &Targets File"));
+    recentMenu_ = file->addMenu(QStringLiteral("&Recent"));
+    recentMenu_->setObjectName(QStringLiteral("Recent"));
+    // Filled as it opens, so that a file that went missing meanwhile shows disabled.
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     addCommand(file, "SelectAudioFile", QStringLiteral("Open Au&dio File"));
     addCommand(file, "CloseAudioFile", QStringLiteral("Close Audio File"));
     file->addSeparator()->setObjectName(QStringLiteral("menusep1"));
@@ -395,6 +400,7 @@ void DataEntryWindow::buildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
     addCommand(help, "Quenlith_program_help", QStringLiteral("&Quenlith program help"));
+    addCommand(help, "OpenDemo", QStringLiteral("Open the &Demo Sample"));
     addCommand(help, "About_Quenlith", QStringLiteral("&About Quenlith"));
 
     // Commands whose handlers are not in this build yet stay disabled; none pretends to work.
@@ -452,6 +458,24 @@ void DataEntryWindow::applyZoom() {
     centralWidget()->adjustSize();
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void DataEntryWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const auto& files = q_.preferences.recentFiles;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = fromPath(files[i]);
+        const QFileInfo file(path);
+        // Numbered for the keyboard: Alt+F, R, then the digit.
+        QAction* item = recentMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(file.fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        item->setToolTip(path);
+        item->setStatusTip(path);
+        item->setEnabled(file.isFile());
+        connect(item, &QAction::triggered, this,
+                [this, chosen = files[i]] { run([&] { openRecentCommand(q_, chosen); }); });
+    }
+    if (files.empty()) recentMenu_->addAction(QStringLiteral("(none)"))->setEnabled(false);
 }
 
 void DataEntryWindow::showSampleTable() {
@@ -605,6 +629,7 @@ void DataEntryWindow::wireHandlers() {
     onMenu("SelectDataFile", openSampleCommand);
     onMenu("WordList", wordListCommand);
     onMenu("TargetsFile", targetsFileCommand);
+    onMenu("OpenDemo", openDemoCommand);
     onMenu("SaveFile", saveCommand);
     onMenu("SaveAs", saveAsCommand);
     onMenu("SelectAudioFile", openAudioFile);
@@ -656,7 +681,7 @@ void DataEntryWindow::wireHandlers() {
           "Mergeword", "New", "SelectDataFile", "WordList", "TargetsFile", "SaveFile", "SaveAs",
           "FindTarget", "SelectAudioFile", "CloseAudioFile", "PrintFile", "SymbolsKey", "Settings",
           "Quenlith_program_help", "About_Quenlith", "dictionary", "ZoomIn", "ZoomOut",
-          "ActualSize", "SampleTable"})
+          "ActualSize", "SampleTable", "OpenDemo"})
         enableCommand(built);
 }
 

@@ -70,6 +70,7 @@ private:
     // preferences; the window keeps exactly the size its controls need.
     void applyZoom();
     void showSampleTable();
+    void fillRecentMenu();
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
                         const QKeySequence& shortcut = {});
     void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
@@ -126,6 +127,7 @@ private:
     QWidget* stripPanel_ = nullptr;
     WaveformStrip* strip_ = nullptr;
     std::unique_ptr<SampleTableWindow> sampleTable_;
+    QMenu* recentMenu_ = nullptr;
 
     // The form's controls at 100%, as laid out.
     struct BasePlace {

@@ -1,5 +1,6 @@
 #include "sample/sample_commands.h"
 
+#include "app/preferences.h"
 #include "app/startup.h"
 #include "core/file_util.h"
 #include "entry/entry_display.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quenlith {
@@ -695,6 +697,104 @@ TEST(SampleStartUp, CommandLineOpensTheSampleAfterLoading) {
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim.qen");
     EXPECT_EQ(w.q.sample.entries[0].code, "Problem") << "codes from the KT folder's list";
     EXPECT_EQ(w.q.form.outof.caption, "of 2");
+}
+
+// Cancel on "Save your file?" goes back to the sample with nothing changed, whichever command
+// asked; a closing that is cancelled keeps the program open and writes no settings.
+TEST(SaveQuestion, CancelKeepsTheSampleAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<bool(SampleWorld&)> run; // true when the command says it went on
+    };
+    const std::vector<Case> cases = {
+        {"New", [](SampleWorld& w) { newCommand(w.q); return w.q.sample.lastIndex == 0; }},
+        {"Open", [](SampleWorld& w) { openSampleCommand(w.q); return false; }},
+        {"word list", [](SampleWorld& w) { wordListCommand(w.q); return false; }},
+        {"targets file", [](SampleWorld& w) { targetsFileCommand(w.q); return false; }},
+        {"closing", [](SampleWorld& w) { return closingSequence(w.q); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleWorld w;
+        const std::string path = w.titledChangedSample();
+        w.q.form.caption = "Quenlith:  old";
+        w.world.messages.answers = {MessageAnswer::Cancel};
+        EXPECT_FALSE(c.run(w));
+        EXPECT_EQ(w.questions(), 1);
+        EXPECT_EQ(w.world.messages.shown[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_TRUE(w.world.dialogs.openRequests.empty()) << "no dialog after Cancel";
+        EXPECT_EQ(w.q.sample.samplePath, path);
+        EXPECT_EQ(w.q.form.caption, "Quenlith:  old");
+        EXPECT_EQ(w.q.sample.lastIndex, 1);
+        EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
+        EXPECT_EQ(w.q.sample.exiting, 0) << "next and previous word check the fields again";
+        EXPECT_FALSE(fileExists(w.q.SetFile)) << "no settings written";
+        EXPECT_EQ(w.world.windows.settingsClosed, 0);
+        EXPECT_EQ(w.world.read(path), fixture("sample_worked_example.qen"));
+    }
+}
+
+TEST(SaveQuestion, ClosingAfterNoWritesTheSettingsAndEnds) {
+    SampleWorld w;
+    w.titledChangedSample();
+    w.world.messages.answers = {MessageAnswer::No};
+    EXPECT_TRUE(closingSequence(w.q));
+    EXPECT_TRUE(fileExists(w.q.SetFile));
+    EXPECT_EQ(w.world.windows.settingsClosed, 1);
+}
+
+// Samples and word lists opened or saved come first in File > Recent; choosing one goes
+// through the same question and open as File > Open.
+TEST(RecentFiles, OpenedAndSavedFilesComeFirstAndOpenAgain) {
+    SampleWorld w;
+    const std::string kim = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+    const std::string list = w.world.write("lists/ONE.WDL", "cat,k@t\r\n");
+    w.world.dialogs.openAnswers = {kim, list};
+    openSampleCommand(w.q);
+    wordListCommand(w.q);
+    w.world.dialogs.saveAnswers.push_back(w.world.path("data/new.qen"));
+    saveCommand(w.q);
+    EXPECT_EQ(w.q.preferences.recentFiles,
+              (std::vector<std::string>{w.world.path("data/new.qen"), list, kim}));
+    EXPECT_NE(w.world.read(preferencesPath(w.q.SetFile)).find("recent=" + kim), std::string::npos);
+
+    w.q.sample.entries[0].remark = "changed";
+    w.world.messages.answers = {MessageAnswer::No};
+    openRecentCommand(w.q, kim);
+    EXPECT_EQ(w.questions(), 1);
+    EXPECT_EQ(w.q.sample.samplePath, kim);
+    EXPECT_EQ(w.q.sample.entries[0].gloss, "cat");
+    openRecentCommand(w.q, list);
+    EXPECT_EQ(w.q.sample.wordListLine, "Word List: ONE");
+    EXPECT_EQ(w.q.preferences.recentFiles.front(), list);
+}
+
+TEST(RecentFiles, AFileThatWentMissingIsReportedAndChangesNothing) {
+    SampleWorld w;
+    const std::string path = w.titledChangedSample();
+    w.q.sample.entries[1].remark.clear(); // nothing unsaved: no question
+    openRecentCommand(w.q, w.world.path("data/gone.qen"));
+    EXPECT_EQ(w.q.sample.samplePath, path);
+    ASSERT_EQ(w.world.messages.shown.size(), 1u);
+    EXPECT_NE(w.world.messages.shown[0].text.find("gone.qen"), std::string::npos);
+}
+
+TEST(DemoSample, OpensTheShippedSampleWithItsRecording) {
+    SampleWorld w;
+    w.q.QuenlithDir = std::string(QUENLITH_SOURCE_DIR) + "/data/";
+    openDemoCommand(w.q);
+    EXPECT_EQ(w.q.sample.samplePath, w.q.QuenlithDir + "samples/kim-screen.qen");
+    EXPECT_EQ(w.q.form.outof.caption, "of 41");
+    EXPECT_EQ(w.world.audio.fileName, w.q.QuenlithDir + "samples/SCREEN.wav");
+}
+
+TEST(SampleStartUp, AWordListOnTheCommandLineStartsASampleFromIt) {
+    SampleWorld w;
+    const std::string list = w.world.write("lists/ONE.WDL", "cat,k@t\r\ndog,dOg\r\n");
+    openSampleAtStart(w.q, list);
+    EXPECT_EQ(w.q.sample.wordListLine, "Word List: ONE");
+    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+    EXPECT_TRUE(w.q.sample.samplePath.empty());
 }
 
 } // namespace

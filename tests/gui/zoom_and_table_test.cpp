@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -144,6 +146,47 @@ TEST(SampleTableWindow, FollowsWordsDeletedAndInserted) {
     // Deleting the last word showed the word before it; a word is inserted there.
     QTest::mouseClick(find<QPushButton>(f.window, "insertword"), Qt::LeftButton);
     EXPECT_EQ(f.glosses(), (std::vector<std::string>{"cat", "", "fish", "dog\u00D7"}));
+}
+
+// File > Recent lists the last files newest first, numbered for the keyboard, with a file
+// that went missing shown disabled; choosing one opens it.
+TEST(RecentMenu, ListsTheFilesAndOpensTheChosenOne) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    const std::string kim = world.write("data/kim.qen", "11\r\n11\r\nDate of Sample: 1/1/2020\r\n"
+                                                        "Word List: none\r\nQuenlith\r\n" +
+                                                            std::string(401, ' ') +
+                                                            "\r\nir\r\n\r\ncat,kQt,kQt,\r\n");
+    q.preferences.recentFiles = {world.path("data/gone.qen"), kim};
+    DataEntryWindow window(q);
+    showActive(window);
+    auto* recent = window.findChild<QMenu*>(QStringLiteral("Recent"));
+    ASSERT_NE(recent, nullptr);
+    recent->popup(window.mapToGlobal(QPoint(10, 10)));
+    const QList<QAction*> items = recent->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 gone.qen"));
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&2 kim.qen"));
+    EXPECT_TRUE(items[1]->isEnabled());
+    QTest::keyClick(recent, Qt::Key_2);
+    EXPECT_EQ(q.sample.samplePath, kim);
+    EXPECT_EQ(find<QComboBox>(window, "Gloss")->currentText(), QStringLiteral("cat"));
+}
+
+// Closing the window with unsaved work and answering Cancel keeps the program and the work.
+TEST(SaveQuestionWindow, CancelOnClosingKeepsTheWindowOpen) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.SetFile = world.os.settingsPath;
+    DataEntryWindow window(q);
+    showActive(window);
+    QTest::keyClicks(find<QComboBox>(window, "Gloss"), QStringLiteral("cat"));
+    world.messages.answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(find<QComboBox>(window, "Gloss")->currentText(), QStringLiteral("cat"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(q.SetFile)));
 }
 
 } // namespace

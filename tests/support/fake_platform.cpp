@@ -16,7 +16,9 @@ MessageAnswer FakeMessageBoxes::show(const MessageRequest& request) {
         answers.pop_front();
         return answer;
     }
-    return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    return request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::YesNoCancel
+               ? MessageAnswer::Yes
+               : MessageAnswer::Ok;
 }
 
 std::vector<std::string> FakeMessageBoxes::texts() const {

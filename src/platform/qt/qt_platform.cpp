@@ -182,6 +182,11 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        // Escape is Cancel: the way back to the work.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     QPushButton* helpButton = nullptr;
     if (!request.helpFile.empty()) {
