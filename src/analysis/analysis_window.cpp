@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -148,6 +149,14 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow,
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
     resize(1260, 980);
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AnalysisWindow::showBeside() {

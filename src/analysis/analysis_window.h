@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QTableWidget;
 class QTreeWidget;
@@ -34,6 +35,10 @@ public:
     void printReport();
     void saveAsPdf();
     void saveAsHtml();
+
+protected:
+    // Escape closes the window, as it does a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuild();

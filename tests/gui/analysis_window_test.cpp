@@ -116,6 +116,11 @@ TEST(AnalysisWindow, OpensFromTheActionsMenuWithTheFiguresOfTheCommandLine) {
     EXPECT_EQ(phi->background().color(), QColor(Qt::white));
     EXPECT_LT(p->column(), chart->item(p->row(), p->column() + 1)->column()) << "b to its right";
     EXPECT_TRUE(chart->item(p->row(), p->column() + 1)->text().startsWith(QStringLiteral("b\n")));
+
+    analysis->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(analysis));
+    QTest::keyClick(analysis, Qt::Key_Escape);
+    EXPECT_FALSE(analysis->isVisible());
 }
 
 TEST(AnalysisWindow, FollowsTheWordsAsTheyAreStored) {
