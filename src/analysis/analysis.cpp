@@ -17,7 +17,7 @@ constexpr unsigned char kDevoicedMark = 0xA5;
 constexpr unsigned char kTrillMark = 0xDC;
 
 // The keyboard's C and J keys enter tʃ and dʒ as two codes without a tie bar.
-bool formsAffricate(const Segment& before, unsigned char next) {
+bool formsAffricate(const PhoneSegment& before, unsigned char next) {
     return before.codes.size() == 1 &&
            ((before.bases == "t" && next == 'S') || (before.bases == "d" && next == 'Z'));
 }
@@ -27,7 +27,7 @@ bool isObstruent(Manner manner) {
            manner == Manner::Affricate || manner == Manner::LateralFricative;
 }
 
-void setFeatures(Segment& segment) {
+void setFeatures(PhoneSegment& segment) {
     std::sort(segment.marks.begin(), segment.marks.end());
     const CodeFeatures first = featuresOfCode(static_cast<unsigned char>(segment.bases[0]));
     segment.kind = first.kind;
@@ -65,7 +65,7 @@ constexpr int kOtherSubstitution = 7;
 constexpr int kAcrossClasses = 9;
 constexpr int kGap = 4;
 
-int pairCost(const Segment& target, const Segment& produced) {
+int pairCost(const PhoneSegment& target, const PhoneSegment& produced) {
     if (produced.kind == CodeKind::Omission) return kOmissionSign;
     if (target.sameSound(produced)) return kExact;
     if (target.bases == produced.bases) return kDistortion;
@@ -79,23 +79,23 @@ int pairCost(const Segment& target, const Segment& produced) {
     return kOtherSubstitution;
 }
 
-Match matchOf(const Segment& target, const Segment& produced) {
+Match matchOf(const PhoneSegment& target, const PhoneSegment& produced) {
     if (produced.kind == CodeKind::Omission) return Match::Omission;
     if (target.sameSound(produced)) return Match::Exact;
     if (target.bases == produced.bases) return Match::Distortion;
     return Match::Substitution;
 }
 
-bool isLiquid(const Segment& s) {
+bool isLiquid(const PhoneSegment& s) {
     return s.isConsonant() && (s.manner == Manner::LateralApproximant || s.bases == "r");
 }
 
 // Syllables by their nuclei: a run of vowels counts once, since the keyboard enters the
 // diphthongs it has no key for as vowels in sequence (eɪ, oʊ).
-int syllablesOf(const std::vector<Segment>& segments) {
+int syllablesOf(const std::vector<PhoneSegment>& segments) {
     int count = 0;
     bool inVowel = false;
-    for (const Segment& s : segments) {
+    for (const PhoneSegment& s : segments) {
         if (s.kind == CodeKind::Omission) continue;
         count += s.isVowel() && !inVowel;
         inVowel = s.isVowel();
@@ -103,9 +103,9 @@ int syllablesOf(const std::vector<Segment>& segments) {
     return count;
 }
 
-int countIf(const std::vector<Segment>& segments, bool (Segment::*test)() const) {
+int countIf(const std::vector<PhoneSegment>& segments, bool (PhoneSegment::*test)() const) {
     return static_cast<int>(std::count_if(segments.begin(), segments.end(),
-                                          [test](const Segment& s) { return (s.*test)(); }));
+                                          [test](const PhoneSegment& s) { return (s.*test)(); }));
 }
 
 // The patterns in the order they are reported.
@@ -150,7 +150,7 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
     const auto& target = w.target;
     const int n = static_cast<int>(target.size());
     // The produced segment each target segment became; nothing when it was left out.
-    std::vector<const Segment*> became(target.size(), nullptr);
+    std::vector<const PhoneSegment*> became(target.size(), nullptr);
     for (const AlignedPair& pair : w.pairs)
         if (pair.target >= 0 && pair.produced >= 0 && pair.match != Match::Omission)
             became[pair.target] = &w.produced[pair.produced];
@@ -185,9 +185,9 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
     }
 
     for (int i = 0; i < n; ++i) {
-        const Segment& t = target[i];
+        const PhoneSegment& t = target[i];
         if (!t.isConsonant()) continue;
-        const Segment* p = producedConsonant(i);
+        const PhoneSegment* p = producedConsonant(i);
         if (t.manner == Manner::Fricative || t.manner == Manner::LateralFricative ||
             t.manner == Manner::Affricate)
             counter.count(kStopping, w.number,
@@ -222,8 +222,8 @@ bool isPresent(std::string_view text) {
 
 } // namespace
 
-std::vector<Segment> segmentsOf(std::string_view codes) {
-    std::vector<Segment> segments;
+std::vector<PhoneSegment> segmentsOf(std::string_view codes) {
+    std::vector<PhoneSegment> segments;
     bool tied = false;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const auto code = static_cast<unsigned char>(codes[i]);
@@ -250,18 +250,18 @@ std::vector<Segment> segmentsOf(std::string_view codes) {
             segments.back().codes += c;
             segments.back().bases += c;
         } else {
-            segments.push_back(Segment{std::string(1, c), std::string(1, c), {}, CodeKind::Other,
+            segments.push_back(PhoneSegment{std::string(1, c), std::string(1, c), {}, CodeKind::Other,
                                        Place::None, Manner::None, Voicing::None});
         }
         tied = false;
     }
-    for (Segment& segment : segments)
+    for (PhoneSegment& segment : segments)
         setFeatures(segment);
     return segments;
 }
 
-std::vector<AlignedPair> alignSegments(const std::vector<Segment>& target,
-                                       const std::vector<Segment>& produced) {
+std::vector<AlignedPair> alignSegments(const std::vector<PhoneSegment>& target,
+                                       const std::vector<PhoneSegment>& produced) {
     const std::size_t n = target.size(), m = produced.size();
     std::vector<std::vector<int>> cost(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = 1; i <= n; ++i)
@@ -303,7 +303,7 @@ std::string_view positionName(WordPosition position) {
     return "";
 }
 
-std::vector<WordPosition> positionsOf(const std::vector<Segment>& segments) {
+std::vector<WordPosition> positionsOf(const std::vector<PhoneSegment>& segments) {
     int firstVowel = -1, lastVowel = -1;
     for (int i = 0; i < static_cast<int>(segments.size()); ++i)
         if (segments[i].isVowel()) {
@@ -354,7 +354,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
         result.processes[p].name = kPatternNames[p];
     PatternCounter counter(result.processes);
     std::map<std::tuple<Manner, Place, Voicing, std::string>, ConsonantRow> consonants;
-    const auto rowFor = [&](const Segment& s) -> ConsonantRow& {
+    const auto rowFor = [&](const PhoneSegment& s) -> ConsonantRow& {
         ConsonantRow& row = consonants[{s.manner, s.place, s.voicing, s.bases}];
         if (row.bases.empty()) {
             row.bases = s.bases;
@@ -370,7 +370,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
         WordAnalysis w;
         w.number = word.number;
         w.gloss = word.gloss;
-        for (Segment& s : segmentsOf(word.target))
+        for (PhoneSegment& s : segmentsOf(word.target))
             if (s.kind != CodeKind::Omission) w.target.push_back(std::move(s));
         w.produced = segmentsOf(word.transcription);
         if (isMarkedDeleted(word.gloss) || w.target.empty() || !isPresent(word.transcription)) {
@@ -388,7 +388,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
                 allExact = false;
                 continue;
             }
-            const Segment& t = w.target[pair.target];
+            const PhoneSegment& t = w.target[pair.target];
             const bool exact = pair.match == Match::Exact;
             allExact = allExact && exact;
             ++result.ppc.total;
@@ -411,8 +411,8 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
         ++result.pwc.total;
         result.pwc.hits += allExact;
 
-        std::vector<Segment> sounds; // the production without its omission signs
-        for (const Segment& s : w.produced)
+        std::vector<PhoneSegment> sounds; // the production without its omission signs
+        for (const PhoneSegment& s : w.produced)
             if (s.kind != CodeKind::Omission) sounds.push_back(s);
         const auto producedPositions = positionsOf(sounds);
         for (std::size_t i = 0; i < sounds.size(); ++i)
@@ -421,7 +421,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
 
         const int targetSize = static_cast<int>(w.target.size());
         w.pmlu = std::min(static_cast<int>(sounds.size()), targetSize) + correctConsonants;
-        w.targetPmlu = targetSize + countIf(w.target, &Segment::isConsonant);
+        w.targetPmlu = targetSize + countIf(w.target, &PhoneSegment::isConsonant);
         pmluSum += w.pmlu;
         pwpSum += w.pmlu / w.targetPmlu;
 

@@ -15,7 +15,7 @@ struct SampleFile;
 
 // One sound of a word: a base code with the diacritics after it, or two bases joined by a tie
 // bar (or the keyboard's tʃ and dʒ, which it enters without one).
-struct Segment {
+struct PhoneSegment {
     std::string codes; // as stored, blanks left out
     std::string bases; // the base codes, without tie bar
     std::string marks; // the diacritics that change the sound, sorted
@@ -24,7 +24,7 @@ struct Segment {
     Manner manner = Manner::None;
     Voicing voicing = Voicing::None; // after the voiced and devoiced marks
 
-    bool sameSound(const Segment& other) const {
+    bool sameSound(const PhoneSegment& other) const {
         return bases == other.bases && marks == other.marks;
     }
     bool isConsonant() const { return kind == CodeKind::Consonant; }
@@ -33,7 +33,7 @@ struct Segment {
 
 // The segments of a Target or Transcription. Blanks separate nothing; a diacritic with no
 // segment before it is dropped. Omission signs come back as segments of kind Omission.
-std::vector<Segment> segmentsOf(std::string_view codes);
+std::vector<PhoneSegment> segmentsOf(std::string_view codes);
 
 enum class Match { Exact, Distortion, Substitution, Omission, Addition };
 
@@ -48,8 +48,8 @@ struct AlignedPair {
 
 // Global alignment of a target with a production, least total cost; ties go to pairing, then
 // to leaving out a target segment, then to an added segment, looked at from the word's end.
-std::vector<AlignedPair> alignSegments(const std::vector<Segment>& target,
-                                       const std::vector<Segment>& produced);
+std::vector<AlignedPair> alignSegments(const std::vector<PhoneSegment>& target,
+                                       const std::vector<PhoneSegment>& produced);
 
 enum class WordPosition { Initial = 0, Medial = 1, Final = 2 };
 inline constexpr int kPositionCount = 3;
@@ -57,7 +57,7 @@ std::string_view positionName(WordPosition position);
 
 // Positions by the vowels: before the first vowel initial, after the last final, between
 // them medial; a word without vowels is all initial. Omission signs have no position.
-std::vector<WordPosition> positionsOf(const std::vector<Segment>& segments);
+std::vector<WordPosition> positionsOf(const std::vector<PhoneSegment>& segments);
 
 // A word of the sample as the analysis takes it.
 struct AnalysisWord {
@@ -98,8 +98,8 @@ struct ConsonantRow {
 struct WordAnalysis {
     int number = 0;
     std::string gloss;
-    std::vector<Segment> target;
-    std::vector<Segment> produced;
+    std::vector<PhoneSegment> target;
+    std::vector<PhoneSegment> produced;
     std::vector<AlignedPair> pairs;
     double pmlu = 0;
     double targetPmlu = 0;

@@ -188,7 +188,7 @@ ConsonantChart consonantChart(const SampleAnalysis& a) {
         rows.push_back(row);
     }
     for (const char* affricate : {"tS", "dZ"}) {
-        const Segment s = segmentsOf(affricate)[0];
+        const PhoneSegment s = segmentsOf(affricate)[0];
         ConsonantRow row;
         row.bases = s.bases;
         row.place = s.place;

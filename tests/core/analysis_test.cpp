@@ -12,9 +12,9 @@ namespace {
 // Codes used below: A ɑ, I ɪ, U ʊ, E ɛ, Q æ, S ʃ, Z ʒ, T θ, D ð, N ŋ, O ø (omission),
 // \x83 tie bar, \xAB ə, \xC3 ʌ, \x35 dentalized, \xA5 devoiced, \xDB stress, \xDC trill mark.
 
-std::string describe(const std::vector<Segment>& segments) {
+std::string describe(const std::vector<PhoneSegment>& segments) {
     std::string out;
-    for (const Segment& s : segments) {
+    for (const PhoneSegment& s : segments) {
         if (!out.empty()) out += ' ';
         out += s.codes;
         out += s.isConsonant() ? ":C" : s.isVowel() ? ":V" : s.kind == CodeKind::Omission ? ":O" : ":?";
