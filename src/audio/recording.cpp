@@ -28,36 +28,29 @@ std::pair<float, float> Envelope::range(long long fromMs, long long toMs) const 
 
 EnvelopeBuilder::EnvelopeBuilder(int sampleRate) {
     envelope_.sampleRate = sampleRate;
-    // Bins of about a millisecond; ten of them make an analysis frame.
-    envelope_.binFrames = std::max(1, sampleRate / 1000);
+    // Bins of 4 ms; two of them make an analysis frame. Finer bins cost more per sample
+    // than the decoding of a WAV file itself.
+    envelope_.binFrames = std::max(1, sampleRate / 250);
 }
 
 void EnvelopeBuilder::add(const float* samples, std::size_t count) {
     envelope_.frames += static_cast<long long>(count);
+    const auto binFrames = static_cast<std::size_t>(envelope_.binFrames);
     while (count > 0) {
-        const std::size_t room = static_cast<std::size_t>(envelope_.binFrames - binFill_);
-        const std::size_t n = std::min(count, room);
+        const std::size_t n = std::min(count, binFrames - static_cast<std::size_t>(binFill_));
         float low = binFill_ == 0 ? samples[0] : binMin_;
         float high = binFill_ == 0 ? samples[0] : binMax_;
-        // Separate sums let the compiler keep several in flight.
-        float sums[4] = {0, 0, 0, 0};
-        std::size_t i = 0;
-        for (; i + 4 <= n; i += 4)
-            for (std::size_t k = 0; k < 4; ++k) {
-                const float x = samples[i + k];
-                low = x < low ? x : low;
-                high = x > high ? x : high;
-                sums[k] += x * x;
-            }
-        for (; i < n; ++i) {
+        float sum = 0;
+        // A plain loop the compiler turns into vector instructions (this file is built for it).
+        for (std::size_t i = 0; i < n; ++i) {
             const float x = samples[i];
-            low = x < low ? x : low;
-            high = x > high ? x : high;
-            sums[0] += x * x;
+            low = std::min(low, x);
+            high = std::max(high, x);
+            sum += x * x;
         }
         binMin_ = low;
         binMax_ = high;
-        binSum_ += (sums[0] + sums[1]) + (sums[2] + sums[3]);
+        binSum_ += sum;
         binFill_ += static_cast<int>(n);
         samples += n;
         count -= n;

@@ -12,14 +12,14 @@
 namespace quenlith {
 
 // What the program keeps of a decoded recording: not the samples, but the lowest and highest
-// sample of every millisecond (for the waveform) and the mean square of every 10 ms frame
-// (for finding pauses). A 10-minute recording keeps about 5 MB.
+// sample of every 4 ms (for the waveform) and the mean square of every 8 ms frame (for
+// finding pauses). A 10-minute recording keeps about 1.5 MB.
 struct Envelope {
     int sampleRate = 0;
     long long frames = 0;            // samples per channel
     int binFrames = 1;               // samples per min/max bin
     std::vector<float> mins, maxs;   // one per bin, in [-1, 1]
-    int frameBins = 10;              // bins per analysis frame (about 10 ms)
+    int frameBins = 2;               // bins per analysis frame (about 8 ms)
     std::vector<float> energy;       // mean square per analysis frame
 
     long long lengthMs() const;

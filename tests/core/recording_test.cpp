@@ -101,7 +101,13 @@ TEST(FindSpeech, FindsEachSpokenWordOfASynthesisedList) {
     EXPECT_EQ(findSpeech(*envelope).size(), words.size());
 }
 
-TEST(Envelope, KeepsMinimumAndMaximumPerMillisecond) {
+TEST(FindSpeech, FindsTheFortyOneWordsOfTheDemoRecording) {
+    const auto envelope = decoded(QUENLITH_SOURCE_DIR "/data/samples/SCREEN.wav");
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(findSpeech(*envelope).size(), 41U);
+}
+
+TEST(Envelope, KeepsMinimumAndMaximumOfEveryFewMilliseconds) {
     EnvelopeBuilder builder(8000);
     std::vector<float> samples(8000, 0.F);
     samples[4000] = 0.75F; // at 500 ms
@@ -117,7 +123,7 @@ TEST(Envelope, KeepsMinimumAndMaximumPerMillisecond) {
     EXPECT_EQ(envelope.range(0, 499), (std::pair{0.F, 0.F}));
     EXPECT_EQ(envelope.range(600, 2000), (std::pair{-0.5F, 0.F}));
     EXPECT_EQ(envelope.range(400, 400), (std::pair{0.F, 0.F}));
-    EXPECT_EQ(envelope.energy.size(), 100U);
+    EXPECT_EQ(envelope.energy.size(), 125U) << "8 ms frames";
 }
 
 TEST(SoundFileDecoder, DecodesWavAndMp3AndNamesWhatFails) {
