@@ -508,9 +508,9 @@ void openRecentCommand(Quenlith& q, const std::string& path) {
 }
 
 void openDemoCommand(Quenlith& q) {
-    const std::string samples = q.QuenlithDir + "samples" + folderSeparator();
-    if (!openSample(q, samples + "kim-screen.qen")) return;
-    const std::string recording = samples + "SCREEN.wav";
+    const std::string samples = joinPath(q.QuenlithDir, "samples");
+    if (!openSample(q, joinPath(samples, "kim-screen.qen"))) return;
+    const std::string recording = joinPath(samples, "SCREEN.wav");
     if (mayOpenRecording(q, recording)) openRecording(q, recording);
 }
 

@@ -15,6 +15,7 @@
 #include "audio/segments.h"
 #include "decode/sound_file_decoder.h"
 #include "core/cp1252.h"
+#include "core/file_util.h"
 #include "dictionary/lookup.h"
 #include "dictionary/phonetic_dictionary.h"
 #include "entry/entry_display.h"
