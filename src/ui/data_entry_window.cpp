@@ -34,8 +34,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <cstdio>
+#include <utility>
 #include <QTimer>
 
 namespace quenlith {
@@ -548,15 +550,15 @@ void DataEntryWindow::wireHandlers() {
     onMenu("CloseAudioFile", closeAudioFile);
 
     // A combo box also reports a row when editing ends on text that matches one; only a row
-    // chosen in the open list is a pick.
+    // chosen in the open list, which closes it, is a pick.
     connect(gloss_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (openLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
+        if (closedLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
     });
     connect(transcription_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (openLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
+        if (closedLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
     });
     connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (openLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
+        if (closedLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
     });
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
         q_.form.Text1.text = toBytes(text);
@@ -605,11 +607,12 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
         if (watched != box->view()) continue;
         if (event->type() == QEvent::Show) {
-            openLists_.insert(box);
             if (box == gloss_) run([&] { glossDropDown(q_); });
         } else if (event->type() == QEvent::Hide) {
-            // The pick is reported just after the list closes.
-            QTimer::singleShot(0, this, [this, box] { openLists_.erase(box); });
+            // A row chosen in the list is reported just after the list closes; the report made
+            // while it opens (editing ends as the focus goes to the list) is no choice.
+            closedLists_.insert(box);
+            QTimer::singleShot(0, this, [this, box] { closedLists_.erase(box); });
         }
         return false;
     }
@@ -715,9 +718,12 @@ void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool ph
     QStringList current;
     for (int i = 0; i < box->count(); ++i) current << box->itemText(i);
     if (rows != current) {
+        // Rebuilt quietly: Qt would make row 0 current in a list that had none.
+        const QSignalBlocker quiet(box);
         const QString keep = box->currentText();
         box->clear();
         box->addItems(rows);
+        box->setCurrentIndex(state.selectedRow < box->count() ? state.selectedRow : -1);
         box->setEditText(keep);
     }
     if (box->currentIndex() != state.selectedRow && state.selectedRow < box->count())
