@@ -423,9 +423,19 @@ void DataEntryWindow::handOnHeldKeys() {
 }
 
 void DataEntryWindow::replayKey(const HeldKey& held) {
+    const QKeyEvent& typed = *held.event;
+    // A modifier alone types nothing; handed on without its release it would only wake the
+    // menu bar's Alt handling.
+    switch (typed.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta: return;
+    default: break;
+    }
     QWidget* target = QApplication::focusWidget();
     if (!target) target = this;
-    const QKeyEvent& typed = *held.event;
     // As when typed: a field that wants the key keeps it from the menu shortcuts.
     QKeyEvent override(QEvent::ShortcutOverride, typed.key(), typed.modifiers(), typed.text());
     override.ignore();
@@ -442,8 +452,6 @@ void DataEntryWindow::replayKey(const HeldKey& held) {
     }
     std::unique_ptr<QKeyEvent> press(typed.clone());
     QApplication::sendEvent(target, press.get());
-    QKeyEvent release(QEvent::KeyRelease, typed.key(), typed.modifiers(), typed.text());
-    QApplication::sendEvent(target, &release);
 }
 
 void DataEntryWindow::takeCarets() {
