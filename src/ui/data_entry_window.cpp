@@ -586,6 +586,16 @@ void DataEntryWindow::wireHandlers() {
 bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     // Tab moves between the fields and never reaches the field's handlers.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
+    // A modifier pressed alone is no key of its own: Alt going down must not start the accent
+    // wait, which would hold the letter of a menu's Alt shortcut typed right after it.
+    switch (event->key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta: return false;
+    default: break;
+    }
     const KeyDownEvent down = keyDownFrom(*event);
     run([&] { keyDown(q_, control, down.keyCode, down.shift); });
     // Arrow and page keys that moved through the sample are spent; a combo box would

@@ -308,21 +308,14 @@ TEST(EntryWindowCommands, NoCommandRunsInsideSave) {
     }
 }
 
-// j, Alt+E, l, o typed quickly in the Transcription. Pressing Alt alone starts a half-second
-// wait, E arrives during it and starts its own, and l and o arrive during that: all are
-// handled in the order typed.
+// j, Alt+E, l, o typed quickly in the Transcription: l and o arrive during the half-second
+// wait that Alt+E starts, and are handled after the accented vowel, in the order typed.
 TEST_F(EntryWindow, KeysTypedDuringTheAccentWaitFollowInOrder) {
     load({testing::word("jello", "", "")});
     clickInto("Transcription");
     type("Transcription", "j");
-    duringNextWait([&] {
-        QWidget* field = QApplication::focusWidget();
-        duringNextWait([field] { QTest::keyClicks(field, QStringLiteral("lo")); });
-        QTest::keyPress(field, Qt::Key_E, Qt::AltModifier);
-        QTest::keyRelease(field, Qt::Key_E, Qt::AltModifier);
-    });
-    QTest::keyPress(box("Transcription"), Qt::Key_Alt);
-    QTest::keyRelease(box("Transcription"), Qt::Key_Alt);
+    duringNextWait([] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lo")); });
+    key("Transcription", Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(q.form.Transcription.text, "je\xDBlo");
     EXPECT_EQ(box("Transcription")->currentText(), QStringLiteral("je\u0301lo"));
 }
