@@ -147,7 +147,12 @@ TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
                 scene.world.write("a.qen", fixture("sample_worked_example.qen"))};
             scene.clickInto("Gloss");
             scene.key("Gloss", Qt::Key_O, Qt::ControlModifier);
-            ASSERT_EQ(scene.q.form.Gloss.text, "cat");
+            scene.click("downarrow");
+            ASSERT_EQ(scene.q.form.Gloss.text, "dog");
+            // An edited Gloss changes its row in the list, which is then rebuilt.
+            scene.clickInto("Gloss");
+            scene.key("Gloss", Qt::Key_End);
+            scene.type("Gloss", "s");
         } else {
             scene.load(numberedWords(3), 1);
             scene.choose("File", "New");
@@ -185,10 +190,10 @@ TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
         ASSERT_TRUE(gloss->view()->isVisible());
         QAbstractItemView* list = gloss->view();
         list->setCurrentIndex(list->model()->index(0, 0));
-        QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
-        EXPECT_EQ(scene.q.sample.currentIndex, 1);
-        EXPECT_EQ(scene.q.form.Gloss.text, "dog");
+        EXPECT_EQ(scene.q.sample.currentIndex, 0);
+        EXPECT_EQ(scene.q.form.Gloss.text, "cat");
+        EXPECT_EQ(scene.q.sample.entries[1].target, before.Target.text) << "the word left keeps its edits";
     }
 }
 
