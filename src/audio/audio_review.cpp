@@ -143,8 +143,11 @@ void openRecording(Quenlith& q, const std::string& chosen) {
 void closeAudioFile(Quenlith& q) {
     showAudioControls(q.form, false);
     device(q).command("Close");
-    // The word on show may have a clip of its own, whose Play button stays.
+    // The word on show may have a clip of its own, whose Play button stays; the hide button
+    // is no business of the recording.
+    const bool hideitShown = q.form.hideit.visible;
     showClipButtons(q);
+    q.form.hideit.visible = hideitShown;
     recordingClosed(q);
 }
 

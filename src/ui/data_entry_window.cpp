@@ -47,7 +47,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <cstdio>
+#include <utility>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -518,9 +521,19 @@ void DataEntryWindow::handOnHeldKeys() {
 }
 
 void DataEntryWindow::replayKey(const HeldKey& held) {
+    const QKeyEvent& typed = *held.event;
+    // A modifier alone types nothing; handed on without its release it would only wake the
+    // menu bar's Alt handling.
+    switch (typed.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta: return;
+    default: break;
+    }
     QWidget* target = QApplication::focusWidget();
     if (!target) target = this;
-    const QKeyEvent& typed = *held.event;
     // As when typed: a field that wants the key keeps it from the menu shortcuts.
     QKeyEvent override(QEvent::ShortcutOverride, typed.key(), typed.modifiers(), typed.text());
     override.ignore();
@@ -537,8 +550,6 @@ void DataEntryWindow::replayKey(const HeldKey& held) {
     }
     std::unique_ptr<QKeyEvent> press(typed.clone());
     QApplication::sendEvent(target, press.get());
-    QKeyEvent release(QEvent::KeyRelease, typed.key(), typed.modifiers(), typed.text());
-    QApplication::sendEvent(target, &release);
 }
 
 void DataEntryWindow::takeCarets() {
@@ -659,15 +670,15 @@ void DataEntryWindow::wireHandlers() {
     connect(commands_.at("SampleTable"), &QAction::triggered, this, [this] { showSampleTable(); });
 
     // A combo box also reports a row when editing ends on text that matches one; only a row
-    // chosen in the open list is a pick.
+    // chosen in the open list, which closes it, is a pick.
     connect(gloss_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (openLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
+        if (closedLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
     });
     connect(transcription_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (openLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
+        if (closedLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
     });
     connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (openLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
+        if (closedLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
     });
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
         q_.form.Text1.text = toBytes(text);
@@ -689,6 +700,16 @@ void DataEntryWindow::wireHandlers() {
 bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     // Tab moves between the fields and never reaches the field's handlers.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
+    // A modifier pressed alone is no key of its own: Alt going down must not start the accent
+    // wait, which would hold the letter of a menu's Alt shortcut typed right after it.
+    switch (event->key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta: return false;
+    default: break;
+    }
     const KeyDownEvent down = keyDownFrom(*event);
     run([&] { keyDown(q_, control, down.keyCode, down.shift); });
     // Arrow and page keys that moved through the sample are spent; a combo box would
@@ -718,11 +739,12 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
         if (watched != box->view()) continue;
         if (event->type() == QEvent::Show) {
-            openLists_.insert(box);
             if (box == gloss_) run([&] { glossDropDown(q_); });
         } else if (event->type() == QEvent::Hide) {
-            // The pick is reported just after the list closes.
-            QTimer::singleShot(0, this, [this, box] { openLists_.erase(box); });
+            // A row chosen in the list is reported just after the list closes; the report made
+            // while it opens (editing ends as the focus goes to the list) is no choice.
+            closedLists_.insert(box);
+            QTimer::singleShot(0, this, [this, box] { closedLists_.erase(box); });
         }
         return false;
     }
@@ -859,9 +881,12 @@ void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool ph
     QStringList current;
     for (int i = 0; i < box->count(); ++i) current << box->itemText(i);
     if (rows != current) {
+        // Rebuilt quietly: Qt would make row 0 current in a list that had none.
+        const QSignalBlocker quiet(box);
         const QString keep = box->currentText();
         box->clear();
         box->addItems(rows);
+        box->setCurrentIndex(state.selectedRow < box->count() ? state.selectedRow : -1);
         box->setEditText(keep);
     }
     if (box->currentIndex() != state.selectedRow && state.selectedRow < box->count())

@@ -105,8 +105,8 @@ private:
     int running_ = 0;
     bool handingOn_ = false;
     std::vector<std::function<void()>> deferredReports_;
-    // Lists whose popup is open or has just closed: only a row chosen there is a pick.
-    std::set<QComboBox*> openLists_;
+    // Boxes whose list has just closed: only a row chosen there is a pick.
+    std::set<QComboBox*> closedLists_;
     Control focusedControl_ = Control::None;
     Control lastFocus_ = Control::None;
 

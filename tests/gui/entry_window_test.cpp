@@ -39,6 +39,22 @@ using testing::find;
 using testing::loadSample;
 using testing::numberedWords;
 
+QWidget* helpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"helpViewer") return w;
+    return nullptr;
+}
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(QUENLITH_TEST_DATA) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 // The window as the program builds it, with the real waits; the other facilities are fakes.
 struct Scene {
     Scene() {
@@ -120,31 +136,65 @@ TEST_F(EntryWindow, TypedTextIsNeitherCompletedNorTakenAsAPick) {
     EXPECT_EQ(q.sample.entries[2].code, "Pr");
 }
 
-// Opening the Gloss list and closing it with Escape right after New leaves the typed fields.
-TEST_F(EntryWindow, OpeningAndClosingTheGlossListKeepsTheOtherFields) {
-    load(numberedWords(3), 1);
-    choose("File", "New");
-    ASSERT_EQ(q.form.caption, "Quenlith - Untitled");
-    clickInto("Target");
-    type("Target", "kat");
-    clickInto("code");
-    type("code", "x");
-    clickInto("remarkfield");
-    type("remarkfield", "noisy");
-    const DataEntryForm before = q.form;
-    const QString targetShown = box("Target")->currentText();
+// Opening the Gloss list and closing it with Escape, right after a sample is opened or
+// started, leaves the fields typed into.
+TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "after Open" : "after New");
+        Scene scene;
+        if (opened) {
+            scene.world.dialogs.openAnswers = {
+                scene.world.write("a.qen", fixture("sample_worked_example.qen"))};
+            scene.clickInto("Gloss");
+            scene.key("Gloss", Qt::Key_O, Qt::ControlModifier);
+            scene.click("downarrow");
+            ASSERT_EQ(scene.q.form.Gloss.text, "dog");
+            // An edited Gloss changes its row in the list, which is then rebuilt.
+            scene.clickInto("Gloss");
+            scene.key("Gloss", Qt::Key_End);
+            scene.type("Gloss", "s");
+        } else {
+            scene.load(numberedWords(3), 1);
+            scene.choose("File", "New");
+            ASSERT_EQ(scene.q.form.caption, "Quenlith - Untitled");
+        }
+        scene.clickInto("Target");
+        scene.key("Target", Qt::Key_End);
+        scene.type("Target", "s");
+        scene.clickInto("code");
+        scene.type("code", "x");
+        scene.clickInto("remarkfield");
+        scene.type("remarkfield", "noisy");
+        const DataEntryForm before = scene.q.form;
+        const QString targetShown = scene.box("Target")->currentText();
 
-    QComboBox* gloss = box("Gloss");
-    QTest::mouseClick(gloss, Qt::LeftButton, {}, QPoint(gloss->width() - 6, gloss->height() / 2));
-    ASSERT_TRUE(gloss->view()->isVisible());
-    QTest::keyClick(gloss->view(), Qt::Key_Escape);
-    QApplication::processEvents();
+        // The click on the arrow puts the focus in the Gloss, and the open list takes it.
+        QComboBox* gloss = scene.box("Gloss");
+        scene.clickInto("Gloss");
+        QTest::mouseClick(gloss, Qt::LeftButton, {}, QPoint(gloss->width() - 6, gloss->height() / 2));
+        ASSERT_TRUE(gloss->view()->isVisible());
+        QTest::keyClick(gloss->view(), Qt::Key_Escape);
+        QApplication::processEvents();
 
-    EXPECT_EQ(q.form.Target.text, before.Target.text);
-    EXPECT_EQ(q.form.code.text, "x");
-    EXPECT_EQ(q.form.remarkfield.text, "noisy");
-    EXPECT_EQ(box("Target")->currentText(), targetShown);
-    EXPECT_EQ(box("remarkfield")->currentText(), QStringLiteral("noisy"));
+        EXPECT_EQ(scene.q.form.Target.text, before.Target.text);
+        EXPECT_EQ(scene.q.form.code.text, before.code.text);
+        EXPECT_EQ(scene.q.form.remarkfield.text, before.remarkfield.text);
+        EXPECT_EQ(scene.box("Target")->currentText(), targetShown);
+        EXPECT_EQ(scene.box("remarkfield")->currentText(), fromBytes(before.remarkfield.text));
+        EXPECT_EQ(scene.q.form.Gloss.text, before.Gloss.text);
+
+        // A row really chosen in the open list (keys there; a click is the same choice) still
+        // shows that word.
+        if (!opened) continue;
+        QTest::mouseClick(gloss, Qt::LeftButton, {}, QPoint(gloss->width() - 6, gloss->height() / 2));
+        ASSERT_TRUE(gloss->view()->isVisible());
+        QAbstractItemView* list = gloss->view();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(scene.q.sample.currentIndex, 0);
+        EXPECT_EQ(scene.q.form.Gloss.text, "cat");
+        EXPECT_EQ(scene.q.sample.entries[1].target, before.Target.text) << "the word left keeps its edits";
+    }
 }
 
 // A click on a button leaves the keyboard focus in the field; the command still treats the
@@ -217,22 +267,6 @@ TEST_F(EntryWindow, KeysThatMoveOrPlay) {
     EXPECT_TRUE(world.audio.commands.empty());
 }
 
-QWidget* helpWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"helpViewer") return w;
-    return nullptr;
-}
-
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(QUENLITH_TEST_DATA) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 // Keys and clicks that arrive while Save waits start nothing inside it: a menu click is
 // dropped, a key is handled after the save, and the file holds the words that were saved.
 // The busy pointer and the new caption show while it waits.
@@ -279,20 +313,14 @@ TEST(EntryWindowCommands, NoCommandRunsInsideSave) {
     }
 }
 
-// j, Alt+E, l, o typed quickly in the Transcription. Pressing Alt alone already starts the
-// half-second wait, so E, l and o all arrive during it; they are handled after it, in order.
+// j, Alt+E, l, o typed quickly in the Transcription: l and o arrive during the half-second
+// wait that Alt+E starts, and are handled after the accented vowel, in the order typed.
 TEST_F(EntryWindow, KeysTypedDuringTheAccentWaitFollowInOrder) {
     load({testing::word("jello", "", "")});
     clickInto("Transcription");
     type("Transcription", "j");
-    duringNextWait([&] {
-        QWidget* field = QApplication::focusWidget();
-        QTest::keyPress(field, Qt::Key_E, Qt::AltModifier);
-        QTest::keyRelease(field, Qt::Key_E, Qt::AltModifier);
-        QTest::keyClicks(field, QStringLiteral("lo"));
-    });
-    QTest::keyPress(box("Transcription"), Qt::Key_Alt);
-    QTest::keyRelease(box("Transcription"), Qt::Key_Alt);
+    duringNextWait([] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lo")); });
+    key("Transcription", Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(q.form.Transcription.text, "je\xDBlo");
     EXPECT_EQ(box("Transcription")->currentText(), QStringLiteral("je\u0301lo"));
 }
