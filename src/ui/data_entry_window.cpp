@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "audio/audio_review.h"
 #include "core/cp1252.h"
+#include "core/file_util.h"
 #include "dictionary/lookup.h"
 #include "entry/entry_display.h"
 #include "entry/field_keys.h"

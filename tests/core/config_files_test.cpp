@@ -176,6 +176,8 @@ TEST(DataLoc, RewriteEdges) {
     const Case cases[] = {
         {"FolderNamedByDigitsStaysText", "123,a,b,c,p", "123\r\na\r\nb\r\nc\r\nNEW\r\n"},
         {"TrailingBlankLinesAreNoItems", "f,a,b,c,p\r\n\r\n  \r\n", "f\r\na\r\nb\r\nc\r\nNEW\r\n"},
+        {"EmptyLaterItemsStayItems", "f,a,b,c,p,x,\"\"\r\n",
+         "f\r\na\r\nb\r\nc\r\nNEW\r\nx\r\n\"\"\r\n"},
         {"NoFifthItem", "f,a,b,c\r\n", std::nullopt},
         {"Empty", "", std::nullopt},
     };
@@ -184,6 +186,8 @@ TEST(DataLoc, RewriteEdges) {
         EXPECT_EQ(bytes.ok(), c.rewritten.has_value()) << c.name;
         if (bytes.ok() && c.rewritten) {
             EXPECT_EQ(bytes.value(), *c.rewritten) << c.name;
+            // A second rewrite (the next dictionary choice) changes nothing more.
+            EXPECT_EQ(rewrittenDataLoc(bytes.value(), "NEW").value(), bytes.value()) << c.name;
         }
     }
 }
