@@ -39,13 +39,18 @@ Parsed<WordList> readWordList(std::string_view bytes) {
             return ParseError{lineNumber, "the word has no target: a record needs a gloss, a "
                                           "comma and a target"};
 
+        // The sample would take such a word for one deleted by the user and leave it out.
+        const std::string shownGloss = convertDosGloss(*gloss);
+        if (isMarkedDeleted(shownGloss))
+            return ParseError{lineNumber, "the gloss ends with \xD7, the mark of a deleted word"};
+
         for (char c : *gloss)
             if (isIn(c, kEnglishMarkers)) list.language = ListLanguage::English;
         for (char c : *target) {
             if (isIn(c, kSpanishMarkers)) list.language = ListLanguage::Spanish;
             if (isIn(c, kEnglishMarkers)) list.language = ListLanguage::English;
         }
-        list.records.push_back({convertDosGloss(*gloss), convertWordListTarget(*target)});
+        list.records.push_back({shownGloss, convertWordListTarget(*target)});
     }
     if (list.records.empty()) return ParseError{reader.line(), "the file holds no word"};
     return list;

@@ -118,6 +118,7 @@ TEST(WordList, RecordsAndFailures) {
         {"record without its target", "cat,kat\r\ndog\r\nhen,hEn\r\n", 2},
         {"402 records", full + "w,w\r\n", 402},
         {"empty file", "", 1},
+        {"gloss ending with the deleted-word mark", "cat,kat\r\nbox\xD7,bAks\r\n", 2},
         {"only blank lines", "\r\n \r\n", 3},
     };
     for (const Case& c : cases) {
