@@ -120,8 +120,13 @@ Parsed<std::string> rewrittenDataLoc(std::string_view oldBytes, std::string_view
     }
     if (!reader.readField()) return endsBefore(reader, "its fifth value, the preference string");
     appendLine(out, textItem(newPref));
-    while (!reader.onlyBlankLinesLeft())
-        appendLine(out, carriedItem(*reader.readField()));
+    while (!reader.onlyBlankLinesLeft()) {
+        // An empty last item as a bare empty line would read as the file's end on the next
+        // rewrite; quoted, it stays an item.
+        const std::string field = *reader.readField();
+        const bool last = reader.onlyBlankLinesLeft();
+        appendLine(out, field.empty() && last ? std::string("\"\"") : carriedItem(field));
+    }
     return out;
 }
 

@@ -40,13 +40,18 @@ Parsed<WordList> readWordList(std::string_view bytes) {
             return ParseError{lineNumber, "the word has no target: a record needs a gloss, a "
                                           "comma and a target"};
 
+        // The sample would take such a word for one deleted by the user and leave it out.
+        const std::string shownGloss = convertDosGloss(*gloss);
+        if (isMarkedDeleted(shownGloss))
+            return ParseError{lineNumber, "the gloss ends with \xD7, the mark of a deleted word"};
+
         for (char c : *gloss)
             if (isIn(c, kEnglishMarkers)) list.language = ListLanguage::English;
         for (char c : *target) {
             if (isIn(c, kSpanishMarkers)) list.language = ListLanguage::Spanish;
             if (isIn(c, kEnglishMarkers)) list.language = ListLanguage::English;
         }
-        WordListRecord record{convertDosGloss(*gloss), convertWordListTarget(*target)};
+        WordListRecord record{shownGloss, convertWordListTarget(*target)};
         // A sample file could not keep such a word: it would come back shifted or cut.
         for (const auto& [field, text] : {std::pair{EntryField::Gloss, &record.gloss},
                                           std::pair{EntryField::Target, &record.target}})

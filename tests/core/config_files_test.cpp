@@ -40,25 +40,29 @@ TEST(SettingsFile, WrittenBytesExactly) {
 
 TEST(SettingsFile, RoundTrip) {
     // Folder names as users have them: a comma ("Smith, J"), a leading blank, quotes inside.
-    const std::pair<std::string, std::string> folders[] = {
-        {"/kt/", "/q/"},
-        {"/home/ana/Smith, J/kt/", "/home/ana/Smith, J/q,/"},
-        {" /lead/kt/", "/it's \"ok\"/"},
+    struct Folders {
+        std::string kt, program, dictionary;
     };
-    for (const double interval : {1000.0, 2500.0, 1500.5, 0.0})
-    for (const auto& [kt, program] : folders) {
-        for (const int autoDic : {0, 1}) {
-            const SettingsValues values{kt,           program,  kt + "Eng, US.qnd", "Arial",
-                                        "SILSophiaIPA", interval, autoDic};
-            const SettingsRead read = readSettingsFile(writeSettingsFile(values));
-            ASSERT_TRUE(read.complete) << read.error.message;
-            EXPECT_EQ(read.ktDir, values.ktDir);
-            EXPECT_EQ(read.quenlithDir, values.quenlithDir);
-            EXPECT_EQ(read.dicName, values.dicName);
-            EXPECT_EQ(read.orthographicFont, values.orthographicFont);
-            EXPECT_EQ(read.phoneticFont, values.phoneticFont);
-            EXPECT_EQ(read.timeInterval, interval);
-            EXPECT_EQ(read.autoDic, autoDic);
+    const Folders folders[] = {
+        {"/kt/", "/q/", ""},
+        {"/home/ana/Smith, J/kt/", "/home/ana/Smith, J/q,/", "/home/ana/Smith, J/kt/E.qnd"},
+        {" /lead/kt/", "/it's \"ok\"/", " /lead/kt/USAEngli.qnd"},
+    };
+    for (const double interval : {1000.0, 2500.0, 1500.5, 0.0}) {
+        for (const Folders& f : folders) {
+            for (const int autoDic : {0, 1}) {
+                const SettingsValues values{f.kt,           f.program, f.dictionary, "Arial",
+                                            "SILSophiaIPA", interval,  autoDic};
+                const SettingsRead read = readSettingsFile(writeSettingsFile(values));
+                ASSERT_TRUE(read.complete) << read.error.message;
+                EXPECT_EQ(read.ktDir, values.ktDir);
+                EXPECT_EQ(read.quenlithDir, values.quenlithDir);
+                EXPECT_EQ(read.dicName, values.dicName);
+                EXPECT_EQ(read.orthographicFont, values.orthographicFont);
+                EXPECT_EQ(read.phoneticFont, values.phoneticFont);
+                EXPECT_EQ(read.timeInterval, interval);
+                EXPECT_EQ(read.autoDic, autoDic);
+            }
         }
     }
 }
@@ -176,6 +180,8 @@ TEST(DataLoc, RewriteEdges) {
     const Case cases[] = {
         {"FolderNamedByDigitsStaysText", "123,a,b,c,p", "123\r\na\r\nb\r\nc\r\nNEW\r\n"},
         {"TrailingBlankLinesAreNoItems", "f,a,b,c,p\r\n\r\n  \r\n", "f\r\na\r\nb\r\nc\r\nNEW\r\n"},
+        {"EmptyLaterItemsStayItems", "f,a,b,c,p,x,\"\"\r\n",
+         "f\r\na\r\nb\r\nc\r\nNEW\r\nx\r\n\"\"\r\n"},
         {"NoFifthItem", "f,a,b,c\r\n", std::nullopt},
         {"Empty", "", std::nullopt},
     };
@@ -184,6 +190,8 @@ TEST(DataLoc, RewriteEdges) {
         EXPECT_EQ(bytes.ok(), c.rewritten.has_value()) << c.name;
         if (bytes.ok() && c.rewritten) {
             EXPECT_EQ(bytes.value(), *c.rewritten) << c.name;
+            // A second rewrite (the next dictionary choice) changes nothing more.
+            EXPECT_EQ(rewrittenDataLoc(bytes.value(), "NEW").value(), bytes.value()) << c.name;
         }
     }
 }

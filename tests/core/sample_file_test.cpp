@@ -1,6 +1,7 @@
 #include "sample/sample_file.h"
 
 #include "core/file_util.h"
+#include "sample/lexicon.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,29 @@ TEST(SampleFile, ValuesAndWholeLines) {
     EXPECT_EQ(file->words[0].gloss, "ca,t");
     EXPECT_EQ(file->words[0].transcription, "tat");
     EXPECT_EQ(file->words[0].remark, "  said, twice ") << "the rest of the line, whole";
+}
+
+TEST(SampleFile, HeaderValuesWithCommasReadBackWhole) {
+    // A word list named "my,list.wdl": its sample must name it whole, or its lexicon is lost.
+    SampleFile file;
+    file.flagLine1 = "1";
+    file.flagLine2 = "1,1";
+    file.dateLine = "Date of Sample: 14 Dec, 2026";
+    file.wordListLine = "Word List: MY,LIST";
+    file.codeLine = std::string(kCodeLineLength, ' ');
+    file.headerLine7 = "ir";
+    file.words.push_back({"cat", "kat", "kat", ""});
+    const std::string bytes = writeSampleFile(file);
+    EXPECT_NE(bytes.find("\r\n\"Word List: MY,LIST\"\r\n"), std::string::npos) << bytes;
+    const auto read = readSampleFile(bytes);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read->flagLine2, file.flagLine2);
+    EXPECT_EQ(read->dateLine, file.dateLine);
+    EXPECT_EQ(read->wordListLine, file.wordListLine);
+    EXPECT_EQ(lexiconNameFor(read->wordListLine), "MY,LIST");
+    // Values without a comma are written bare, as before.
+    file.wordListLine = "Word List: SCREEN";
+    EXPECT_NE(writeSampleFile(file).find("\r\nWord List: SCREEN\r\n"), std::string::npos);
 }
 
 TEST(SampleFile, HeaderOnlyFileHasNoWords) {

@@ -179,16 +179,48 @@ TEST(StartUp, SettingsFileEndingEarlyAsksToCheckSettings) {
     EXPECT_EQ(world.q->setup, 1);
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
+    // The message names the file, the line and what is wrong there.
+    EXPECT_NE(world.messages.shown[0].text.find(
+                  world.os.settingsPath + ", line 3: the file ends before the value for the "
+                                          "dictionary"),
+              std::string::npos)
+        << world.messages.shown[0].text;
+}
+
+TEST(StartUp, FolderNamesWithACommaSurviveARestart) {
+    FakeWorld world;
+    world.installShippedKtFolder();
+    world.os.bundled = world.path("kt/");
+    world.os.ktFolder = world.path("Smith, J/kt/");
+    world.os.programFolder = world.path("Smith, J/program/");
+    world.os.dataFolder = world.path("Smith, J/samples");
+    mainWindowLoad(*world.q, "");
+    EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
+    ASSERT_TRUE(closingSequence(*world.q));
+    const std::string settings = world.read(world.os.settingsPath);
+
+    // The next start reads every value whole and changes nothing at its own close.
+    const Platform platform = world.q->platform;
+    world.q = std::make_unique<Quenlith>(platform);
+    mainWindowLoad(*world.q, "");
+    EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
+    EXPECT_EQ(world.q->setup, 0);
+    EXPECT_EQ(world.q->KTDir, world.path("Smith, J/kt/"));
+    EXPECT_EQ(world.q->QuenlithDir, world.path("Smith, J/program/"));
+    EXPECT_EQ(world.q->dataloc, world.path("Smith, J/samples/"));
+    ASSERT_TRUE(closingSequence(*world.q));
+    EXPECT_EQ(world.read(world.os.settingsPath), settings);
 }
 
 TEST(StartUp, MissingPhoneticFontEndsTheProgramWithoutWritingSettings) {
     FakeWorld world;
     world.fonts.installed.erase("SILDoulosIPA");
+    world.os.programFolder = world.path("program"); // no separator at the end
     mainWindowLoad(*world.q, "");
     ASSERT_EQ(world.messages.shown.size(), 1u);
     const MessageRequest& box = world.messages.shown[0];
     EXPECT_EQ(box.text, "The phonetic fonts are not installed.");
-    EXPECT_EQ(box.helpFile, world.os.programFolder + "QUENLITH.html");
+    EXPECT_EQ(box.helpFile, world.path("program/QUENLITH.html"));
     EXPECT_EQ(box.helpContext, 1);
     EXPECT_TRUE(world.q->programEnded);
     EXPECT_EQ(world.windows.endRequests, 1);

@@ -125,6 +125,7 @@ TEST(WordList, RecordsAndFailures) {
         {"a target whose juncture comes first", "ice,+aIs\r\n", 1, "juncture"},
         {"empty file", "", 1, "no word"},
         {"only blank lines", "\r\n \r\n", 3, "no word"},
+        {"gloss ending with the deleted-word mark", "cat,kat\r\nbox\xD7,bAks\r\n", 2, "deleted"},
     };
     for (const Case& c : cases) {
         const auto failed = readWordList(c.bytes);

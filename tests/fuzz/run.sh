@@ -5,7 +5,7 @@
 #   tests/fuzz/run.sh                        CI's short run: a fixed number of inputs a target
 #   tests/fuzz/run.sh -max_total_time=600    a longer run: libFuzzer's options replace the count
 # A crash, a sanitizer report, a broken round trip or an input slower than the time limit
-# ends the run with an error and leaves the input in the current folder (crash-*, timeout-*).
+# ends the run with an error and keeps the input in <build>/fuzz-findings (crash-*, timeout-*).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -15,15 +15,20 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DQUENLITH_CORE_ONLY=ON -DQUENLITH_FUZZ=ON -DQUENLITH_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 
-# Inputs a target, chosen so that all targets together take about two minutes on two cores.
-# The KT folder target writes real files (each synced to disk), so it gets fewer.
+# Inputs a target, chosen so that all targets together take about two minutes on two busy
+# cores. The KT folder target writes real files (each synced to disk), the sample target
+# also runs show, export and check, the dictionary target loads twice and looks up.
 runs_for() {
   case "$1" in
-    kt_folder_fuzz) echo 3000 ;;
+    kt_folder_fuzz) echo 600 ;;
+    sample_fuzz) echo 8000 ;;
+    dictionary_fuzz) echo 10000 ;;
     *) echo 40000 ;;
   esac
 }
 
+findings="$build/fuzz-findings"
+mkdir -p "$findings"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
@@ -34,7 +39,8 @@ for target in "$build"/bin/*_fuzz; do
   options=("$@")
   [ ${#options[@]} -eq 0 ] && options=(-runs="$(runs_for "$name")")
   # -timeout: an input that takes longer than this is a finding (a reader gone slow).
-  if "$target" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
+  if "$target" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$findings/$name-" "${options[@]}" \
       "$scratch/$name" "$seeds" >"$scratch/$name.log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
     echo "$name: ${runs:-?} inputs, no finding"
