@@ -466,8 +466,7 @@ bool OfferToSave(Quenlith& q) {
     q.platform.windows->closeSettingsDialog();
     q.sample.exiting = 1;
     storeShownEntry(q);
-    askToSave(q, q.form.caption);
-    return true;
+    return askToSave(q, q.form.caption);
 }
 
 void openSampleAtStart(Quenlith& q, const std::string& commandLine) {

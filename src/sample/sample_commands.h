@@ -14,7 +14,8 @@ void newCommand(Quenlith& q);         // New
 void wordListCommand(Quenlith& q);    // WordList
 void targetsFileCommand(Quenlith& q); // TargetsFile
 // Checks the entry on show, stores it and asks "Save your file?" when the sample changed.
-// Returns false when it stopped at the juncture message, so nothing may be thrown away.
+// Returns false when it stopped for something the user must fix first (the juncture message,
+// a word Save would not write as shown), so nothing may be thrown away.
 bool OfferToSave(Quenlith& q);
 // Start-up with a sample named on the command line.
 void openSampleAtStart(Quenlith& q, const std::string& commandLine);
