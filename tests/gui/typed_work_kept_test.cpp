@@ -261,5 +261,35 @@ TEST(TypedWorkKept, SaveListsAWordItWouldLeaveOut) {
     EXPECT_EQ(w.box("Gloss")->currentText(), QStringLiteral("zorblet"));
 }
 
+// A word that breaks the entry rules and was left by Top, which checks nothing, is listed
+// at Save too; Yes writes the sample as it is.
+TEST(TypedWorkKept, SaveListsAWordLeftByTop) {
+    WindowWorld w;
+    w.click("Gloss");
+    w.type("Gloss", QStringLiteral("cat"));
+    w.key(Qt::Key_Tab);
+    w.type("Target", QStringLiteral("kAt"));
+    w.key(Qt::Key_Tab);
+    w.key(Qt::Key_F1);
+    w.type("Gloss", QStringLiteral("dog"));
+    w.key(Qt::Key_Tab);
+    w.type("Target", QStringLiteral("dOg~="));
+    w.key(Qt::Key_Tab);
+    QTest::mouseClick(find<QWidget>(w.window, "top"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w.q.sample.currentIndex, 0);
+    ASSERT_TRUE(w.world.messages.shown.empty()) << w.lastMessage();
+
+    const std::string path = w.world.write("data/d.qen", "");
+    w.world.dialogs.saveAnswers.push_back(path);
+    w.world.messages.answers = {MessageAnswer::Yes};
+    w.key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(w.world.messages.shown.size(), 1u);
+    EXPECT_NE(w.lastMessage().find("word 2 \"dog\": two diacritics on a segment in the Target"),
+              std::string::npos)
+        << w.lastMessage();
+    EXPECT_NE(w.world.read(path).find("dog,"), std::string::npos) << "saved anyway";
+}
+
 } // namespace
 } // namespace quenlith
