@@ -67,7 +67,8 @@ TEST(FieldText, EditsThatAreRefused) {
         {"comma and quote pasted", EntryField::Target, "kA", "kA,\"", "Target cannot hold a comma"},
         {"juncture left first by a deletion", EntryField::Target, "A bc", " bc",
          "Target cannot hold a juncture at its start"},
-        {"line break pasted", EntryField::Remark, "one", "one\ntwo", "Remark cannot hold a line break"},
+        {"line break pasted", EntryField::Remark, "one", "one\ntwo",
+         "Remark cannot hold a line break"},
         {"ordinary typing", EntryField::Gloss, "ca", "cat", nullptr},
         {"correcting a word list's comma", EntryField::Gloss, "a,b", "a,", nullptr},
         {"typing beside a comma already there", EntryField::Gloss, "a,b", "a,bc", nullptr},
@@ -100,9 +101,15 @@ TEST(FieldText, ListedCodes) {
         std::optional<std::string> code;
     };
     const std::vector<Case> cases = {
-        {"W", "Whispered"}, {"w", "Whispered"}, {"whispered", "Whispered"},
-        {"PROBLEM", "Problem"}, {"", ""}, {"  ", ""},
-        {"whisper", std::nullopt}, {"x", std::nullopt}, {"Whispered ", std::nullopt},
+        {"W", "Whispered"},
+        {"w", "Whispered"},
+        {"whispered", "Whispered"},
+        {"PROBLEM", "Problem"},
+        {"", ""},
+        {"  ", ""},
+        {"whisper", std::nullopt},
+        {"x", std::nullopt},
+        {"Whispered ", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(listedCode(codes, c.typed), c.code) << c.typed;

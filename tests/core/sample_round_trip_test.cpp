@@ -23,11 +23,21 @@ class WordMaker {
         const std::size_t length = pick(most + 1);
         for (std::size_t i = 0; i < length; ++i) {
             switch (pick(8)) {
-            case 0: out += ','; break;
-            case 1: out += '"'; break;
-            case 2: out += pick(2) ? ' ' : '\t'; break;
-            case 3: out += pick(2) ? '\r' : '\n'; break;
-            default: out += static_cast<char>(pick(256)); break;
+            case 0:
+                out += ',';
+                break;
+            case 1:
+                out += '"';
+                break;
+            case 2:
+                out += pick(2) ? ' ' : '\t';
+                break;
+            case 3:
+                out += pick(2) ? '\r' : '\n';
+                break;
+            default:
+                out += static_cast<char>(pick(256));
+                break;
             }
         }
         return out;
@@ -47,7 +57,9 @@ class WordMaker {
         return out;
     }
 
-    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    std::size_t pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
 
   private:
     std::mt19937 random_;
@@ -100,8 +112,9 @@ TEST(SampleRoundTrip, GeneratedWordsAreRefusedOrReadBackIdentical) {
             std::vector<SampleWord> words;
             for (std::size_t i = 0; i < count; ++i)
                 words.push_back(make.word());
-            expectRefusedOrIdentical(fileOf(std::move(words)),
-                                     std::to_string(count) + " words, round " + std::to_string(round));
+            expectRefusedOrIdentical(fileOf(std::move(words)), std::to_string(count) +
+                                                                   " words, round " +
+                                                                   std::to_string(round));
         }
     }
 }
@@ -111,9 +124,12 @@ TEST(SampleRoundTrip, EveryByteInEveryField) {
     for (int b = 0; b < 256; ++b) {
         const std::string c(1, static_cast<char>(b));
         for (const std::string& text : {c, "a" + c, c + "a"}) {
-            expectRefusedOrIdentical(fileOf({{text, "kQt", "kQt", ""}}), "gloss " + std::to_string(b));
-            expectRefusedOrIdentical(fileOf({{"cat", text, text, ""}}), "phonetic " + std::to_string(b));
-            expectRefusedOrIdentical(fileOf({{"cat", "kQt", "kQt", text}}), "remark " + std::to_string(b));
+            expectRefusedOrIdentical(fileOf({{text, "kQt", "kQt", ""}}),
+                                     "gloss " + std::to_string(b));
+            expectRefusedOrIdentical(fileOf({{"cat", text, text, ""}}),
+                                     "phonetic " + std::to_string(b));
+            expectRefusedOrIdentical(fileOf({{"cat", "kQt", "kQt", text}}),
+                                     "remark " + std::to_string(b));
         }
     }
 }

@@ -17,7 +17,8 @@ void check(const SampleFile& file) {
     const auto refused = quenlith::unstorableInSampleFile(file);
     const auto difference = quenlith::readBackDifference(file, quenlith::writeSampleFile(file));
     if (!refused && difference) std::abort();
-    if (refused && !difference && file.words.size() <= static_cast<std::size_t>(quenlith::kMaxEntries))
+    if (refused && !difference &&
+        file.words.size() <= static_cast<std::size_t>(quenlith::kMaxEntries))
         std::abort();
 }
 

@@ -83,7 +83,8 @@ struct WindowWorld {
     }
     int questions() const {
         int count = 0;
-        for (const auto& box : world.messages.shown) count += box.text == kSaveQuestion;
+        for (const auto& box : world.messages.shown)
+            count += box.text == kSaveQuestion;
         return count;
     }
     std::string lastMessage() const {
@@ -119,8 +120,8 @@ TEST(TypedWorkKept, FieldsRefuseWhatTheFileCannotKeep) {
          "Target cannot hold a comma"},
         {"a juncture typed first in Target", "Target", QStringLiteral("+kAt"), false, "kQt",
          "juncture at its start"},
-        {"a juncture typed first in Transcription", "Transcription", QStringLiteral("+kAt"),
-         false, "kQt", "juncture at its start"},
+        {"a juncture typed first in Transcription", "Transcription", QStringLiteral("+kAt"), false,
+         "kQt", "juncture at its start"},
         {"an arrow pasted into Remark", "remarkfield", QStringLiteral("a\u2192b"), true, "",
          "U+2192"},
         {"a comma in a Remark is kept", "remarkfield", QStringLiteral("said it twice, slowly"),
@@ -209,7 +210,8 @@ TEST(TypedWorkKept, OpenAsksAboutUnsavedTyping) {
 TEST(TypedWorkKept, WordlessSampleKeepsTheTypedWord) {
     WindowWorld w;
     const std::string header = "1\r\n1\r\nDate of Sample: 5/2/2002\r\nWord List: none\r\n"
-                               "Quenlith\r\n" + std::string(401, ' ') + "\r\nir\r\n\r\n";
+                               "Quenlith\r\n" +
+                               std::string(401, ' ') + "\r\nir\r\n\r\n";
     const std::string path = w.world.write("data/empty.qen", header);
     w.world.dialogs.openAnswers.push_back(path);
     w.key(Qt::Key_O, Qt::ControlModifier);
