@@ -760,6 +760,7 @@ TEST(SampleWordList, BrokenListBuildsNothing) {
          {"bad.wdl", "line 2"}},
         {"not a word list's name", "lists/list.txt", "cat,kat\r\n", {"list.txt"}},
         {"no such file", "lists/gone.wdl", "", {"gone.wdl"}},
+        {"a name the sample file cannot keep", "lists/a,b.wdl", "cat,kat\r\n", {"a,b.wdl", "comma"}},
         {"a gloss the sample file cannot keep",
          "lists/ice.wdl",
          "cat,kat\r\n\"ice cream, vanilla\",aIs\r\n",
