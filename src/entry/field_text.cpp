@@ -57,11 +57,16 @@ bool isPhonetic(EntryField field) {
 
 const char* fieldName(EntryField field) {
     switch (field) {
-    case EntryField::Gloss: return "Gloss";
-    case EntryField::Target: return "Target";
-    case EntryField::Transcription: return "Transcription";
-    case EntryField::Code: return "Code";
-    case EntryField::Remark: return "Remark";
+    case EntryField::Gloss:
+        return "Gloss";
+    case EntryField::Target:
+        return "Target";
+    case EntryField::Transcription:
+        return "Transcription";
+    case EntryField::Code:
+        return "Code";
+    case EntryField::Remark:
+        return "Remark";
     }
     return "";
 }

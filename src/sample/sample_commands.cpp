@@ -429,10 +429,16 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
                     std::to_string(list.error().line) + ": " + list.error().message);
         return;
     }
+    // The sample records the list's name on a header line, which could not keep a comma.
+    const std::string name = wordListNameFor(shown(fileNamePart(path)));
+    if (const auto found = unstorableInHeader("Word List: " + name, false)) {
+        warn(q, "The word list " + shown(path) + " cannot start a sample:\rits name holds " +
+                    found->what + ", which a sample file cannot keep.");
+        return;
+    }
     emptySample(q);
 
     DataEntryForm& f = q.form;
-    const std::string name = wordListNameFor(shown(fileNamePart(path)));
     buildSampleFromWordList(s, list.value(), name, q.platform.os->shortDate());
     f.Gloss.rows.clear();
     for (int i = 0; i <= s.lastIndex; ++i)

@@ -4,12 +4,14 @@
 #include "app/startup.h"
 #include "core/file_util.h"
 #include "entry/entry_display.h"
+#include "entry/field_keys.h"
 #include "support/fake_platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace quenlith {
@@ -375,6 +377,169 @@ TEST(SampleSave, UnreadableDataLocIsReportedAndTheDialogStillShows) {
     EXPECT_TRUE(fileExists(w.world.path("data/kim.qen")));
 }
 
+// The last guard: Save builds the bytes, reads them back and writes nothing when a word would
+// not come back as it is; it names the word and the field, and the work stays unsaved.
+TEST(SampleSave, WordsTheFileCannotKeepAreNotWritten) {
+    struct Case {
+        const char* what;
+        WordEntry word;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"a comma in the gloss", {"yes, please", "jEs", "jEs", "", "", ""}, {"Gloss", "word 2", "comma"}},
+        {"a gloss starting with a quote", {"\"hi", "haI", "haI", "", "", ""}, {"Gloss", "double quote"}},
+        {"a line break in the remark", {"cat", "kQt", "kQt", "", "one\ntwo", ""}, {"Remark", "line break"}},
+        {"a juncture first in the target", {"cat", " kQt", " kQt", "", "", ""}, {"Target", "juncture"}},
+        {"a code that is no listed code", {"cat", "kQt", "kQt", "whisper", "", ""},
+         {"Code", "word 2", "\"w\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleWorld w;
+        const std::string path = w.world.write("data/old.qen", fixture("sample_worked_example.qen"));
+        w.q.sample.samplePath = path;
+        w.putWords({{"dog", "dog", "dOg", "", "", ""}, c.word}, false);
+        saveCommand(w.q);
+        ASSERT_EQ(w.world.messages.shown.size(), 1u);
+        for (const std::string& part : c.says)
+            EXPECT_NE(w.world.messages.shown[0].text.find(part), std::string::npos)
+                << w.world.messages.shown[0].text;
+        EXPECT_EQ(w.world.read(path), fixture("sample_worked_example.qen")) << "nothing written";
+        w.q.sample.checkForChanges();
+        EXPECT_EQ(w.q.sample.change, 1) << "the work stays unsaved";
+        EXPECT_FALSE(w.q.form.busy);
+    }
+}
+
+// Save lists the words it would leave out without being told to, and those that break the
+// entry rules; No goes back to the first of them, Yes saves as before.
+TEST(SampleSave, ListsWordsLeftOutOrBreakingTheRules) {
+    const std::vector<WordEntry> words = {
+        {"cat", "kQt", "kQt", "", "", ""},
+        {"zorblet", "", "zOblEt", "", "", ""},
+        {"dog", "dW5g", "dOg", "", "", ""},
+        {"ice cream", "aIs krim", "aIskrim", "", "", ""},
+        {"hen\xD7", "hEn", "", "", "", ""}, // marked deleted: meant to go
+        {"", "", "", " ", "", ""},          // a blank word
+        {"pig", "pIg", "pIg", "", std::string(60, 'r'), ""},
+    };
+    for (const bool saveAnyway : {false, true}) {
+        SCOPED_TRACE(saveAnyway ? "Yes" : "No");
+        SampleWorld w;
+        w.putWords(words, false);
+        const std::string path = w.world.path("data/kim.qen");
+        w.world.dialogs.saveAnswers.push_back(path);
+        w.world.messages.answers = {saveAnyway ? MessageAnswer::Yes : MessageAnswer::No};
+        saveCommand(w.q);
+        ASSERT_GE(w.world.messages.shown.size(), 1u);
+        const MessageRequest& list = w.world.messages.shown[0];
+        EXPECT_EQ(list.buttons, MessageButtons::YesNo);
+        for (const char* part :
+             {"word 2 \"zorblet\": left out: no Target",
+              "word 3 \"dog\": two diacritics on a segment in the Target",
+              "word 4 \"ice cream\": the juncture markers", "word 7 \"pig\": its Remark is cut"})
+            EXPECT_NE(list.text.find(part), std::string::npos) << list.text;
+        EXPECT_EQ(list.text.find("hen"), std::string::npos) << list.text;
+        EXPECT_EQ(list.text.find("word 6"), std::string::npos) << list.text;
+        if (saveAnyway) {
+            EXPECT_NE(w.world.read(path).find("cat,kQt,kQt,"), std::string::npos);
+            EXPECT_EQ(w.q.sample.lastIndex, 3) << "read back without the words left out";
+        } else {
+            EXPECT_FALSE(fileExists(path));
+            EXPECT_TRUE(w.world.dialogs.saveRequests.empty()) << "asked before the file name";
+            EXPECT_EQ(w.q.sample.currentIndex, 1) << "back to the first word listed";
+            EXPECT_EQ(w.q.form.Gloss.text, "zorblet");
+        }
+    }
+}
+
+// Going back to fix a listed word from the save question keeps the sample: New does not
+// empty it afterwards.
+TEST(SampleSave, GoingBackStopsNew) {
+    SampleWorld w;
+    w.putWords({{"zorblet", "", "zOblEt", "", "", ""}}, false);
+    w.world.messages.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    newCommand(w.q);
+    EXPECT_EQ(w.q.sample.entries[0].gloss, "zorblet");
+    EXPECT_EQ(w.q.sample.lastIndex, 0);
+}
+
+// A wait inside Save must not let another sample inherit this one's path: the path and the
+// bytes are settled first, and a failed save puts the old path back only on its own sample.
+TEST(SampleSave, WaitDoesNotMixSamples) {
+    struct NewDuringWait final : Waiter {
+        std::function<void()> during;
+        void waitProcessingEvents(double) override {
+            if (during) std::exchange(during, nullptr)();
+        }
+    };
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "written" : "failed");
+        SampleWorld w;
+        NewDuringWait waiter;
+        w.q.platform.waiter = &waiter;
+        w.world.messages.answers = {MessageAnswer::No};
+        const std::string path =
+            writable ? w.world.write("data/old.qen", fixture("sample_worked_example.qen"))
+                     : w.world.path("gone/old.qen");
+        w.q.sample.samplePath = path;
+        w.putWords({{"cat", "kat", "tat", "", "", ""}, {"dog", "dog", "dOg", "", "", ""}}, false);
+        waiter.during = [&] { newCommand(w.q); };
+        saveCommand(w.q);
+        EXPECT_TRUE(w.q.sample.samplePath.empty()) << "the new sample stays untitled";
+        EXPECT_EQ(w.q.sample.lastIndex, 0);
+        if (writable) {
+            EXPECT_NE(w.world.read(path).find("dog,dog,dOg,"), std::string::npos)
+                << "the words of the sample Save was chosen for";
+        }
+    }
+}
+
+// A sample read without words keeps a word typed into it: stored, saved and asked about.
+TEST(SampleWithoutWords, KeepsTheWordTypedIntoIt) {
+    SampleWorld w;
+    const std::string header = "1\r\n1\r\nDate of Sample: 5/2/2002\r\nWord List: none\r\n"
+                               "Quenlith\r\n" + std::string(401, ' ') + "\r\nir\r\n\r\n";
+    const std::string path = w.world.write("data/empty.qen", header);
+    w.world.dialogs.openAnswers.push_back(path);
+    openSampleCommand(w.q);
+    ASSERT_EQ(w.q.sample.lastIndex, -1);
+
+    w.q.form.Gloss.text = "cat";
+    w.q.form.Target.text = "kQt";
+    w.q.form.Transcription.text = "kQt";
+    keyPress(w.q, Control::Transcription, 0x0D);
+    EXPECT_EQ(w.q.sample.lastIndex, 0);
+    EXPECT_EQ(w.q.form.outof.caption, "of 1");
+    EXPECT_EQ(w.q.form.Gloss.rows, std::vector<std::string>{"cat"});
+
+    w.world.messages.answers = {MessageAnswer::No};
+    newCommand(w.q);
+    EXPECT_EQ(w.questions(), 1) << "New asks about the word";
+
+    // Typed and saved at once, without Enter.
+    w.world.dialogs.openAnswers.push_back(path);
+    openSampleCommand(w.q);
+    w.q.form.Gloss.text = "dog";
+    w.q.form.Target.text = "dOg";
+    w.q.form.Transcription.text = "dOg";
+    saveCommand(w.q);
+    EXPECT_EQ(w.world.read(path), header + "dog,dOg,dOg,\r\n");
+}
+
+// A word list open that is cancelled or refused leaves the sample, its path and its caption.
+TEST(SampleWordList, CancelledOpenChangesNothing) {
+    SampleWorld w;
+    const std::string path = w.titledChangedSample();
+    w.q.form.caption = "Quenlith:  old";
+    w.world.messages.answers = {MessageAnswer::No};
+    wordListCommand(w.q); // the dialog is cancelled
+    EXPECT_EQ(w.q.sample.samplePath, path);
+    EXPECT_EQ(w.q.form.caption, "Quenlith:  old");
+    EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
+    EXPECT_EQ(w.questions(), 1) << "asked although the dialog was then cancelled";
+}
+
 // New and closing share OfferToSave: every question and answer.
 TEST(SampleOfferToSave, QuestionsAndAnswers) {
     struct Case {
@@ -597,6 +762,7 @@ TEST(SampleWordList, BrokenListBuildsNothing) {
         {"not a word list's name", "lists/list.txt", "cat,kat\r\n", {"list.txt"}},
         {"no word in it", "lists/EMPTY.WDL", "\r\n \r\n", {"EMPTY.WDL", "holds no word"}},
         {"no such file", "lists/gone.wdl", "", {"gone.wdl"}},
+        {"a name the sample file cannot keep", "lists/a,b.wdl", "cat,kat\r\n", {"a,b.wdl", "comma"}},
         {"a gloss the sample file cannot keep",
          "lists/ice.wdl",
          "cat,kat\r\n\"ice cream, vanilla\",aIs\r\n",
