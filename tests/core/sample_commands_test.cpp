@@ -629,9 +629,9 @@ TEST(SampleOfferToSave, QuestionCarriesTheWindowCaption) {
     newCommand(w.q);
     ASSERT_EQ(w.world.messages.shown.size(), 1u);
     EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith:  old");
-    EXPECT_EQ(w.world.messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(w.world.messages.shown[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(w.world.messages.shown[0].icon, MessageIcon::Question);
-    EXPECT_EQ(w.world.windows.settingsClosed, 1) << "the settings dialog closes first";
+    EXPECT_EQ(w.world.windows.settingsClosed, 1) << "the settings dialog closes as the sample goes";
 }
 
 TEST(SampleOfferToSave, JunctureMessageStopsNewAndClosing) {
@@ -924,7 +924,7 @@ TEST(RecentFiles, OpenedAndSavedFilesComeFirstAndOpenAgain) {
               (std::vector<std::string>{w.world.path("data/new.qen"), list, kim}));
     EXPECT_NE(w.world.read(preferencesPath(w.q.SetFile)).find("recent=" + kim), std::string::npos);
 
-    w.q.sample.entries[0].remark = "changed";
+    w.q.form.remarkfield.text = "typed, not yet stored";
     w.world.messages.answers = {MessageAnswer::No};
     openRecentCommand(w.q, kim);
     EXPECT_EQ(w.questions(), 1);

@@ -118,6 +118,7 @@ class EntryWindow : public ::testing::Test, public Scene {};
 // Typing a Gloss or a code that another row begins with, or equals, stays what was typed: no
 // completion, and leaving the field is no pick from the list.
 TEST_F(EntryWindow, TypedTextIsNeitherCompletedNorTakenAsAPick) {
+    q.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
     q.form.code.rows = {"Problem", "Imitated"};
     load(numberedWords(4), 2);
     clickInto("Gloss");
@@ -130,10 +131,15 @@ TEST_F(EntryWindow, TypedTextIsNeitherCompletedNorTakenAsAPick) {
     EXPECT_EQ(q.form.Gloss.text, "w1");
     EXPECT_EQ(q.sample.entries[0].target, "t1");
 
+    // "Pr" is not completed to "Problem"; it is no listed code either, so it is refused and
+    // the word keeps its code.
     clickInto("code");
     type("code", "Pr");
+    EXPECT_EQ(box("code")->currentText(), QStringLiteral("Pr"));
     key("code", Qt::Key_Return);
-    EXPECT_EQ(q.sample.entries[2].code, "Pr");
+    EXPECT_EQ(q.sample.entries[2].code, "");
+    EXPECT_NE(world.messages.texts().back().find("Problem"), std::string::npos)
+        << "the refusal lists the codes";
 }
 
 // Opening the Gloss list and closing it with Escape, right after a sample is opened or

@@ -17,11 +17,6 @@ QtAudioDevice::QtAudioDevice(QObject* parent) : QObject(parent) {
     connect(&statusTimer_, &QTimer::timeout, this, [this] {
         if (onStatusUpdate) onStatusUpdate();
     });
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](auto status) {
-        if (status != QMediaPlayer::EndOfMedia || !open_) return;
-        ended_ = true;
-        endedAt_ = std::max(player_->position(), player_->duration());
-    });
 }
 
 QtAudioDevice::~QtAudioDevice() {
@@ -86,6 +81,11 @@ void QtAudioDevice::startPlayer() {
     player_ = std::make_unique<QMediaPlayer>();
     output_ = std::make_unique<QAudioOutput>();
     player_->setAudioOutput(output_.get());
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](auto status) {
+        if (status != QMediaPlayer::EndOfMedia || !open_) return;
+        ended_ = true;
+        endedAt_ = std::max(player_->position(), player_->duration());
+    });
 }
 
 void QtAudioDevice::open() {
