@@ -1,15 +1,16 @@
 #include "app/analysis_commands.h"
 
 #include "app/quenlith.h"
-#include "entry/entry_display.h"
+#include "entry/sample_table.h"
 
 #include <string>
 
 namespace quenlith {
 
 void showAnalysedWord(Quenlith& q, int number) {
-    q.form.WordNumber.text = std::to_string(number);
-    goToNumber(q);
+    // As from the sample table: the word on show is checked and stored first, so nothing
+    // typed into it is lost.
+    goToWord(q, number - 1);
 }
 
 } // namespace quenlith

@@ -166,6 +166,18 @@ void giveFocus(Quenlith& q, Control control) {
     runGotFocusActions(q, control);
 }
 
+bool shownEntryMayBeLeft(Quenlith& q) {
+    if (!checkJunctureAgreement(q)) {
+        refocusLastField(q, true);
+        return false;
+    }
+    if (q.sample.exiting != 1 && !checkRequiredFields(q)) {
+        giveFocus(q, Control::Gloss);
+        return false;
+    }
+    return true;
+}
+
 void refocusLastField(Quenlith& q, bool fiveWay) {
     switch (q.lostf) {
     case 1:
@@ -202,14 +214,7 @@ bool nextEntryStored(Quenlith& q) {
         refocusLastField(q, true);
         return false;
     }
-    if (!checkJunctureAgreement(q)) {
-        refocusLastField(q, true);
-        return false;
-    }
-    if (q.sample.exiting != 1 && !checkRequiredFields(q)) {
-        giveFocus(q, Control::Gloss);
-        return false;
-    }
+    if (!shownEntryMayBeLeft(q)) return false;
     storeShownEntry(q);
     refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);
     if (q.sample.currentIndex == q.sample.lastIndex) return true;
@@ -228,14 +233,7 @@ void previousEntry(Quenlith& q) {
         refocusLastField(q, true);
         return;
     }
-    if (!checkJunctureAgreement(q)) {
-        refocusLastField(q, true);
-        return;
-    }
-    if (q.sample.exiting != 1 && !checkRequiredFields(q)) {
-        giveFocus(q, Control::Gloss);
-        return;
-    }
+    if (!shownEntryMayBeLeft(q)) return;
     if (q.sample.currentIndex != 0) {
         storeShownEntry(q);
         refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);

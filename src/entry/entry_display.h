@@ -35,6 +35,10 @@ void glossRowChosen(Quenlith& q, int row);
 // The Gloss list is about to open.
 void glossDropDown(Quenlith& q);
 
+// The rules a word must pass before another is shown (juncture markers that agree; the
+// required fields unless the sample is being left). False, with the message shown and the
+// focus back in the field, when it fails.
+bool shownEntryMayBeLeft(Quenlith& q);
 // nextEntry, telling whether the shown entry passed the rules and was stored.
 bool nextEntryStored(Quenlith& q);
 

@@ -3,7 +3,6 @@
 #include "app/quenlith.h"
 #include "core/cp1252.h"
 #include "entry/entry_display.h"
-#include "entry/rules.h"
 #include "phonetic/ipa_map.h"
 
 #include <QFileInfo>
@@ -61,14 +60,7 @@ bool wordHasClip(const std::string& samplePath, const std::string& gloss) {
 
 void goToWord(Quenlith& q, int index) {
     if (index < 0 || index > q.sample.lastIndex || index == q.sample.currentIndex) return;
-    if (!checkJunctureAgreement(q)) {
-        refocusLastField(q, true);
-        return;
-    }
-    if (q.sample.exiting != 1 && !checkRequiredFields(q)) {
-        giveFocus(q, Control::Gloss);
-        return;
-    }
+    if (!shownEntryMayBeLeft(q)) return;
     storeShownEntry(q);
     refreshGlossRow(q, q.sample.entries[static_cast<std::size_t>(q.sample.currentIndex)].gloss);
     q.sample.currentIndex = index;
