@@ -397,6 +397,26 @@ TEST_F(EntryWindow, KeysTypedWhileARefusalIsUpReachTheField) {
     EXPECT_EQ(box("Target")->currentText(), QStringLiteral("ti"));
 }
 
+// A blank typed on while the refusal is up is kept too: it must not press the box's button.
+TEST_F(EntryWindow, ABlankTypedWhileARefusalIsUpIsKept) {
+    QtHelpViewer help;
+    QtMessageBoxes boxes(help);
+    boxes.setParent(window.get());
+    q.platform.messages = &boxes;
+    load({testing::word("", "", "")});
+    clickInto("Gloss");
+    type("Gloss", "yes");
+    QTimer::singleShot(0, window.get(), [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, QStringLiteral(" please"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    type("Gloss", ",");
+    QApplication::processEvents();
+    EXPECT_EQ(box("Gloss")->currentText(), QStringLiteral("yes please"));
+}
+
 // Settings chosen again while its dialog is up brings it forward with what was typed in it.
 TEST_F(EntryWindow, SettingsChosenAgainKeepsItsEdits) {
     chooseTop("Settings");

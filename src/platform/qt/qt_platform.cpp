@@ -130,8 +130,9 @@ void QtHelpViewer::showContext(const std::string& helpFile, int context) {
 
 namespace {
 
-// While a box with only OK is up, letters typed on are meant for the field the user was typing
-// in: they are kept and handed to it once the box is gone. Enter, Escape and Space close it.
+// While a box with only OK is up, what is typed on is meant for the field the user was typing
+// in: it is kept and handed to it once the box is gone. Enter and Escape close the box; a
+// blank is kept like a letter ("yes, please" loses only its comma).
 class TypingKeeper final : public QObject {
 public:
     explicit TypingKeeper(QMessageBox& box) : box_(box), field_(QApplication::focusWidget()) {
@@ -148,7 +149,6 @@ protected:
         if (event->type() != QEvent::KeyPress || !box_.isVisible()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
-                            key->key() != Qt::Key_Space &&
                             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (!typing) return false;
         Q_UNUSED(watched);
