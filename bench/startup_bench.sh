@@ -9,7 +9,7 @@ build="${1:-build}"
 runs="${2:-7}"
 work=$(mktemp -d)
 cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+  [ -s "$work/pid" ] && kill "$(cat "$work/pid")" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
   rm -rf "$work"
 }
@@ -20,19 +20,28 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Milliseconds from launch until a window with the title is visible; the program stays up.
+# Milliseconds from launch until a window with the title is visible; the program stays up
+# and its process id is left in $work/pid.
 time_to_window() {
   local title="$1"; shift
   local start end
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
-  app=$!
+  echo $! >"$work/pid"
   until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.005; done
   end=$(date +%s%N)
   echo $(((end - start) / 1000000))
 }
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+stop() {
+  local pid
+  pid=$(cat "$work/pid")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  # The next start must not find this window still mapped.
+  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do sleep 0.01; done
+}
 
 fresh_home() {
   rm -rf "$work/home"
@@ -41,15 +50,18 @@ fresh_home() {
 }
 
 bare=() quen=()
+bare_rss=0
 for _ in $(seq "$runs"); do
   fresh_home
   bare+=("$(time_to_window '^Bare Qt window$' "$build/bin/bare_window")")
-  bare_rss=$(rss_kb "$app"); kill "$app"; wait "$app" 2>/dev/null || true; app=
-  # A user who has started the program before: the KT folder is set up.
+  sleep 0.3
+  bare_rss=$(rss_kb "$(cat "$work/pid")")
+  stop '^Bare Qt window$'
+  # A user who has started the program before: the KT folder is set up by a first start.
+  time_to_window '^Quenlith - Untitled$' "$build/bin/quenlith" >/dev/null
+  stop '^Quenlith - Untitled$'
   quen+=("$(time_to_window '^Quenlith - Untitled$' "$build/bin/quenlith")")
-  kill "$app"; wait "$app" 2>/dev/null || true
-  quen[-1]=$(time_to_window '^Quenlith - Untitled$' "$build/bin/quenlith")
-  kill "$app"; wait "$app" 2>/dev/null || true; app=
+  stop '^Quenlith - Untitled$'
 done
 b=$(printf '%s\n' "${bare[@]}" | median)
 q=$(printf '%s\n' "${quen[@]}" | median)
@@ -58,6 +70,7 @@ echo "window shown: bare Qt ${b} ms, Quenlith ${q} ms, ratio $(awk -v q="$q" -v 
 # Memory: type a word, move to Target, let the dictionary load (answer its question).
 "$build/bin/quenlith" >/dev/null 2>&1 &
 app=$!
+echo "$app" >"$work/pid"
 window=""
 until window=$(xdotool search --onlyvisible --name '^Quenlith - Untitled$' 2>/dev/null | head -n1) && [ -n "$window" ]; do sleep 0.05; done
 xdotool windowfocus --sync "$window" 2>/dev/null || true

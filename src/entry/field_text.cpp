@@ -78,9 +78,17 @@ std::optional<UnstorableCharacter> unstorableCharacter(EntryField field, std::st
 }
 
 std::optional<UnstorableCharacter> unstorableInHeader(std::string_view text, bool wholeLine) {
-    auto found = problems(text, !wholeLine, false);
-    if (found.empty()) return std::nullopt;
-    return found.front();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (isLineBreak(text[i])) return UnstorableCharacter{i, "a line break"};
+    if (wholeLine) return std::nullopt;
+    // A value with a comma or a leading blank is written in double quotes, so it may hold
+    // no double quote of its own; any other value must not begin with one.
+    const bool quoted =
+        text.find(',') != std::string_view::npos || (!text.empty() && (text[0] == ' ' || text[0] == '\t'));
+    const std::size_t quote = text.find('"');
+    if (quote != std::string_view::npos && (quoted || quote == 0))
+        return UnstorableCharacter{quote, "a double quote (\")"};
+    return std::nullopt;
 }
 
 std::string unstorableMessage(EntryField field, const UnstorableCharacter& found) {

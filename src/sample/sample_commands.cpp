@@ -429,7 +429,8 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
                     std::to_string(list.error().line) + ": " + list.error().message);
         return;
     }
-    // The sample records the list's name on a header line, which could not keep a comma.
+    // The sample records the list's name on a header line; a name that line cannot keep is
+    // refused before anything changes.
     const std::string name = wordListNameFor(shown(fileNamePart(path)));
     if (const auto found = unstorableInHeader("Word List: " + name, false)) {
         warn(q, "The word list " + shown(path) + " cannot start a sample:\rits name holds " +

@@ -156,7 +156,10 @@ TEST(SampleRoundTrip, KnownTroubleIsRefused) {
     std::vector<SampleWord> tooMany(402, {"w", "w", "w", ""});
     EXPECT_TRUE(unstorableInSampleFile(fileOf(tooMany)));
     SampleFile named = fileOf({});
+    // A comma is kept by quoting the line's value, which then cannot hold a quote of its own.
     named.wordListLine = "Word List: A,B";
+    EXPECT_FALSE(unstorableInSampleFile(named));
+    named.wordListLine = "Word List: A,\"B";
     ASSERT_TRUE(unstorableInSampleFile(named));
     EXPECT_EQ(unstorableInSampleFile(named)->field, "header line 4");
 }

@@ -35,6 +35,8 @@ status=0
 for target in "$build"/bin/*_fuzz; do
   name=$(basename "$target")
   seeds="$here/tests/fuzz/corpus/${name%_fuzz}"
+  # Every target keeps seeds in the tree; a missing folder is a mistake to say, not to hide.
+  [ -d "$seeds" ] || { echo "$name: no seed folder $seeds" >&2; status=1; continue; }
   mkdir -p "$scratch/$name"
   options=("$@")
   [ ${#options[@]} -eq 0 ] && options=(-runs="$(runs_for "$name")")

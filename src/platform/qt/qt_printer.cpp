@@ -24,34 +24,43 @@ QString shownText(const PrintFont& font, const std::string& text) {
 
 } // namespace
 
-QtPrinter::QtPrinter() {
-    printer_.setPageSize(QPageSize(QPageSize::Letter));
+QtPrinter::QtPrinter() = default;
+QtPrinter::~QtPrinter() = default;
+
+// Made on first use: a printer asks the print system for its printers, which can take long
+// and is not needed to start the program.
+QPrinter& QtPrinter::printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageSize(QPageSize(QPageSize::Letter));
+    }
+    return *printer_;
 }
 
 void QtPrinter::setOutputPdf(const std::string& path) {
-    printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(fromPath(path));
+    printer().setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFileName(fromPath(path));
     presetOutput_ = true;
 }
 
 bool QtPrinter::choosePrinter() {
     if (presetOutput_) return true;
-    QPrintDialog dialog(&printer_, parent_);
+    QPrintDialog dialog(&printer(), parent_);
     dialog.setWindowTitle(QStringLiteral("Print"));
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPrinter::begin() {
     error_.clear();
-    printer_.setPageSize(QPageSize(QPageSize::Letter));
-    printer_.setFullPage(false);
-    printer_.setDocName(QStringLiteral("Quenlith sample"));
-    if (painter_.begin(&printer_)) return true;
-    const QString file = printer_.outputFileName();
+    printer().setPageSize(QPageSize(QPageSize::Letter));
+    printer().setFullPage(false);
+    printer().setDocName(QStringLiteral("Quenlith sample"));
+    if (painter_.begin(&printer())) return true;
+    const QString file = printer().outputFileName();
     if (!file.isEmpty())
         error_ = "The file " + toPath(file) + " cannot be written.";
     else
-        error_ = "The printer " + toBytes(printer_.printerName()) + " is not ready.";
+        error_ = "The printer " + toBytes(printer().printerName()) + " is not ready.";
     return false;
 }
 
@@ -62,24 +71,24 @@ QFont QtPrinter::fontOf(const PrintFont& font) const {
 }
 
 PrintFontMetrics QtPrinter::metrics(const PrintFont& font) {
-    const QFontMetricsF metrics(fontOf(font), &printer_);
+    const QFontMetricsF metrics(fontOf(font), &printer());
     return {metrics.averageCharWidth(), metrics.ascent(), metrics.descent()};
 }
 
 double QtPrinter::textWidth(const PrintFont& font, const std::string& text) {
-    return QFontMetricsF(fontOf(font), &printer_).horizontalAdvance(shownText(font, text));
+    return QFontMetricsF(fontOf(font), &printer()).horizontalAdvance(shownText(font, text));
 }
 
 double QtPrinter::pageWidth() {
-    return printer_.width();
+    return printer().width();
 }
 
 double QtPrinter::pageHeight() {
-    return printer_.height();
+    return printer().height();
 }
 
 bool QtPrinter::newPage() {
-    if (printer_.newPage()) return true;
+    if (printer().newPage()) return true;
     error_ = "The printer refused a new page.";
     return false;
 }
@@ -95,7 +104,7 @@ bool QtPrinter::end() {
         error_ = "The printer did not take the document.";
         return false;
     }
-    const QString file = printer_.outputFileName();
+    const QString file = printer().outputFileName();
     if (!file.isEmpty() && QFileInfo(file).size() == 0) {
         error_ = "The file " + toPath(file) + " could not be written.";
         return false;
@@ -104,7 +113,7 @@ bool QtPrinter::end() {
 }
 
 void QtPrinter::abort() {
-    printer_.abort();
+    printer().abort();
     if (painter_.isActive()) painter_.end();
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
+#include <memory>
 #include <QWidget>
 
 namespace quenlith {
@@ -15,6 +16,7 @@ namespace quenlith {
 class QtPrinter final : public Printer {
 public:
     QtPrinter();
+    ~QtPrinter() override;
     void setParent(QWidget* parent) { parent_ = parent; }
     // Prints to this PDF file from now on, without showing the dialog.
     void setOutputPdf(const std::string& path);
@@ -35,7 +37,9 @@ public:
 private:
     QFont fontOf(const PrintFont& font) const;
 
-    QPrinter printer_{QPrinter::HighResolution};
+    QPrinter& printer();
+
+    std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QPointer<QWidget> parent_;
     bool presetOutput_ = false;
