@@ -21,11 +21,6 @@ constexpr int kF9 = 120, kF11 = 122;
 constexpr int kSegmentUpdateMs = 20;
 constexpr int kUpdateMs = 100;
 
-// Paths are the system's UTF-8; message boxes take Windows-1252.
-std::string shown(const std::string& utf8) {
-    return encode1252(utf16FromUtf8(utf8));
-}
-
 void warn(Quenlith& q, const std::string& text) {
     showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
 }
@@ -75,9 +70,9 @@ void dropSegmentsOutside(Quenlith& q, long long lengthMs) {
     std::string list;
     for (const std::string& word : dropped) list += "\r" + word;
     const std::string from =
-        s.samplePath.empty() ? std::string() : " (in " + shown(segmentPathFor(s.samplePath)) + ")";
+        s.samplePath.empty() ? std::string() : " (in " + segmentPathFor(s.samplePath) + ")";
     warn(q, "These words' segments" + from + " lie past the end of the recording " +
-                shown(fileNamePart(q.recordingOpen)) + " (" + timeText(lengthMs) +
+                fileNamePart(q.recordingOpen) + " (" + timeText(lengthMs) +
                 ") and were removed:" + list);
 }
 
@@ -130,12 +125,12 @@ void loadSegmentsBeside(Quenlith& q) {
     std::string reason;
     const auto bytes = readWholeFile(path, &reason);
     if (!bytes) {
-        warn(q, "The segments " + shown(path) + " could not be opened:\r" + shown(reason));
+        warn(q, "The segments " + path + " could not be opened:\r" + reason);
         return;
     }
     const auto file = readSegmentFile(*bytes);
     if (!file) {
-        warn(q, "The segments " + shown(path) + " could not be read:\rline " +
+        warn(q, "The segments " + path + " could not be read:\rline " +
                     std::to_string(file.error().line) + ": " + file.error().message +
                     "\rThe sample opened without segments.");
         return;
@@ -147,7 +142,7 @@ void loadSegmentsBeside(Quenlith& q) {
             list += "\r" + std::to_string(line.number) + " " + line.gloss;
         // Saving writes the file again without them.
         s.segmentsChanged = true;
-        warn(q, "These lines of " + shown(path) +
+        warn(q, "These lines of " + path +
                     " do not name the word at their number and were left out:" + list);
     }
 
@@ -156,7 +151,7 @@ void loadSegmentsBeside(Quenlith& q) {
         return;
     }
     if (!fileExists(s.recordingPath)) {
-        warn(q, "The recording " + shown(s.recordingPath) + " named in " + shown(path) +
+        warn(q, "The recording " + s.recordingPath + " named in " + path +
                     " was not found. The segments are kept; open the recording to use them.");
         return;
     }
@@ -174,8 +169,8 @@ void saveSegmentsBeside(Quenlith& q) {
     }
     std::string reason;
     if (!writeFileAtomically(path, writeSegmentFile(file), &reason)) {
-        warn(q, "The sample was saved, but its segments could not be saved as " + shown(path) +
-                    ":\r" + shown(reason));
+        warn(q, "The sample was saved, but its segments could not be saved as " + path +
+                    ":\r" + reason);
         return;
     }
     s.segmentsChanged = false;
@@ -197,8 +192,8 @@ bool mayOpenRecording(Quenlith& q, const std::string& path) {
     if (!anySegment) return true;
     return showMessage(q,
                        "The words' segments belong to the recording " +
-                           shown(fileNamePart(s.recordingPath)) + ".\rUse them with " +
-                           shown(fileNamePart(path)) + "?",
+                           fileNamePart(s.recordingPath) + ".\rUse them with " +
+                           fileNamePart(path) + "?",
                        MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
 }
 
@@ -232,8 +227,8 @@ void recordingOpened(Quenlith& q, const std::string& path) {
     f.progressBarVisible = false;
     f.busy = false;
     if (!envelope) {
-        warn(q, "The recording " + shown(path) + " could not be decoded for its waveform:\r" +
-                    shown(error));
+        warn(q, "The recording " + path + " could not be decoded for its waveform:\r" +
+                    error);
         return;
     }
     q.envelope = std::make_shared<const Envelope>(std::move(*envelope));
@@ -359,7 +354,7 @@ void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
 bool proposeSegments(Quenlith& q, const PauseSettings& settings, SegmentProposal* proposal) {
     if (!recordingIsOpen(q)) return false;
     if (!q.envelope) {
-        warn(q, "The recording " + shown(q.recordingOpen) +
+        warn(q, "The recording " + q.recordingOpen +
                     " could not be decoded, so its pauses cannot be found.");
         return false;
     }
@@ -418,7 +413,7 @@ void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
     if (!existing.empty()) {
         std::string list;
         for (std::size_t i = 0; i < existing.size() && i < 5; ++i)
-            list += "\r" + shown(fileNamePart(existing[i].path));
+            list += "\r" + fileNamePart(existing[i].path);
         if (existing.size() > 5) list += "\r...";
         replace = showMessage(q,
                               std::to_string(existing.size()) + " of the " +
@@ -435,11 +430,11 @@ void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
         if (writeClip(recording, clip.span, clip.path, &reason))
             ++written;
         else
-            failures += "\r" + shown(fileNamePart(clip.path)) + ": " + shown(reason);
+            failures += "\r" + fileNamePart(clip.path) + ": " + reason;
     }
     q.form.busy = false;
     std::string report = std::to_string(written) + " word clips saved in " +
-                         shown(folderPart(s.samplePath)) + ".";
+                         folderPart(s.samplePath) + ".";
     if (!skipped.empty()) {
         report += "\rWords whose gloss cannot name a clip, or names one twice:";
         for (const std::string& word : skipped) report += "\r" + word;

@@ -32,8 +32,8 @@ const char* const kSampleFilter = "QUEN Files (*.qen)|*.qen";
 // what the file cannot keep.
 enum class SaveOutcome { Written, StoppedAtJuncture, WentBack, Unstorable, Cancelled, Failed };
 
-// Paths and system messages are the system's UTF-8; message boxes and captions take
-// Windows-1252 text.
+// Paths are the system's UTF-8; captions and the sample's own lines take Windows-1252.
+// (Messages need no such care: showMessage converts them.)
 std::string shown(const std::string& utf8) {
     return encode1252(utf16FromUtf8(utf8));
 }
@@ -57,7 +57,7 @@ void warn(Quenlith& q, const std::string& text) {
 // data.loc cannot be read the dialog starts where it did last time.
 void refreshDataLoc(Quenlith& q) {
     std::string error;
-    if (!ReadDataLoc(q, &error)) warn(q, "KT's data folder could not be read:\r" + shown(error));
+    if (!ReadDataLoc(q, &error)) warn(q, "KT's data folder could not be read:\r" + error);
 }
 
 // The caption of the Label6 label: the word list's name, or "none".
@@ -76,12 +76,12 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     std::string reason;
     const auto bytes = readWholeFile(path, &reason);
     if (!bytes) {
-        warn(q, "The sample " + shown(path) + " could not be opened:\r" + shown(reason));
+        warn(q, "The sample " + path + " could not be opened:\r" + reason);
         return false;
     }
     const auto file = readSampleFile(*bytes);
     if (!file) {
-        warn(q, "The sample " + shown(path) + " could not be read:\rline " +
+        warn(q, "The sample " + path + " could not be read:\rline " +
                     std::to_string(file.error().line) + ": " + file.error().message);
         return false;
     }
@@ -259,7 +259,7 @@ SaveOutcome saveSample(Quenlith& q) {
             f.caption = oldCaption;
         }
         f.busy = false;
-        warn(q, "Your file could not be saved as " + shown(path) + ":\r" + shown(reason) +
+        warn(q, "Your file could not be saved as " + path + ":\r" + reason +
                     "\rYour work is not saved.");
         return SaveOutcome::Failed;
     }
@@ -343,7 +343,7 @@ bool openSample(Quenlith& q, const std::string& chosen) {
     }
     q.platform.os->setCurrentFolder(folderPart(path));
     if (!endsWithIgnoringCase(path, "QEN")) {
-        warn(q, shown(path) + "\ris not a QUEN sample file: its name does not end in .qen.");
+        warn(q, path + "\ris not a QUEN sample file: its name does not end in .qen.");
         return false;
     }
     if (!readSampleIntoWindow(q, path, titleOf(path))) return false;
@@ -411,8 +411,8 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
         if (path.empty()) return;
     }
     q.platform.os->setCurrentFolder(folderPart(path));
-    if (!endsWithIgnoringCase(path, "WDL")) {
-        warn(q, shown(path) + "\ris not a word list: its name does not end in .wdl.");
+    if (!isWordListName(fileNamePart(path))) {
+        warn(q, path + "\ris not a word list: its name does not end in .wdl.");
         return;
     }
 
@@ -420,12 +420,12 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
     std::string reason;
     const auto bytes = readWholeFile(path, &reason);
     if (!bytes) {
-        warn(q, "The word list " + shown(path) + " could not be opened:\r" + shown(reason));
+        warn(q, "The word list " + path + " could not be opened:\r" + reason);
         return;
     }
     const auto list = readWordList(*bytes);
     if (!list) {
-        warn(q, "The word list " + shown(path) + " could not be read:\rline " +
+        warn(q, "The word list " + path + " could not be read:\rline " +
                     std::to_string(list.error().line) + ": " + list.error().message);
         return;
     }
@@ -433,7 +433,7 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
     // refused before anything changes.
     const std::string name = wordListNameFor(shown(fileNamePart(path)));
     if (const auto found = unstorableInHeader("Word List: " + name, false)) {
-        warn(q, "The word list " + shown(path) + " cannot start a sample:\rits name holds " +
+        warn(q, "The word list " + path + " cannot start a sample:\rits name holds " +
                     found->what + ", which a sample file cannot keep.");
         return;
     }

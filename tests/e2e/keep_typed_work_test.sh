@@ -5,10 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 cli="$(dirname "$program")/quenlith-cli"
 
-start_program
-window=$(wait_window '^Quenlith - Untitled$') || fail "no main window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+start_untitled
 kt="$work/data/quenlith/kt"
 
 # Clicks a field by its place in the window (the layout is fixed).

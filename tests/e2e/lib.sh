@@ -27,6 +27,14 @@ start_program() {
   app=$!
 }
 
+# Starts the program on a new, untitled sample and gives its window (in $window) the focus.
+start_untitled() {
+  start_program "$@"
+  window=$(wait_window '^Quenlith - Untitled$') || fail "no main window"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 0.5
+}
+
 # Waits for a window whose title matches; prints its id.
 wait_window() {
   local pattern="$1" id=""

@@ -3,10 +3,7 @@
 # and saves it; the file holds the codes the keys stand for.
 source "$(dirname "$0")/lib.sh"
 
-start_program
-window=$(wait_window '^Quenlith - Untitled$') || fail "no main window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+start_untitled
 
 # Word 1: moving into Target offers to load the dictionary; No keeps the typing ours.
 type_keys "cat"

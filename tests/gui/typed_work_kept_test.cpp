@@ -51,6 +51,14 @@ struct WindowWorld {
         QTest::mouseClick(box(name)->lineEdit(), Qt::LeftButton);
         QApplication::processEvents();
     }
+    // Clicks into Gloss and types cat / kæt, leaving the focus in Transcription.
+    void typeCat() {
+        click("Gloss");
+        type("Gloss", QStringLiteral("cat"));
+        key(Qt::Key_Tab);
+        type("Target", QStringLiteral("kAt"));
+        key(Qt::Key_Tab);
+    }
     void type(const char* name, const QString& keys) { QTest::keyClicks(box(name), keys); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
@@ -186,11 +194,7 @@ TEST(TypedWorkKept, OpenAsksAboutUnsavedTyping) {
     for (const bool afterSaveAs : {false, true}) {
         SCOPED_TRACE(afterSaveAs ? "after a cancelled Save As" : "untitled");
         WindowWorld w;
-        w.click("Gloss");
-        w.type("Gloss", QStringLiteral("cat"));
-        w.key(Qt::Key_Tab);
-        w.type("Target", QStringLiteral("kAt"));
-        w.key(Qt::Key_Tab);
+        w.typeCat();
         w.key(Qt::Key_F1);
         w.type("Gloss", QStringLiteral("dog"));
         if (afterSaveAs) {
@@ -217,11 +221,7 @@ TEST(TypedWorkKept, WordlessSampleKeepsTheTypedWord) {
     w.key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(w.q.sample.lastIndex, -1);
 
-    w.click("Gloss");
-    w.type("Gloss", QStringLiteral("cat"));
-    w.key(Qt::Key_Tab);
-    w.type("Target", QStringLiteral("kAt"));
-    w.key(Qt::Key_Tab);
+    w.typeCat();
     w.key(Qt::Key_Return);
     w.key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(w.world.read(path), header + "cat,kQt,kQt,\r\n");
@@ -267,11 +267,7 @@ TEST(TypedWorkKept, SaveListsAWordItWouldLeaveOut) {
 // at Save too; Yes writes the sample as it is.
 TEST(TypedWorkKept, SaveListsAWordLeftByTop) {
     WindowWorld w;
-    w.click("Gloss");
-    w.type("Gloss", QStringLiteral("cat"));
-    w.key(Qt::Key_Tab);
-    w.type("Target", QStringLiteral("kAt"));
-    w.key(Qt::Key_Tab);
+    w.typeCat();
     w.key(Qt::Key_F1);
     w.type("Gloss", QStringLiteral("dog"));
     w.key(Qt::Key_Tab);
