@@ -51,8 +51,8 @@ case "$mode" in
     # The logic alone, without Qt Widgets, under AddressSanitizer and UBSan.
     cmake -S "$here" -B "$build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DQUENLITH_CORE_ONLY=ON -DQUENLITH_SANITIZE=ON -DQUENLITH_BENCH=OFF
-    cmake --build "$build-asan" -j "$(nproc)" --target core_tests
-    (cd "$build-asan" && ctest --output-on-failure -L core -j 2)
+    cmake --build "$build-asan" -j "$(nproc)" --target logic_tests
+    (cd "$build-asan" && ctest --output-on-failure -L logic -j 2)
     # Every reader under libFuzzer with ASan and UBSan: a short, fixed run over the corpus in
     # tests/fuzz (tests/fuzz/run.sh -max_total_time=600 is the longer run).
     QUENLITH_FUZZ_BUILD_DIR="$build-fuzz" "$here/tests/fuzz/run.sh"

@@ -1,8 +1,8 @@
 // Analysing a full sample of 401 words, against reading the same sample from disk (file read
 // and parse): the analysis should stay within ten times the read.
-#include "analysis/analysis.h"
+#include "app/analysis/analysis.h"
 #include "core/file_util.h"
-#include "sample/sample_file.h"
+#include "kt/sample_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,7 +41,8 @@ void BM_AnalyseSample(benchmark::State& state) {
     std::string reason;
     const auto file = quenlith::readSampleFile(*quenlith::readWholeFile(fullSamplePath(), &reason));
     const auto words = quenlith::analysisWordsOf(file.value());
-    for (auto _ : state) benchmark::DoNotOptimize(quenlith::analyseSample(words));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quenlith::analyseSample(words));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Loading the shipped English dictionary against only reading its bytes and splitting them
 // into lines, and the lookup of a mix of exact, inflected and missing words.
+#include "app/dictionary/lookup.h"
 #include "app/quenlith.h"
 #include "core/file_util.h"
-#include "dictionary/dictionary_file.h"
-#include "dictionary/lookup.h"
+#include "kt/dictionary_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -20,7 +20,8 @@ void BM_FieldReader(benchmark::State& state) {
     for (auto _ : state) {
         quenlith::FieldReader reader(bytes);
         std::size_t total = 0;
-        while (auto field = reader.readField()) total += field->size();
+        while (auto field = reader.readField())
+            total += field->size();
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -1,7 +1,7 @@
 // Decoding a 10-minute recording, alone and with the waveform envelope and the pause finder
 // that run on it, for WAV and MP3: the analysis should cost little beside the decoding.
-#include "audio/recording.h"
-#include "decode/sound_file_decoder.h"
+#include "app/audio/recording.h"
+#include "app/audio/sound_file_decoder.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Opening and saving a full sample of 401 words, against only splitting the same bytes into
 // lines.
-#include "sample/sample_file.h"
+#include "kt/sample_file.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -18,8 +18,10 @@ std::string fullSample() {
     for (int i = 0; i < 401; ++i) {
         quenlith::SampleWord word;
         word.gloss = "word" + std::to_string(i);
-        word.target = "w\xCE\xD5" "d";
-        word.transcription = "w\xCE\xD5" "t";
+        word.target = "w\xCE\xD5"
+                      "d";
+        word.transcription = "w\xCE\xD5"
+                             "t";
         word.remark = "a remark of some length for word " + std::to_string(i);
         file.words.push_back(word);
     }
@@ -28,20 +30,23 @@ std::string fullSample() {
 
 void BM_ReadSample(benchmark::State& state) {
     const std::string bytes = fullSample();
-    for (auto _ : state) benchmark::DoNotOptimize(quenlith::readSampleFile(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quenlith::readSampleFile(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
 void BM_WriteSample(benchmark::State& state) {
     const auto file = quenlith::readSampleFile(fullSample());
-    for (auto _ : state) benchmark::DoNotOptimize(quenlith::writeSampleFile(file.value()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quenlith::writeSampleFile(file.value()));
 }
 
 void BM_SplitLines(benchmark::State& state) {
     const std::string bytes = fullSample();
     for (auto _ : state) {
         std::size_t lines = 0;
-        for (char c : bytes) lines += c == '\n';
+        for (char c : bytes)
+            lines += c == '\n';
         benchmark::DoNotOptimize(lines);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/config_files.h"
-#include "app/preferences.h"
-#include "dictionary/phonetic_dictionary.h"
-#include "platform/platform.h"
-#include "sample/lexicon.h"
-#include "sample/sample_document.h"
-#include "ui/data_entry_form.h"
+#include "app/data_entry_form.h"
+#include "app/platform.h"
+#include "app/settings/preferences.h"
+#include "kt/config_files.h"
+#include "kt/lexicon.h"
+#include "kt/phonetic_dictionary.h"
+#include "kt/sample_document.h"
 
 #include <array>
 #include <memory>
@@ -70,7 +70,7 @@ struct Quenlith {
 
     // Audio review.
     std::string CurrentTime;
-    // The recording linked to the words (audio/segments.h): the decoder, the open recording
+    // The recording linked to the words (app/audio/segments.h): the decoder, the open recording
     // and its envelope, the strip's play position and selection, a start set by F9 that
     // waits for its end, and where a word played alone stops.
     RecordingDecoder* decoder = nullptr;

@@ -1,16 +1,17 @@
 // quenlith-cli: the command-line companion. Each command is a row of the table in main(); the
 // work itself is done by the same core the program uses.
 
-#include "dictionary/lookup_cli.h"
-#include "audio/segments_cli.h"
-#include "decode/sound_file_decoder.h"
-#include "analysis/analysis_cli.h"
-#include "app/config_files.h"
+#include "app/audio/sound_file_decoder.h"
+#include "app/entry/rules.h"
+#include "cli/analysis_cli.h"
+#include "cli/lookup_cli.h"
+#include "cli/segments_cli.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
-#include "sample/sample_export.h"
-#include "sample/sample_file.h"
-#include "sample/word_list.h"
+#include "kt/config_files.h"
+#include "kt/sample_export.h"
+#include "kt/sample_file.h"
+#include "kt/word_list.h"
 
 #include <QDate>
 #include <QLocale>
@@ -308,10 +309,12 @@ int main(int argc, char** argv) {
         {"check", runCheck},
         {"wordlist", runWordList},
         {"lookup", runLookup},
-        {"segments", [](const std::vector<std::string>& args) {
+        {"segments",
+         [](const std::vector<std::string>& args) {
              return runSegmentsCommand(args, std::cout, std::cerr);
          }},
-        {"segment", [](const std::vector<std::string>& args) {
+        {"segment",
+         [](const std::vector<std::string>& args) {
              SoundFileDecoder decoder;
              return runSegmentCommand(args, decoder, std::cout, std::cerr);
          }},

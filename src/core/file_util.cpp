@@ -174,7 +174,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         return fail(systemReason(code));
     }
     // Makes the rename itself durable; the data are already safe, so a failure here is moot.
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

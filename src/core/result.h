@@ -15,7 +15,7 @@ struct ParseError {
 // A parsed value or the reason it could not be parsed. Readers fill a new object and hand it
 // back whole, so a failure never leaves half-replaced state behind.
 template <class T> class Parsed {
-public:
+  public:
     Parsed(T value) : value_(std::move(value)) {}
     Parsed(ParseError error) : error_(std::move(error)) {}
 
@@ -28,7 +28,7 @@ public:
     T* operator->() { return &*value_; }
     const ParseError& error() const { return error_; }
 
-private:
+  private:
     std::optional<T> value_;
     ParseError error_;
 };

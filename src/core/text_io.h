@@ -12,7 +12,7 @@ namespace quenlith {
 // double quote and the rest up to the comma or line end is dropped. A line end (CR LF, or a
 // lone LF or CR) separates fields as a comma does. Reading past the end fails.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string_view bytes);
 
     // True when no byte is left to read.
@@ -27,7 +27,7 @@ public:
     // The 1-based line on which the next read starts.
     int line() const { return line_; }
 
-private:
+  private:
     void skipLineEnd();
 
     std::string_view bytes_;

@@ -21,8 +21,8 @@ std::optional<unsigned char> codeForIpa(char16_t ch);
 // arrived are turned into codes; the unchanged characters before and after keep their stored
 // codes, even where two codes share a glyph.
 struct PhoneticEdit {
-    std::string codes;           // the new stored codes (the old ones when refused)
-    bool refused = false;        // a character arrived that no code shows
+    std::string codes;    // the new stored codes (the old ones when refused)
+    bool refused = false; // a character arrived that no code shows
     char16_t refusedChar = 0;
 };
 // A character that no code shows may still be one the phonetic keyboard takes (a plain "g"

@@ -73,18 +73,4 @@ std::optional<std::string> phoneticCodesFor(unsigned char key, bool transcriptio
     return std::nullopt;
 }
 
-void typeIntoField(ComboBox& field, const std::string& codes) {
-    const int size = static_cast<int>(field.text.size());
-    int start = std::clamp(field.caret, 0, size);
-    int length = 0;
-    if (field.selectionLength > 0) {
-        start = std::clamp(field.selectionStart, 0, size);
-        length = std::min(field.selectionLength, size - start);
-    }
-    field.text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), codes);
-    field.caret = start + static_cast<int>(codes.size());
-    field.selectionStart = field.caret;
-    field.selectionLength = 0;
-}
-
 } // namespace quenlith

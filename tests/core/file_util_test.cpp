@@ -124,7 +124,8 @@ TEST_F(FileUtil, ShortWriteKeepsOldFileByteForByte) {
         const rlimit limit{1024, 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::string error;
-        const bool written = writeFileAtomically(path("sample.qen"), std::string(4096, 'x'), &error);
+        const bool written =
+            writeFileAtomically(path("sample.qen"), std::string(4096, 'x'), &error);
         const std::string report = (written ? "written" : "failed: ") + error;
         [[maybe_unused]] auto n = ::write(pipeFds[1], report.data(), report.size());
         ::_exit(0);
@@ -132,7 +133,8 @@ TEST_F(FileUtil, ShortWriteKeepsOldFileByteForByte) {
     ::close(pipeFds[1]);
     std::string report;
     char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

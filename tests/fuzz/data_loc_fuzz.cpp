@@ -1,7 +1,7 @@
 // KT's data.loc: any bytes; a rewrite keeps KT's folder, sets the new preference string and,
 // rewritten again, gives the same bytes.
-#include "app/config_files.h"
 #include "fuzz_support.h"
+#include "kt/config_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quenlith;

@@ -1,9 +1,9 @@
 // Phonetic dictionaries (.qnd), read with and without the letter index, and looked up: any
 // bytes. A slow input counts as a finding (the run sets a time limit per input).
+#include "app/dictionary/lookup.h"
 #include "app/quenlith.h"
-#include "dictionary/dictionary_file.h"
-#include "dictionary/lookup.h"
 #include "fuzz_support.h"
+#include "kt/dictionary_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quenlith;

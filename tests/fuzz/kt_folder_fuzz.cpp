@@ -1,12 +1,13 @@
 // The file-level code over a KT folder whose files hold any bytes: whole-file reading and
 // writing, KT's case-blind names, the start-up readers, the dictionary choice's data.loc
 // rewrite and the lexicon import.
-#include "app/config_files.h"
 #include "app/quenlith.h"
-#include "app/startup.h"
+#include "app/sample/lexicon_import.h"
+#include "app/startup/startup.h"
 #include "core/file_util.h"
 #include "fuzz_support.h"
-#include "sample/lexicon.h"
+#include "kt/config_files.h"
+#include "kt/lexicon.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : names) {
         std::string fileName = name;
         if (input.ConsumeBool())
-            for (char& c : fileName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : fileName)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const std::string bytes = input.ConsumeRandomLengthString(4096);
         std::string error;
         fuzz::require(writeFileAtomically(folder() + fileName, bytes, &error), "writing a file");

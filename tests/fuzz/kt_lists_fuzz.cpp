@@ -1,7 +1,7 @@
 // KT's lists, quen.dct, quen.cds and quen.spn; the first byte picks the reader. None may
 // crash, and a list it accepts holds at least one row.
-#include "app/config_files.h"
 #include "fuzz_support.h"
+#include "kt/config_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quenlith;

@@ -1,8 +1,8 @@
 // Lexicon files (.LTN): any bytes; every form read is converted to phonetic codes, and the
 // word-list names that lead to a lexicon never crash.
 #include "fuzz_support.h"
-#include "sample/lexicon.h"
-#include "sample/word_list.h"
+#include "kt/lexicon.h"
+#include "kt/word_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quenlith;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (ASan, UBSan and coverage over the core library too) and
+# Builds the fuzz targets with clang (ASan, UBSan and coverage over the program's libraries too) and
 # runs each over its corpus in tests/fuzz/corpus/<target>. New inputs go to a scratch folder,
 # so the corpus in the tree changes only by hand.
 #   tests/fuzz/run.sh                        CI's short run: a fixed number of inputs a target

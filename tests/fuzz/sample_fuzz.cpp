@@ -2,8 +2,8 @@
 // crash the reader; a sample read is written and read again to the same words and header; and
 // the command line's show, export and check take whatever the reader accepted.
 #include "fuzz_support.h"
-#include "sample/sample_export.h"
-#include "sample/sample_file.h"
+#include "kt/sample_export.h"
+#include "kt/sample_file.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ using namespace quenlith;
 // separator or a quote at its start. Other values are the save guard's business.
 bool plainValue(const std::string& value) {
     return value.find_first_of(",\r\n") == std::string::npos &&
-           (value.empty() || (value.front() != '"' && value.front() != ' ' && value.front() != '\t'));
+           (value.empty() ||
+            (value.front() != '"' && value.front() != ' ' && value.front() != '\t'));
 }
 
 bool sameDocument(const SampleFile& a, const SampleFile& b) {
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool plain = true;
     for (const SampleWord& word : first->words)
         plain = plain && plainValue(word.gloss) && plainValue(word.target) &&
-                plainValue(word.transcription) && word.remark.find_first_of("\r\n") == std::string::npos;
+                plainValue(word.transcription) &&
+                word.remark.find_first_of("\r\n") == std::string::npos;
     if (plain) require(sameDocument(first.value(), second.value()), "sample read, written, read");
     // Whatever the first writing made of it, writing again changes nothing more.
     const auto third = readSampleFile(writeSampleFile(second.value()));

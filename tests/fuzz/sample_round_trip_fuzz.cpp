@@ -1,7 +1,7 @@
 // Any words a sample may hold: the sample file writer either refuses them before writing or
 // they read back identical. Aborts (a finding) when a file would be written that does not
 // open again as it was, or when words are refused that would have come back.
-#include "sample/sample_file.h"
+#include "kt/sample_file.h"
 
 #include <cstddef>
 #include <cstdint>

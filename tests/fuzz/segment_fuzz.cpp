@@ -1,6 +1,6 @@
 // Any bytes, truncated anywhere: the segment-file reader may not crash, hang or read out of
 // bounds, and what it accepts is written back to the same segments.
-#include "sample/segment_file.h"
+#include "kt/segment_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Word lists (and targets files, which share their form): any bytes; a list read becomes the
 // sample the program starts from, which must read back with the list's words.
 #include "fuzz_support.h"
-#include "sample/sample_export.h"
-#include "sample/sample_file.h"
-#include "sample/word_list.h"
+#include "kt/sample_export.h"
+#include "kt/sample_file.h"
+#include "kt/word_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quenlith;
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     bool allPlain = true;
     for (const auto& record : list->records)
-        allPlain = allPlain && plain(record.gloss) && plain(record.target) && !record.gloss.empty() &&
-                   !record.target.empty();
+        allPlain = allPlain && plain(record.gloss) && plain(record.target) &&
+                   !record.gloss.empty() && !record.target.empty();
     if (!allPlain) return 0;
     fuzz::require(sample->words.size() == list->records.size(), "words lost from the word list");
     for (std::size_t i = 0; i < sample->words.size(); ++i)

@@ -1,4 +1,4 @@
-#include "app/about_dialog.h"
+#include "gui/about_dialog.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,23 +1,23 @@
-#include "analysis/analysis_cli.h"
-#include "analysis/analysis_window.h"
+#include "app/entry/entry_display.h"
 #include "app/quenlith.h"
+#include "cli/analysis_cli.h"
 #include "core/file_util.h"
-#include "entry/entry_display.h"
-#include "sample/sample_file.h"
+#include "gui/analysis_window.h"
+#include "gui/data_entry_window.h"
+#include "kt/sample_file.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
-#include "ui/data_entry_window.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <map>
@@ -41,7 +41,8 @@ struct DemoWindow {
         world.q->sample.samplePath = world.path("kim-screen.qen");
         world.q->sample.sampleTitle = "kim-screen";
         for (int i = 0; i <= world.q->sample.lastIndex; ++i)
-            world.q->form.Gloss.rows.push_back(world.q->sample.entries[static_cast<std::size_t>(i)].gloss);
+            world.q->form.Gloss.rows.push_back(
+                world.q->sample.entries[static_cast<std::size_t>(i)].gloss);
         window = std::make_unique<DataEntryWindow>(*world.q);
         window->show();
         window->runHandler([&] { showEntry(*world.q, 0); });
@@ -93,7 +94,8 @@ TEST(AnalysisWindow, OpensFromTheActionsMenuWithTheFiguresOfTheCommandLine) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("summary,", 0) != 0 || line.find(",value,") == std::string::npos) continue;
         const auto first = line.find(',') + 1, second = line.find(',', first);
-        cli[line.substr(first, second - first)] = line.substr(line.rfind(',') + 1, line.size() - line.rfind(',') - 2);
+        cli[line.substr(first, second - first)] =
+            line.substr(line.rfind(',') + 1, line.size() - line.rfind(',') - 2);
     }
     ASSERT_EQ(cli.size(), 9u);
     EXPECT_EQ(summaryOf(*analysis), cli);
@@ -194,7 +196,8 @@ TEST(AnalysisWindow, SavesAsHtmlAndPdf) {
     EXPECT_NE(page.find("Doulos SIL"), std::string::npos);
 
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QString::fromStdString(pdf), QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());

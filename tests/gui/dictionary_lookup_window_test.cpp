@@ -1,9 +1,9 @@
 #include "app/quenlith.h"
 #include "core/file_util.h"
-#include "dictionary/dictionary_file.h"
+#include "gui/data_entry_window.h"
+#include "kt/dictionary_file.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
-#include "ui/data_entry_window.h"
 
 #include <QComboBox>
 #include <QTest>

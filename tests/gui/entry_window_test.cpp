@@ -2,25 +2,25 @@
 // Each test states what the user would see go wrong if Qt's own habits got past the handlers.
 
 #include "app/quenlith.h"
-#include "core/entry_test_sample.h"
-#include "platform/qt/qt_platform.h"
+#include "gui/data_entry_window.h"
+#include "gui/qt_platform.h"
+#include "support/entry_test_sample.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
-#include "ui/data_entry_window.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
-#include <QScrollBar>
-#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -93,7 +93,8 @@ struct Scene {
     void choose(const char* menuName, const char* item) {
         QMenuBar* bar = window->menuBar();
         auto* menu = window->findChild<QMenu*>(QString::fromUtf8(menuName));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
         if (!menu->isVisible()) return;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command(item)).center());
     }
@@ -177,7 +178,8 @@ TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
         // The click on the arrow puts the focus in the Gloss, and the open list takes it.
         QComboBox* gloss = scene.box("Gloss");
         scene.clickInto("Gloss");
-        QTest::mouseClick(gloss, Qt::LeftButton, {}, QPoint(gloss->width() - 6, gloss->height() / 2));
+        QTest::mouseClick(gloss, Qt::LeftButton, {},
+                          QPoint(gloss->width() - 6, gloss->height() / 2));
         ASSERT_TRUE(gloss->view()->isVisible());
         QTest::keyClick(gloss->view(), Qt::Key_Escape);
         QApplication::processEvents();
@@ -192,14 +194,16 @@ TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
         // A row really chosen in the open list (keys there; a click is the same choice) still
         // shows that word.
         if (!opened) continue;
-        QTest::mouseClick(gloss, Qt::LeftButton, {}, QPoint(gloss->width() - 6, gloss->height() / 2));
+        QTest::mouseClick(gloss, Qt::LeftButton, {},
+                          QPoint(gloss->width() - 6, gloss->height() / 2));
         ASSERT_TRUE(gloss->view()->isVisible());
         QAbstractItemView* list = gloss->view();
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(scene.q.sample.currentIndex, 0);
         EXPECT_EQ(scene.q.form.Gloss.text, "cat");
-        EXPECT_EQ(scene.q.sample.entries[1].target, before.Target.text) << "the word left keeps its edits";
+        EXPECT_EQ(scene.q.sample.entries[1].target, before.Target.text)
+            << "the word left keeps its edits";
     }
 }
 
@@ -227,9 +231,8 @@ TEST_F(EntryWindow, AltWithShiftTypesNothing) {
         Qt::Key key;
     };
     const std::vector<Case> cases = {
-        {"Target", Qt::Key_G},        {"Target", Qt::Key_X},
-        {"Target", Qt::Key_1},        {"Transcription", Qt::Key_E},
-        {"Gloss", Qt::Key_E},         {"code", Qt::Key_A},
+        {"Target", Qt::Key_G},        {"Target", Qt::Key_X}, {"Target", Qt::Key_1},
+        {"Transcription", Qt::Key_E}, {"Gloss", Qt::Key_E},  {"code", Qt::Key_A},
     };
     load(numberedWords(2), 0);
     for (const Case& c : cases) {
@@ -237,7 +240,8 @@ TEST_F(EntryWindow, AltWithShiftTypesNothing) {
         clickInto(c.field);
         const QString before = box(c.field)->currentText();
         key(c.field, c.key, Qt::AltModifier | Qt::ShiftModifier);
-        EXPECT_EQ(box(c.field)->currentText(), before) << QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(box(c.field)->currentText(), before)
+            << QKeySequence(c.key).toString().toStdString();
     }
     EXPECT_EQ(q.form.Target.text, "t1");
     EXPECT_EQ(q.form.Gloss.text, "w1");
@@ -471,7 +475,8 @@ TEST_F(EntryWindow, ExitEndsTheProgramWithTheHelpOpen) {
 // While a box with a Help button is up, the help it opened takes keys and clicks.
 TEST_F(EntryWindow, HelpOpenedFromABoxCanBeRead) {
     std::string page = "<html><body>";
-    for (int i = 0; i < 400; ++i) page += "<p>line " + std::to_string(i) + "</p>";
+    for (int i = 0; i < 400; ++i)
+        page += "<p>line " + std::to_string(i) + "</p>";
     q.QuenlithDir = world.path("program/");
     world.write("program/QUENLITH.html", page + "</body></html>");
     QtHelpViewer help;

@@ -1,8 +1,8 @@
 #include "app/quenlith.h"
+#include "gui/data_entry_window.h"
 #include "phonetic/ipa_map.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
-#include "ui/data_entry_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,7 +54,8 @@ TEST(MainWindow, ControlsStandAtTheirPlaces) {
         {"Label1", 1560, 75, 855, 255, "the orthographic transcription of the word"},
         {"Label2", 1590, 1020, 735, 375, "the presumed phonological target of the speaker"},
         {"Label3", 120, 2100, 3735, 375, "the speaker's phonetic production"},
-        {"Label4", 120, 3180, 3735, 255, "a code that identifies some special property of the word"},
+        {"Label4", 120, 3180, 3735, 255,
+         "a code that identifies some special property of the word"},
         {"Label5", 120, 3915, 3735, 255,
          "additional information you want to record about the word or how it was produced"},
         {"outof", 675, 60, 900, 255, nullptr},
@@ -72,7 +73,8 @@ TEST(MainWindow, ControlsStandAtTheirPlaces) {
         }
     }
     // The audio group and the hide button wait for a recording or a clip.
-    for (const char* hidden : {"previous", "play", "StopWav", "Review", "Advance", "hideit", "Text1"})
+    for (const char* hidden :
+         {"previous", "play", "StopWav", "Review", "Advance", "hideit", "Text1"})
         EXPECT_TRUE(find<QWidget>(window, hidden)->isHidden()) << hidden;
     EXPECT_EQ(find<QLabel>(window, "Label3")->text(), QStringLiteral("Transcription"));
 }
@@ -116,11 +118,11 @@ TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
         EXPECT_EQ(action->shortcut().toString(), QString::fromUtf8(c.shortcut));
     }
     QStringList titles;
-    for (QAction* top : window.menuBar()->actions()) titles << top->text();
+    for (QAction* top : window.menuBar()->actions())
+        titles << top->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("Symbols &Key"),
                                    QStringLiteral("Ac&tions"), QStringLiteral("&View"),
-                                   QStringLiteral("&Settings"),
-                                   QStringLiteral("&Help")}));
+                                   QStringLiteral("&Settings"), QStringLiteral("&Help")}));
 }
 
 TEST(MainWindow, MirrorsTheFormWithIpaInThePhoneticFields) {

@@ -1,5 +1,5 @@
-#include "platform/qt/qt_printer.h"
-#include "sample/printing.h"
+#include "app/printing/printing.h"
+#include "gui/qt_printer.h"
 #include "support/fake_platform.h"
 
 #include <QProcess>
@@ -50,8 +50,7 @@ TEST(PrintPdf, SixtyWordsPrintReadablyOnMoreThanOnePage) {
     // Every page starts with the heading and ends with the sample's name and its number.
     for (qsizetype p = 0; p < pages.size(); ++p) {
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Transcription"))) << "page " << p + 1;
-        EXPECT_TRUE(pages[p].contains(
-            QStringLiteral("page %1 of %2").arg(p + 1).arg(pages.size())))
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("page %1 of %2").arg(p + 1).arg(pages.size())))
             << "page " << p + 1;
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Untitled"))) << "page " << p + 1;
     }
@@ -59,7 +58,8 @@ TEST(PrintPdf, SixtyWordsPrintReadablyOnMoreThanOnePage) {
     const QString entry = lines.filter(QRegularExpression(QStringLiteral("ship1\\s"))).value(0);
     const qsizetype shown = lines.value(0).indexOf(QStringLiteral("Transcription"));
     EXPECT_LE(std::abs(shown - entry.indexOf(QStringLiteral("sɪp"))), 1)
-        << lines.value(0).toStdString() << "\n" << entry.toStdString();
+        << lines.value(0).toStdString() << "\n"
+        << entry.toStdString();
     EXPECT_LE(std::abs(lines.value(0).indexOf(QStringLiteral("Code")) -
                        entry.indexOf(QStringLiteral("Problem"))),
               1)

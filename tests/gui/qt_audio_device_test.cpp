@@ -1,4 +1,4 @@
-#include "platform/qt/qt_audio_device.h"
+#include "gui/qt_audio_device.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "app/settings_dialog.h"
+#include "gui/settings_dialog.h"
 
 #include "app/quenlith.h"
 #include "support/fake_platform.h"

@@ -1,4 +1,4 @@
-#include "phonetic/symbols_key_window.h"
+#include "gui/symbols_key_window.h"
 
 #include "support/fake_platform.h"
 

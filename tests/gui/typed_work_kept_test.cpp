@@ -3,10 +3,10 @@
 // lookup keeps a typed Transcription, and Save lists the words it would not write as shown.
 #include "app/quenlith.h"
 #include "core/file_util.h"
-#include "dictionary/dictionary_file.h"
+#include "gui/data_entry_window.h"
+#include "kt/dictionary_file.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
-#include "ui/data_entry_window.h"
 
 #include <QAction>
 #include <QApplication>

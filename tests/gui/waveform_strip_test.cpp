@@ -1,12 +1,12 @@
+#include "app/audio/recording.h"
+#include "app/audio/sound_file_decoder.h"
 #include "app/quenlith.h"
-#include "audio/recording.h"
-#include "decode/sound_file_decoder.h"
-#include "sample/sample_commands.h"
+#include "app/sample/sample_commands.h"
+#include "gui/data_entry_window.h"
+#include "gui/propose_segments_dialog.h"
+#include "gui/waveform_strip_widget.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
-#include "ui/data_entry_window.h"
-#include "ui/propose_segments_dialog.h"
-#include "ui/waveform_strip_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,9 @@ using testing::FakeWorld;
 using testing::find;
 
 const std::string kSample = "111\r\n111\r\nDate of Sample: 5/2/2002\r\nWord List: none\r\n"
-                            "Quenlith\r\n" + std::string(kMaxEntries, ' ') + "\r\nir\r\n\r\n"
+                            "Quenlith\r\n" +
+                            std::string(kMaxEntries, ' ') +
+                            "\r\nir\r\n\r\n"
                             "cat,kat,kat,\r\ndog,dog,dOg,\r\nfish,fiS,fis,\r\n";
 
 // The main window with a three-word sample and a 4-second recording of three tones, opened
@@ -44,10 +46,11 @@ struct StripWindow {
         const std::string sample = world.write("data/kim.qen", kSample);
         recording = world.path("data/rec.wav");
         const std::string folder = world.path("data/");
-        const std::string tones =
-            "sox -n -r 8000 -c 1 " + folder + "t.wav synth 0.4 sine 300 vol 0.5 pad 0.5 0.3 && "
-            "sox " + folder + "t.wav " + folder + "t.wav " + folder + "t.wav " + recording +
-            " pad 0 0.4";
+        const std::string tones = "sox -n -r 8000 -c 1 " + folder +
+                                  "t.wav synth 0.4 sine 300 vol 0.5 pad 0.5 0.3 && "
+                                  "sox " +
+                                  folder + "t.wav " + folder + "t.wav " + folder + "t.wav " +
+                                  recording + " pad 0 0.4";
         EXPECT_EQ(std::system(tones.c_str()), 0);
         window.show();
         world.dialogs.openAnswers.push_back(sample);
@@ -119,8 +122,8 @@ TEST(WaveformStrip, WheelZoomsAroundThePointerWithAScrollBar) {
     const double before = w.strip()->view().msPerPixel;
     const QPoint pointer = w.at(3000);
     const double under = w.strip()->view().msAt(pointer.x());
-    QWheelEvent wheel(pointer, w.strip()->mapToGlobal(pointer), {}, QPoint(0, 360),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(pointer, w.strip()->mapToGlobal(pointer), {}, QPoint(0, 360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.strip(), &wheel);
     EXPECT_LT(w.strip()->view().msPerPixel, before / 1.5);
     EXPECT_NEAR(w.strip()->view().msAt(pointer.x()), under, 1);
@@ -152,8 +155,7 @@ TEST(WaveformStrip, ProposedSegmentsAreTakenOnlyWithOk) {
 TEST(WaveformStrip, SegmentCommandsAreInTheActionsMenu) {
     FakeWorld world;
     DataEntryWindow window(*world.q);
-    for (const auto& [name, caption] :
-         std::vector<std::pair<const char*, const char*>>{
+    for (const auto& [name, caption] : std::vector<std::pair<const char*, const char*>>{
              {"SetSegmentStart", "Set word segment &start (F9)"},
              {"SetSegmentEnd", "Set word segment &end (Shift+F9)"},
              {"PlaySegment", "&Play word segment (F11)"},

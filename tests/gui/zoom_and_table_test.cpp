@@ -1,15 +1,15 @@
 #include "app/quenlith.h"
-#include "core/entry_test_sample.h"
+#include "gui/data_entry_window.h"
+#include "support/entry_test_sample.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
-#include "ui/data_entry_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -56,7 +56,8 @@ TEST(Zoom, KeysScaleTheWholeFormAndTheScaleIsRemembered) {
     const QSize windowAt100 = window.size();
     const double glossPoints = gloss->font().pointSizeF();
 
-    for (int i = 0; i < 4; ++i) QTest::keyClick(gloss, Qt::Key_Plus, Qt::ControlModifier);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(gloss, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(gloss->geometry(), scaled(glossAt100, 2.0));
     EXPECT_EQ(addWord->geometry(), scaled(addAt100, 2.0));
     EXPECT_DOUBLE_EQ(gloss->font().pointSizeF(), glossPoints * 2);
@@ -104,9 +105,7 @@ struct TableFixture {
             texts.push_back(table->item(r, 1)->text().toStdString());
         return texts;
     }
-    QPoint cellCentre(int row) const {
-        return table->visualItemRect(table->item(row, 1)).center();
-    }
+    QPoint cellCentre(int row) const { return table->visualItemRect(table->item(row, 1)).center(); }
 };
 
 TEST(SampleTableWindow, ListsTheSampleAndFilters) {
@@ -153,10 +152,10 @@ TEST(SampleTableWindow, FollowsWordsDeletedAndInserted) {
 TEST(RecentMenu, ListsTheFilesAndOpensTheChosenOne) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    const std::string kim = world.write("data/kim.qen", "11\r\n11\r\nDate of Sample: 1/1/2020\r\n"
-                                                        "Word List: none\r\nQuenlith\r\n" +
-                                                            std::string(401, ' ') +
-                                                            "\r\nir\r\n\r\ncat,kQt,kQt,\r\n");
+    const std::string kim =
+        world.write("data/kim.qen", "11\r\n11\r\nDate of Sample: 1/1/2020\r\n"
+                                    "Word List: none\r\nQuenlith\r\n" +
+                                        std::string(401, ' ') + "\r\nir\r\n\r\ncat,kQt,kQt,\r\n");
     q.preferences.recentFiles = {world.path("data/gone.qen"), kim};
     DataEntryWindow window(q);
     showActive(window);

@@ -16,14 +16,16 @@ MessageAnswer FakeMessageBoxes::show(const MessageRequest& request) {
         answers.pop_front();
         return answer;
     }
-    return request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::YesNoCancel
+    return request.buttons == MessageButtons::YesNo ||
+                   request.buttons == MessageButtons::YesNoCancel
                ? MessageAnswer::Yes
                : MessageAnswer::Ok;
 }
 
 std::vector<std::string> FakeMessageBoxes::texts() const {
     std::vector<std::string> result;
-    for (const auto& request : shown) result.push_back(request.text);
+    for (const auto& request : shown)
+        result.push_back(request.text);
     return result;
 }
 

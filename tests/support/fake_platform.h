@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/platform.h"
 #include "app/quenlith.h"
-#include "platform/platform.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -14,7 +14,7 @@ namespace quenlith::testing {
 
 // Records every message box and answers from a script (OK, or Yes, when the script is empty).
 class FakeMessageBoxes final : public MessageBoxes {
-public:
+  public:
     MessageAnswer show(const MessageRequest& request) override;
     std::vector<MessageRequest> shown;
     std::deque<MessageAnswer> answers;
@@ -22,7 +22,7 @@ public:
 };
 
 class FakeFileDialogs final : public FileDialogs {
-public:
+  public:
     std::string openFile(const FileDialogRequest& request) override;
     std::string saveFile(const FileDialogRequest& request) override;
     std::deque<std::string> openAnswers, saveAnswers;
@@ -30,7 +30,7 @@ public:
 };
 
 class FakeHelpViewer final : public HelpViewer {
-public:
+  public:
     void showContents(const std::string& helpFile) override { requests.push_back({helpFile, 0}); }
     void showContext(const std::string& helpFile, int context) override {
         requests.push_back({helpFile, context});
@@ -39,13 +39,13 @@ public:
 };
 
 class FakeWaiter final : public Waiter {
-public:
+  public:
     void waitProcessingEvents(double seconds) override { waits.push_back(seconds); }
     std::vector<double> waits;
 };
 
 class FakeOsFacts final : public OsFacts {
-public:
+  public:
     std::string windowsVersion() override { return version; }
     std::string shortDate() override { return date; }
     std::string currentFolder() override { return current; }
@@ -62,14 +62,14 @@ public:
 };
 
 class FakeFonts final : public Fonts {
-public:
+  public:
     bool canUse(const std::string& fontName) override { return installed.count(fontName) > 0; }
-    std::set<std::string> installed{"MS Sans Serif", "Times New Roman", "Arial",
-                                    "SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"};
+    std::set<std::string> installed{"MS Sans Serif", "Times New Roman",  "Arial",
+                                    "SILDoulosIPA",  "SILManuscriptIPA", "SILSophiaIPA"};
 };
 
 class FakeAudioDevice final : public AudioDevice {
-public:
+  public:
     void setFileName(const std::string& path) override { fileName = path; }
     void command(const std::string& c) override { commands.push_back(c); }
     void setFrom(long long ms) override { fromMs = ms; }
@@ -88,7 +88,7 @@ public:
 // A printer whose characters are all the font's average width, half the point size; each
 // line of a font takes its point size above the baseline and a quarter below.
 class FakePrinter final : public Printer {
-public:
+  public:
     bool choosePrinter() override {
         ++dialogs;
         return chooses;
@@ -132,7 +132,7 @@ public:
 };
 
 class FakeWindowHost final : public WindowHost {
-public:
+  public:
     void showSettingsDialog() override { ++settingsShown; }
     void closeSettingsDialog() override { ++settingsClosed; }
     void closeMainWindow() override { ++closeRequests; }

@@ -1,0 +1,213 @@
+#include "app/audio/audio_review.h"
+
+#include "app/audio/segments.h"
+#include "app/entry/entry_display.h"
+#include "app/quenlith.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "core/text_io.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quenlith {
+
+namespace {
+
+AudioDevice& device(Quenlith& q) {
+    return *q.platform.audio;
+}
+
+void showAudioControls(DataEntryForm& f, bool visible) {
+    for (Button* button : {&f.Advance, &f.Review, &f.previous, &f.play, &f.StopWav})
+        button->visible = visible;
+    f.LabAudioFile.visible = visible;
+    f.AudioFile.visible = visible;
+    f.ElapsedTime.visible = visible;
+    f.CloseAudioFile.visible = visible;
+}
+
+bool endsWithSoundExtension(const std::string& path) {
+    if (path.size() < 3) return false;
+    const std::string last = toUpper1252(path.substr(path.size() - 3));
+    return last == "WAV" || last == "MP3";
+}
+
+// A number as it is written at the start of a text: blanks, a sign, digits and a decimal
+// fraction; whatever follows is ignored and a text without digits counts as 0.
+double leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    double sign = 1;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        if (text[i] == '-') sign = -1;
+        ++i;
+    }
+    double value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = value * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            value += (text[i] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    return sign * value;
+}
+
+// Advance and Review stay inside the recording: a step past either end plays from that end.
+long long stepFrom(Quenlith& q, double step) {
+    long long from = roundHalfEven(static_cast<double>(device(q).position()) + step);
+    const long long length = device(q).length();
+    if (length > 0) from = std::min(from, length);
+    return std::max(from, 0LL);
+}
+
+void playFrom(Quenlith& q, long long from) {
+    device(q).command("Stop");
+    device(q).setFrom(from);
+    device(q).command("Play");
+    refocusLastField(q, false);
+}
+
+std::string minutesAndSeconds(long long ms, long long* rest) {
+    const long long m = ms / 60000;
+    const long long s = (ms - 60000 * m) / 1000;
+    *rest = ms - 60000 * m - 1000 * s;
+    return std::to_string(m) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+} // namespace
+
+std::string timeText(long long ms) {
+    long long rest = 0;
+    const std::string text = minutesAndSeconds(std::max(ms, 0LL), &rest);
+    return text + "." + std::to_string(rest / 100);
+}
+
+long long typedTimeMs(std::string_view text) {
+    // Only minutes, a colon and seconds make a time; anything else is refused by Play, which
+    // reopens the box, as for a time past the end.
+    const std::size_t colon = text.find(':');
+    const bool timeLike = colon != std::string_view::npos &&
+                          text.find_first_of("0123456789") != std::string_view::npos &&
+                          text.find_first_not_of("0123456789:.+- ") == std::string_view::npos;
+    if (!timeLike) return kNotATime;
+    double seconds = 0;
+    if (colon > 0) seconds += 60 * leadingNumber(text.substr(0, colon));
+    if (colon + 1 < text.size()) seconds += leadingNumber(text.substr(colon + 1));
+    return roundHalfEven(1000 * seconds);
+}
+
+void openAudioFile(Quenlith& q) {
+    FileDialogRequest request;
+    request.title = "Select a sound file";
+    request.filter = "Sound Files (*.wav; *.mp3)|*.wav;*.mp3";
+    request.initialFolder = q.platform.os->currentFolder();
+    const std::string chosen = q.platform.fileDialogs->openFile(request);
+    if (chosen.empty()) return;
+    if (!endsWithSoundExtension(chosen)) {
+        showMessage(q, "Quenlith plays .wav and .mp3 recordings.\r" + chosen +
+                           " is neither, so it was not opened.");
+        return;
+    }
+    // As after every other Open, the next dialog starts in the folder just used.
+    q.platform.os->setCurrentFolder(folderPart(chosen));
+    if (!mayOpenRecording(q, chosen)) return;
+    openRecording(q, chosen);
+}
+
+void openRecording(Quenlith& q, const std::string& chosen) {
+    DataEntryForm& f = q.form;
+    showAudioControls(f, true);
+    f.LabAudioFile.caption = fileNamePart(chosen);
+
+    AudioDevice& audio = device(q);
+    audio.setFileName(chosen);
+    audio.command("Open");
+    audio.setFrom(0);
+    audio.setUpdateInterval(100);
+    // The device would otherwise stay silent and leave the user guessing why.
+    const std::string error = audio.lastError();
+    if (!error.empty()) {
+        showMessage(q, "The recording " + chosen + " cannot be played.\r" + error,
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    recordingOpened(q, chosen);
+}
+
+void closeAudioFile(Quenlith& q) {
+    showAudioControls(q.form, false);
+    device(q).command("Close");
+    // The word on show may have a clip of its own, whose Play button stays; the hide button
+    // is no business of the recording.
+    const bool hideitShown = q.form.hideit.visible;
+    showClipButtons(q);
+    q.form.hideit.visible = hideitShown;
+    recordingClosed(q);
+}
+
+void playAudio(Quenlith& q) {
+    AudioDevice& audio = device(q);
+    if (audio.length() < audio.from() || audio.from() < 0) {
+        elapsedTimeClicked(q);
+        return;
+    }
+    q.form.Text1.visible = false;
+    audio.command("Play");
+    refocusLastField(q, false);
+}
+
+void stopAudio(Quenlith& q) {
+    device(q).command("Stop");
+    refocusLastField(q, false);
+}
+
+void audioToStart(Quenlith& q) {
+    device(q).command("Prev");
+    refocusLastField(q, false);
+}
+
+void reviewAudio(Quenlith& q) {
+    playFrom(q, stepFrom(q, -q.TimeInterval));
+}
+
+void advanceAudio(Quenlith& q) {
+    playFrom(q, stepFrom(q, q.TimeInterval));
+}
+
+void audioStatusUpdate(Quenlith& q) {
+    const long long position = device(q).position();
+    long long rest = 0;
+    q.CurrentTime = minutesAndSeconds(std::max(position, 0LL), &rest);
+    q.form.ElapsedTime.caption = timeText(position) + "/" + timeText(device(q).length());
+    followPlayback(q);
+}
+
+void elapsedTimeClicked(Quenlith& q) {
+    device(q).command("Stop");
+    q.form.Text1.visible = true;
+    q.form.Text1.text = q.CurrentTime;
+    q.form.Text1.caret = static_cast<int>(q.CurrentTime.size());
+    text1Changed(q);
+    giveFocus(q, Control::Text1);
+}
+
+void text1Changed(Quenlith& q) {
+    device(q).command("Stop");
+    device(q).setFrom(typedTimeMs(q.form.Text1.text));
+}
+
+void text1Enter(Quenlith& q) {
+    playAudio(q);
+}
+
+void hideTranscription(Quenlith& q) {
+    q.form.Transcription.visible = !q.form.Transcription.visible;
+    q.transcriptionVisible = q.form.Transcription.visible;
+}
+
+} // namespace quenlith

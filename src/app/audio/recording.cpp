@@ -1,0 +1,175 @@
+#include "app/audio/recording.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenlith {
+
+long long Envelope::lengthMs() const {
+    return sampleRate > 0 ? frames * 1000 / sampleRate : 0;
+}
+
+std::pair<float, float> Envelope::range(long long fromMs, long long toMs) const {
+    if (sampleRate <= 0 || mins.empty() || toMs <= fromMs) return {0.F, 0.F};
+    const auto binOf = [this](long long ms) {
+        const long long bin = ms * sampleRate / 1000 / binFrames;
+        return static_cast<std::size_t>(std::clamp<long long>(bin, 0, static_cast<long long>(mins.size())));
+    };
+    std::size_t first = binOf(fromMs);
+    std::size_t last = std::max(binOf(toMs), first + 1);
+    if (first >= mins.size()) return {0.F, 0.F};
+    last = std::min(last, mins.size());
+    const float low = *std::min_element(mins.begin() + static_cast<std::ptrdiff_t>(first),
+                                        mins.begin() + static_cast<std::ptrdiff_t>(last));
+    const float high = *std::max_element(maxs.begin() + static_cast<std::ptrdiff_t>(first),
+                                         maxs.begin() + static_cast<std::ptrdiff_t>(last));
+    return {low, high};
+}
+
+EnvelopeBuilder::EnvelopeBuilder(int sampleRate) {
+    envelope_.sampleRate = sampleRate;
+    // Bins of 4 ms; two of them make an analysis frame. Finer bins cost more per sample
+    // than the decoding of a WAV file itself.
+    envelope_.binFrames = std::max(1, sampleRate / 250);
+}
+
+void EnvelopeBuilder::add(const float* samples, std::size_t count) {
+    envelope_.frames += static_cast<long long>(count);
+    const auto binFrames = static_cast<std::size_t>(envelope_.binFrames);
+    while (count > 0) {
+        const std::size_t n = std::min(count, binFrames - static_cast<std::size_t>(binFill_));
+        float low = binFill_ == 0 ? samples[0] : binMin_;
+        float high = binFill_ == 0 ? samples[0] : binMax_;
+        float sum = 0;
+        // A plain loop the compiler turns into vector instructions (this file is built for it).
+        for (std::size_t i = 0; i < n; ++i) {
+            const float x = samples[i];
+            low = std::min(low, x);
+            high = std::max(high, x);
+            sum += x * x;
+        }
+        binMin_ = low;
+        binMax_ = high;
+        binSum_ += sum;
+        binFill_ += static_cast<int>(n);
+        samples += n;
+        count -= n;
+        if (binFill_ == envelope_.binFrames) closeBin();
+    }
+}
+
+void EnvelopeBuilder::closeBin() {
+    envelope_.mins.push_back(binMin_);
+    envelope_.maxs.push_back(binMax_);
+    frameSum_ += binSum_;
+    binSum_ = 0;
+    binFill_ = 0;
+    if (++frameFill_ == envelope_.frameBins) {
+        envelope_.energy.push_back(
+            static_cast<float>(frameSum_ / (envelope_.frameBins * envelope_.binFrames)));
+        frameSum_ = 0;
+        frameFill_ = 0;
+    }
+}
+
+Envelope EnvelopeBuilder::finish() {
+    // The last, partial bin and frame count as well.
+    if (binFill_ > 0) {
+        const int fill = binFill_;
+        envelope_.mins.push_back(binMin_);
+        envelope_.maxs.push_back(binMax_);
+        frameSum_ += binSum_;
+        binFill_ = 0;
+        binSum_ = 0;
+        const long long samples =
+            static_cast<long long>(frameFill_) * envelope_.binFrames + fill;
+        envelope_.energy.push_back(static_cast<float>(frameSum_ / static_cast<double>(samples)));
+    } else if (frameFill_ > 0) {
+        envelope_.energy.push_back(
+            static_cast<float>(frameSum_ / (frameFill_ * envelope_.binFrames)));
+    }
+    frameSum_ = 0;
+    frameFill_ = 0;
+    return std::move(envelope_);
+}
+
+std::optional<Envelope> analyseRecording(RecordingDecoder& decoder, const std::string& path,
+                                         const std::function<void(double)>& progress,
+                                         std::string* error) {
+    std::optional<EnvelopeBuilder> builder;
+    long long total = 0, done = 0, reported = 0;
+    const bool ok = decoder.decode(
+        path,
+        [&](int sampleRate, long long frames) {
+            builder.emplace(sampleRate);
+            total = frames;
+        },
+        [&](const float* samples, std::size_t count) {
+            builder->add(samples, count);
+            done += static_cast<long long>(count);
+            // About a hundred reports over the whole recording.
+            if (progress && total > 0 && done - reported >= total / 100) {
+                reported = done;
+                progress(std::min(1.0, static_cast<double>(done) / static_cast<double>(total)));
+            }
+        },
+        error);
+    if (!ok) return std::nullopt;
+    std::optional<Envelope> envelope;
+    if (builder) envelope = builder->finish();
+    if (!envelope || envelope->frames == 0 || envelope->sampleRate <= 0) {
+        if (error) *error = "The recording holds no sound.";
+        return std::nullopt;
+    }
+    return envelope;
+}
+
+std::vector<Segment> findSpeech(const Envelope& envelope, const PauseSettings& settings) {
+    std::vector<Segment> found;
+    const std::vector<float>& energy = envelope.energy;
+    if (energy.empty() || envelope.sampleRate <= 0) return found;
+
+    std::vector<float> level(energy.size());
+    for (std::size_t i = 0; i < energy.size(); ++i)
+        level[i] = 10.F * std::log10(energy[i] + 1e-10F);
+    std::vector<float> sorted = level;
+    const auto at = [&sorted](double fraction) {
+        const auto k = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k),
+                         sorted.end());
+        return sorted[k];
+    };
+    // The recording's own noise floor and its loud speech; speech is what rises well above
+    // the floor, whatever the recording's gain.
+    const float floor = at(0.10);
+    const float loud = at(0.98);
+    const float threshold = floor + std::max(6.F, 0.25F * (loud - floor));
+
+    const long long frameFrames = static_cast<long long>(envelope.frameBins) * envelope.binFrames;
+    const auto msOf = [&](std::size_t frame) {
+        return std::min(static_cast<long long>(frame) * frameFrames * 1000 / envelope.sampleRate,
+                        envelope.lengthMs());
+    };
+
+    std::vector<std::pair<std::size_t, std::size_t>> runs; // frames [first, last)
+    for (std::size_t i = 0; i < level.size();) {
+        if (level[i] <= threshold) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < level.size() && level[j] > threshold) ++j;
+        if (!runs.empty() && msOf(i) - msOf(runs.back().second) < settings.minPauseMs)
+            runs.back().second = j;
+        else
+            runs.emplace_back(i, j);
+        i = j;
+    }
+    for (const auto& [first, last] : runs) {
+        const Segment span{msOf(first), msOf(last)};
+        if (span.endMs - span.startMs >= settings.minSpeechMs) found.push_back(span);
+    }
+    return found;
+}
+
+} // namespace quenlith

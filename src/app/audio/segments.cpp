@@ -1,0 +1,458 @@
+#include "app/audio/segments.h"
+
+#include "app/audio/audio_review.h"
+#include "app/entry/entry_display.h"
+#include "app/quenlith.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "kt/sample_file.h"
+#include "kt/segment_file.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace quenlith {
+
+namespace {
+
+constexpr int kProgressBarWidth = 230;
+constexpr int kF9 = 120, kF11 = 122;
+// While a word plays alone the device reports often, so it stops close to the word's end.
+constexpr int kSegmentUpdateMs = 20;
+constexpr int kUpdateMs = 100;
+
+void warn(Quenlith& q, const std::string& text) {
+    showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+WordEntry& shownWord(Quenlith& q) {
+    return q.sample
+        .entries[static_cast<std::size_t>(std::clamp(q.sample.currentIndex, 0, kLastSlot))];
+}
+
+long long recordingLength(const Quenlith& q) {
+    if (q.envelope) return q.envelope->lengthMs();
+    return q.platform.audio ? q.platform.audio->length() : 0;
+}
+
+bool recordingIsOpen(Quenlith& q) {
+    if (!q.recordingOpen.empty()) return true;
+    showMessage(q, "Open the recording first (File, Open Audio File).");
+    return false;
+}
+
+void setShownSegment(Quenlith& q, const Segment& span) {
+    WordEntry& word = shownWord(q);
+    word.segment = span;
+    q.sample.segmentsChanged = true;
+    q.pendingStartMs.reset();
+    if (q.sample.recordingPath.empty()) q.sample.recordingPath = q.recordingOpen;
+}
+
+void movePosition(Quenlith& q, long long ms) {
+    q.playPositionMs = ms;
+    if (q.platform.audio) q.platform.audio->setFrom(ms);
+}
+
+// Segments past the end of the recording cannot be played or shown: they are dropped, and
+// the user is told once.
+void dropSegmentsOutside(Quenlith& q, long long lengthMs) {
+    std::vector<std::string> dropped;
+    SampleDocument& s = q.sample;
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i) {
+        WordEntry& word = s.entries[static_cast<std::size_t>(i)];
+        if (word.segment && word.segment->endMs > lengthMs) {
+            dropped.push_back(std::to_string(i + 1) + " " + word.gloss);
+            word.segment.reset();
+        }
+    }
+    if (dropped.empty()) return;
+    s.segmentsChanged = true;
+    std::string list;
+    for (const std::string& word : dropped)
+        list += "\r" + word;
+    const std::string from =
+        s.samplePath.empty() ? std::string() : " (in " + segmentPathFor(s.samplePath) + ")";
+    warn(q, "These words' segments" + from + " lie past the end of the recording " +
+                fileNamePart(q.recordingOpen) + " (" + timeText(lengthMs) +
+                ") and were removed:" + list);
+}
+
+} // namespace
+
+SegmentAssignment assignStretches(const SampleDocument& sample, int fromIndex,
+                                  const std::vector<Segment>& stretches) {
+    SegmentAssignment out;
+    const int last = std::min(sample.lastIndex, kLastSlot);
+    if (last < 0) return out;
+    // Where the next word that has a segment begins: a stretch past it is that word's.
+    std::vector<long long> nextStart(static_cast<std::size_t>(last) + 2, LLONG_MAX);
+    for (int i = last; i >= 0; --i) {
+        const auto& span = sample.entries[static_cast<std::size_t>(i)].segment;
+        nextStart[static_cast<std::size_t>(i)] =
+            span ? std::min(span->startMs, nextStart[static_cast<std::size_t>(i) + 1])
+                 : nextStart[static_cast<std::size_t>(i) + 1];
+    }
+    long long after = 0;
+    for (int i = 0; i < fromIndex && i <= last; ++i)
+        if (const auto& span = sample.entries[static_cast<std::size_t>(i)].segment)
+            after = std::max(after, span->endMs);
+    std::size_t k = 0;
+    for (int i = std::max(fromIndex, 0); i <= last; ++i) {
+        const WordEntry& word = sample.entries[static_cast<std::size_t>(i)];
+        if (word.segment) {
+            after = std::max(after, word.segment->endMs);
+            continue;
+        }
+        if (word.gloss.empty() || isMarkedDeleted(word.gloss)) continue;
+        while (k < stretches.size() && stretches[k].startMs < after)
+            ++k;
+        if (k == stretches.size()) break;
+        if (stretches[k].endMs > nextStart[static_cast<std::size_t>(i) + 1]) continue;
+        out.emplace_back(i, stretches[k]);
+        after = stretches[k].endMs;
+        ++k;
+    }
+    return out;
+}
+
+void loadSegmentsBeside(Quenlith& q) {
+    SampleDocument& s = q.sample;
+    s.segmentsChanged = false;
+    s.recordingPath.clear();
+    q.pendingStartMs.reset();
+    q.selection.reset();
+    const std::string path = segmentPathFor(s.samplePath);
+    if (!fileExists(path)) return;
+
+    std::string reason;
+    const auto bytes = readWholeFile(path, &reason);
+    if (!bytes) {
+        warn(q, "The segments " + path + " could not be opened:\r" + reason);
+        return;
+    }
+    const auto file = readSegmentFile(*bytes);
+    if (!file) {
+        warn(q, "The segments " + path + " could not be read:\rline " +
+                    std::to_string(file.error().line) + ": " + file.error().message +
+                    "\rThe sample opened without segments.");
+        return;
+    }
+    const auto dropped = applySegmentFile(s, file.value());
+    if (!dropped.empty()) {
+        std::string list;
+        for (const SegmentLine& line : dropped)
+            list += "\r" + std::to_string(line.number) + " " + line.gloss;
+        // Saving writes the file again without them.
+        s.segmentsChanged = true;
+        warn(q, "These lines of " + path +
+                    " do not name the word at their number and were left out:" + list);
+    }
+
+    if (s.recordingPath.empty() || s.recordingPath == q.recordingOpen) {
+        followSegment(q);
+        return;
+    }
+    if (!fileExists(s.recordingPath)) {
+        warn(q, "The recording " + s.recordingPath + " named in " + path +
+                    " was not found. The segments are kept; open the recording to use them.");
+        return;
+    }
+    openRecording(q, s.recordingPath);
+}
+
+void saveSegmentsBeside(Quenlith& q) {
+    SampleDocument& s = q.sample;
+    const std::string path = segmentPathFor(s.samplePath);
+    const SegmentFile file = segmentFileFrom(s);
+    // A sample that never had segments gets no segment file.
+    if (file.lines.empty() && !fileExists(path)) {
+        s.segmentsChanged = false;
+        return;
+    }
+    std::string reason;
+    if (!writeFileAtomically(path, writeSegmentFile(file), &reason)) {
+        warn(q, "The sample was saved, but its segments could not be saved as " + path + ":\r" +
+                    reason);
+        return;
+    }
+    s.segmentsChanged = false;
+}
+
+void forgetSegments(Quenlith& q) {
+    q.sample.segmentsChanged = false;
+    q.sample.recordingPath.clear();
+    q.pendingStartMs.reset();
+    q.selection.reset();
+}
+
+bool mayOpenRecording(Quenlith& q, const std::string& path) {
+    const SampleDocument& s = q.sample;
+    if (s.recordingPath.empty() || s.recordingPath == path) return true;
+    bool anySegment = false;
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i)
+        anySegment = anySegment || s.entries[static_cast<std::size_t>(i)].segment.has_value();
+    if (!anySegment) return true;
+    return showMessage(q,
+                       "The words' segments belong to the recording " +
+                           fileNamePart(s.recordingPath) + ".\rUse them with " +
+                           fileNamePart(path) + "?",
+                       MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
+}
+
+void recordingOpened(Quenlith& q, const std::string& path) {
+    q.recordingOpen = path;
+    q.envelope.reset();
+    q.selection.reset();
+    q.pendingStartMs.reset();
+    q.playPositionMs = 0;
+    q.lastReportedMs = -1;
+    q.segmentPlayEndMs = -1;
+    if (q.sample.recordingPath != path) {
+        q.sample.recordingPath = path;
+        // Only segments that now belong to another recording make a change worth saving.
+        for (int i = 0; i <= q.sample.lastIndex && i < kMaxEntries; ++i)
+            if (q.sample.entries[static_cast<std::size_t>(i)].segment)
+                q.sample.segmentsChanged = true;
+    }
+    if (!q.decoder) return;
+
+    DataEntryForm& f = q.form;
+    f.busy = true;
+    f.progressBarVisible = true;
+    f.progressBarWidth = 0;
+    if (q.onProgress) q.onProgress();
+    std::string error;
+    auto envelope = analyseRecording(
+        *q.decoder, path,
+        [&q](double done) {
+            q.form.progressBarWidth = static_cast<int>(kProgressBarWidth * done);
+            if (q.onProgress) q.onProgress();
+        },
+        &error);
+    f.progressBarVisible = false;
+    f.busy = false;
+    if (!envelope) {
+        warn(q, "The recording " + path + " could not be decoded for its waveform:\r" + error);
+        return;
+    }
+    q.envelope = std::make_shared<const Envelope>(std::move(*envelope));
+    dropSegmentsOutside(q, q.envelope->lengthMs());
+    followSegment(q);
+}
+
+void recordingClosed(Quenlith& q) {
+    q.recordingOpen.clear();
+    q.envelope.reset();
+    q.selection.reset();
+    q.pendingStartMs.reset();
+    q.segmentPlayEndMs = -1;
+}
+
+void followPlayback(Quenlith& q) {
+    if (!q.platform.audio || q.recordingOpen.empty()) return;
+    AudioDevice& audio = *q.platform.audio;
+    const long long position = audio.position();
+    // A stopped device keeps reporting the same place; a click on the strip has moved on.
+    if (position != q.lastReportedMs) q.playPositionMs = position;
+    q.lastReportedMs = position;
+    if (q.segmentPlayEndMs >= 0 && position >= q.segmentPlayEndMs) {
+        audio.command("Stop");
+        audio.setUpdateInterval(kUpdateMs);
+        q.segmentPlayEndMs = -1;
+    }
+}
+
+void followSegment(Quenlith& q) {
+    if (q.recordingOpen.empty()) return;
+    q.selection.reset();
+    q.pendingStartMs.reset();
+    if (const auto& span = shownWord(q).segment) movePosition(q, span->startMs);
+}
+
+bool isSegmentKey(int keyCode) {
+    return keyCode == kF9 || keyCode == kF11;
+}
+
+void segmentKey(Quenlith& q, int keyCode, int shift) {
+    if (keyCode == kF9 && shift == 0) setSegmentStart(q);
+    if (keyCode == kF9 && shift == 1) setSegmentEnd(q);
+    if (keyCode == kF11 && shift == 0) playWordSegment(q);
+}
+
+void setSegmentStart(Quenlith& q) {
+    if (!recordingIsOpen(q)) return;
+    if (q.selection) {
+        setShownSegment(q, *q.selection);
+        q.selection.reset();
+    } else {
+        const long long start = q.playPositionMs;
+        const auto& span = shownWord(q).segment;
+        if (span && span->endMs > start)
+            setShownSegment(q, {start, span->endMs});
+        else
+            // The end comes with Shift+F9.
+            q.pendingStartMs = start;
+    }
+    refocusLastField(q, false);
+}
+
+void setSegmentEnd(Quenlith& q) {
+    if (!recordingIsOpen(q)) return;
+    const long long end = std::min(q.playPositionMs, std::max(recordingLength(q), 0LL));
+    const auto& span = shownWord(q).segment;
+    const std::optional<long long> start =
+        q.pendingStartMs ? q.pendingStartMs : (span ? std::optional(span->startMs) : std::nullopt);
+    if (!start) {
+        showMessage(q, "Set the start of the word's segment first (F9).");
+    } else if (end <= *start) {
+        showMessage(q,
+                    "The end of a segment must come after its start (" + timeText(*start) + ").");
+    } else {
+        setShownSegment(q, {*start, end});
+    }
+    refocusLastField(q, false);
+}
+
+void playWordSegment(Quenlith& q) {
+    if (!recordingIsOpen(q)) return;
+    const auto& span = shownWord(q).segment;
+    if (!span) {
+        showMessage(q, "Word " + std::to_string(q.sample.currentIndex + 1) +
+                           " has no segment yet: select its stretch in the waveform and press "
+                           "F9.");
+        refocusLastField(q, false);
+        return;
+    }
+    AudioDevice& audio = *q.platform.audio;
+    audio.command("Stop");
+    audio.setFrom(span->startMs);
+    q.segmentPlayEndMs = span->endMs;
+    audio.setUpdateInterval(kSegmentUpdateMs);
+    audio.command("Play");
+    refocusLastField(q, false);
+}
+
+void stripClicked(Quenlith& q, long long ms) {
+    if (q.recordingOpen.empty()) return;
+    q.selection.reset();
+    if (q.platform.audio) q.platform.audio->command("Stop");
+    q.segmentPlayEndMs = -1;
+    movePosition(q, std::clamp(ms, 0LL, std::max(recordingLength(q), 0LL)));
+}
+
+void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
+    if (q.recordingOpen.empty()) return;
+    const long long length = std::max(recordingLength(q), 0LL);
+    const long long a = std::clamp(std::min(fromMs, toMs), 0LL, length);
+    const long long b = std::clamp(std::max(fromMs, toMs), 0LL, length);
+    if (b <= a) {
+        stripClicked(q, a);
+        return;
+    }
+    if (q.platform.audio) q.platform.audio->command("Stop");
+    q.segmentPlayEndMs = -1;
+    q.selection = Segment{a, b};
+    movePosition(q, a);
+}
+
+bool proposeSegments(Quenlith& q, const PauseSettings& settings, SegmentProposal* proposal) {
+    if (!recordingIsOpen(q)) return false;
+    if (!q.envelope) {
+        warn(q, "The recording " + q.recordingOpen +
+                    " could not be decoded, so its pauses cannot be found.");
+        return false;
+    }
+    const std::vector<Segment> stretches = findSpeech(*q.envelope, settings);
+    proposal->stretches = static_cast<int>(stretches.size());
+    proposal->words = assignStretches(q.sample, q.sample.currentIndex, stretches);
+    return true;
+}
+
+void acceptProposal(Quenlith& q, const SegmentProposal& proposal) {
+    for (const auto& [index, span] : proposal.words)
+        q.sample.entries[static_cast<std::size_t>(index)].segment = span;
+    if (!proposal.words.empty()) {
+        q.sample.segmentsChanged = true;
+        if (q.sample.recordingPath.empty()) q.sample.recordingPath = q.recordingOpen;
+    }
+    followSegment(q);
+}
+
+void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
+    SampleDocument& s = q.sample;
+    if (s.samplePath.empty()) {
+        showMessage(q, "Save the sample first: the word clips are kept beside it.");
+        return;
+    }
+    const std::string recording = !s.recordingPath.empty() ? s.recordingPath : q.recordingOpen;
+    if (recording.empty()) {
+        showMessage(q, "Open the recording first (File, Open Audio File).");
+        return;
+    }
+    struct Clip {
+        int number;
+        std::string path;
+        Segment span;
+    };
+    std::vector<Clip> clips, existing;
+    std::vector<std::string> skipped;
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i) {
+        const WordEntry& word = s.entries[static_cast<std::size_t>(i)];
+        if (!word.segment || isLeftOut(word)) continue;
+        const std::string path = clipPath(s.samplePath, word.gloss);
+        const bool taken =
+            std::any_of(clips.begin(), clips.end(), [&](const Clip& c) { return c.path == path; });
+        if (path.empty() || taken) {
+            skipped.push_back(std::to_string(i + 1) + " " + word.gloss);
+            continue;
+        }
+        clips.push_back({i + 1, path, *word.segment});
+        if (fileExists(path)) existing.push_back(clips.back());
+    }
+    if (clips.empty()) {
+        showMessage(q, "No word has a segment yet, so there are no clips to save.");
+        return;
+    }
+    bool replace = true;
+    if (!existing.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < existing.size() && i < 5; ++i)
+            list += "\r" + fileNamePart(existing[i].path);
+        if (existing.size() > 5) list += "\r...";
+        replace = showMessage(q,
+                              std::to_string(existing.size()) + " of the " +
+                                  std::to_string(clips.size()) +
+                                  " word clips exist already:" + list + "\rReplace them?",
+                              MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
+    }
+    q.form.busy = true;
+    int written = 0;
+    std::string failures;
+    for (const Clip& clip : clips) {
+        if (!replace && fileExists(clip.path)) continue;
+        std::string reason;
+        if (writeClip(recording, clip.span, clip.path, &reason))
+            ++written;
+        else
+            failures += "\r" + fileNamePart(clip.path) + ": " + reason;
+    }
+    q.form.busy = false;
+    std::string report =
+        std::to_string(written) + " word clips saved in " + folderPart(s.samplePath) + ".";
+    if (!skipped.empty()) {
+        report += "\rWords whose gloss cannot name a clip, or names one twice:";
+        for (const std::string& word : skipped)
+            report += "\r" + word;
+    }
+    if (!failures.empty()) report += "\rThese clips could not be saved:" + failures;
+    showMessage(q, report, MessageButtons::Ok,
+                failures.empty() ? MessageIcon::None : MessageIcon::Warning);
+    // The word display's play button finds the shown word's clip now.
+    if (fileExists(clipPath(s.samplePath, q.form.Gloss.text))) {
+        q.form.play.visible = true;
+        q.form.hideit.visible = true;
+    }
+}
+
+} // namespace quenlith

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quenlith {
+
+// The main window's controls as plain data. Handlers change it; the Qt window mirrors it.
+// Texts are bytes: Windows-1252 for orthographic fields, phonetic codes for Target and
+// Transcription.
+
+enum class Control {
+    None,
+    WordNumber,
+    Gloss,
+    Target,
+    Transcription,
+    Code,
+    Remark,
+    Text1,
+    MainWindow,
+};
+
+struct TextBox {
+    std::string text;
+    int caret = 0;
+    bool visible = true;
+    bool enabled = true;
+};
+
+struct ComboBox {
+    std::string text;
+    // Caret and selection in the edit part, in characters (one per byte). The window copies
+    // them in before a handler runs and back after it.
+    int caret = 0;
+    int selectionStart = 0;
+    int selectionLength = 0;
+    std::vector<std::string> rows;
+    int selectedRow = -1;
+    bool visible = true;
+    bool enabled = true;
+    std::string fontName; // as named in the settings file
+};
+
+struct Label {
+    std::string caption;
+    bool visible = true;
+    bool enabled = true;
+};
+
+struct Button {
+    std::string caption;
+    bool visible = true;
+    bool enabled = true;
+};
+
+struct MenuItem {
+    bool visible = true;
+    bool enabled = true;
+};
+
+template <class C> C withFont(const char* fontName) {
+    C control;
+    control.fontName = fontName;
+    return control;
+}
+template <class C> C hidden(const char* caption = "") {
+    C control;
+    control.visible = false;
+    if constexpr (requires { control.caption; }) control.caption = caption;
+    return control;
+}
+template <class C> C disabled(const char* caption = "", bool visible = true) {
+    C control;
+    control.enabled = false;
+    control.visible = visible;
+    if constexpr (requires { control.caption; }) control.caption = caption;
+    return control;
+}
+
+struct DataEntryForm {
+    std::string caption = "Quenlith - Untitled";
+
+    TextBox WordNumber;
+    Label outof;
+    ComboBox Gloss = withFont<ComboBox>("MS Sans Serif");
+    ComboBox Target = withFont<ComboBox>("SILDoulosIPA");
+    ComboBox Transcription = withFont<ComboBox>("SILDoulosIPA");
+    ComboBox code = withFont<ComboBox>("MS Sans Serif");
+    ComboBox remarkfield = withFont<ComboBox>("MS Sans Serif");
+    TextBox Text1 = hidden<TextBox>();
+
+    Button dictionary = disabled<Button>();
+    Button transtotarget, targettotrans;
+    Button hideit = hidden<Button>();
+    Button top, uparrow, downarrow, bottom;
+    Button previous = hidden<Button>(), play = hidden<Button>(), StopWav = hidden<Button>();
+    Button Review = hidden<Button>(), Advance = hidden<Button>();
+    Button deleteword, insertword, addword;
+
+    Label LabWordList = hidden<Label>("Word List");
+    Label Label6 = hidden<Label>();
+    Label AudioFile = hidden<Label>("Audio File");
+    Label ElapsedTime;
+    Label LabAudioFile;
+    Label pctdone =
+        disabled<Label>("             25%             50%             75%             100%", false);
+
+    bool progressBarVisible = false;
+    int progressBarWidth = 0; // pixels of the 230-pixel bar
+
+    MenuItem CloseAudioFile;
+
+    Control focus = Control::None;
+    bool busy = false; // the hourglass pointer
+};
+
+} // namespace quenlith

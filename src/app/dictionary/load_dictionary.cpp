@@ -1,0 +1,97 @@
+#include "app/dictionary/load_dictionary.h"
+
+#include "app/quenlith.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "kt/dictionary_file.h"
+#include "kt/phonetic_dictionary.h"
+
+#include <string>
+
+namespace quenlith {
+
+namespace {
+
+constexpr int kProgressBarWidth = 230;
+
+// The dictionary's short name for the question: the name inside the KT folder without ".qnd".
+std::string shortName(const Quenlith& q) {
+    std::string name = q.DicName;
+    if (!q.KTDir.empty() && name.size() >= q.KTDir.size() &&
+        toLower1252(name.substr(0, q.KTDir.size())) == toLower1252(q.KTDir))
+        name.erase(0, q.KTDir.size());
+    else
+        name = fileNamePart(name);
+    if (name.size() > 4 && toLower1252(name.substr(name.size() - 4)) == ".qnd")
+        name.resize(name.size() - 4);
+    return name;
+}
+
+void showProgress(Quenlith& q, bool loading) {
+    q.form.dictionary.visible = !loading;
+    q.form.pctdone.visible = loading;
+    q.form.progressBarVisible = loading;
+    if (loading) q.form.progressBarWidth = 0;
+    if (q.onProgress) q.onProgress();
+}
+
+LoadOutcome failLoad(Quenlith& q, const std::string& problem) {
+    showMessage(q, "The dictionary could not be loaded.\r" + q.DicName + ": " + problem,
+                MessageButtons::Ok, MessageIcon::Warning);
+    return LoadOutcome::Failed;
+}
+
+} // namespace
+
+bool spanishActive(const Quenlith& q) {
+    return toLower1252(q.DicName) == toLower1252(joinPath(q.KTDir, "Spanish.qnd"));
+}
+
+void LoadDictionary(Quenlith& q) {
+    loadDictionaryReporting(q);
+}
+
+LoadOutcome loadDictionaryReporting(Quenlith& q) {
+    if (q.skipdicload == 1 || q.DicName.empty()) return LoadOutcome::Skipped;
+
+    const MessageAnswer answer =
+        showMessage(q, "Load the " + shortName(q) + " phonetic dictionary?", MessageButtons::YesNo,
+                    MessageIcon::Question, q.form.caption);
+    if (answer != MessageAnswer::Yes) {
+        q.skipdicload = 1;
+        q.form.dictionary.enabled = false;
+        return LoadOutcome::Declined;
+    }
+
+    std::string reason;
+    const auto bytes = readWholeFile(resolveKtPath(q.DicName), &reason);
+    if (!bytes) return failLoad(q, reason);
+
+    const double estimate = static_cast<double>(bytes->size()) / 18.0;
+    showProgress(q, true);
+    auto progress = [&q, estimate](int n) {
+        if (n < estimate)
+            q.form.progressBarWidth = static_cast<int>(kProgressBarWidth * n / estimate);
+        if (q.onProgress) q.onProgress();
+    };
+    auto read = readDictionaryFile(*bytes, !spanishActive(q), progress);
+    showProgress(q, false);
+    q.form.dictionary.enabled = true;
+
+    if (!read) {
+        const ParseError& error = read.error();
+        return failLoad(q, (error.line > 0 ? "line " + std::to_string(error.line) + ": " : "") +
+                               error.message);
+    }
+    q.dictionary = std::move(read->dictionary);
+    q.dictionary.loadedFrom = q.DicName;
+    if (read->cutAtLimit)
+        showMessage(q,
+                    q.DicName + " holds more than " + std::to_string(kMaxDictionaryEntries) +
+                        " entries.\rOnly the first " + std::to_string(kMaxDictionaryEntries) +
+                        " are used.",
+                    MessageButtons::Ok, MessageIcon::Warning);
+    return LoadOutcome::Loaded;
+}
+
+} // namespace quenlith

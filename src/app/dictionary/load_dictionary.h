@@ -1,0 +1,22 @@
+#pragma once
+
+namespace quenlith {
+
+struct Quenlith;
+
+// True when the active dictionary is KTDir + "Spanish.qnd", ignoring case.
+bool spanishActive(const Quenlith& q);
+
+// Reads DicName into q.dictionary after asking the user.
+void LoadDictionary(Quenlith& q);
+
+enum class LoadOutcome {
+    Skipped,  // skipdicload was set, or there is no dictionary name
+    Declined, // the user answered No
+    Loaded,
+    Failed, // the user has been told why; the dictionary loaded before stays
+};
+// LoadDictionary, telling its caller how it went.
+LoadOutcome loadDictionaryReporting(Quenlith& q);
+
+} // namespace quenlith

@@ -1,0 +1,91 @@
+#include "app/dictionary/lookup.h"
+
+#include "app/dictionary/load_dictionary.h"
+#include "app/entry/entry_display.h"
+#include "app/quenlith.h"
+#include "app/startup/startup.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+
+namespace quenlith {
+
+namespace {
+
+constexpr const char* kTwoTranscriptions = "This word has two transcriptions in the dictionary.\r"
+                                           "Make your selection by using the arrow buttons\r"
+                                           "to copy the Target form to the Transcription field\r"
+                                           "or vice versa.\r"
+                                           "\r"
+                                           "Click Cancel to stop display of this message.\r";
+
+} // namespace
+
+LookupRules lookupRules(const Quenlith& q) {
+    return {q.vowel, q.ing, usaActive(q), spanishActive(q), &q.spanishSymbols};
+}
+
+TargetProposal proposeTarget(const Quenlith& q, std::string_view gloss) {
+    return proposeTarget(q.dictionary, lookupRules(q), gloss);
+}
+
+void lookupTarget(Quenlith& q) {
+    // Moving the focus to Target below, or a window event handled while the dictionary loads,
+    // must not start a second lookup inside this one.
+    if (q.lookupRunning) return;
+    q.lookupRunning = true;
+    q.form.busy = true;
+    struct Finish {
+        Quenlith& q;
+        ~Finish() {
+            q.form.busy = false;
+            q.lookupRunning = false;
+        }
+    } finish{q};
+
+    if (q.DicName.empty()) {
+        FileDialogRequest request;
+        request.title = "Select a Quenlith dictionary file";
+        request.filter = "Quenlith Dictionary Files (*.qnd)|*.qnd";
+        request.initialFolder = q.KTDir;
+        const std::string path = q.platform.fileDialogs->openFile(request);
+        if (path.empty()) return;
+        q.platform.os->setCurrentFolder(folderPart(path));
+        if (path.size() < 3 || toUpper1252(path.substr(path.size() - 3)) != "QND") {
+            showMessage(q, path + "\ris not a Quenlith dictionary file (*.qnd).",
+                        MessageButtons::Ok, MessageIcon::Warning, "Dictionary");
+            return;
+        }
+        q.DicName = path;
+    }
+    // Only the active dictionary is searched: one loaded before another was chosen (and then
+    // declined or found broken) would give the other's words under the other's rules.
+    auto activeLoaded = [&q] {
+        return q.dictionary.numbdicwords > 0 && q.dictionary.loadedFrom == q.DicName;
+    };
+    if (!activeLoaded()) {
+        LoadDictionary(q);
+        if (!activeLoaded()) return;
+    }
+    if (q.DicName.empty() || q.form.Gloss.text.empty()) return;
+
+    const TargetProposal proposal = proposeTarget(q, q.form.Gloss.text);
+    if (!proposal.found) {
+        q.form.Target.text.clear();
+        showMessage(q, "Can't find \"" + q.form.Gloss.text + "\" in the dictionary",
+                    MessageButtons::Ok, MessageIcon::None, "Dictionary");
+        giveFocus(q, Control::Target);
+        return;
+    }
+    q.form.Target.text = proposal.target;
+    // A Transcription already typed is what the speaker said; the lookup never replaces it.
+    if (q.form.Transcription.text.empty()) q.form.Transcription.text = proposal.transcription;
+    if (proposal.twoTranscriptions && q.skipme != 1 &&
+        showMessage(q, kTwoTranscriptions, MessageButtons::OkCancel) == MessageAnswer::Cancel)
+        q.skipme = 1;
+}
+
+void automaticLookup(Quenlith& q) {
+    if (q.AutoDic != 0 && !q.form.Gloss.text.empty() && q.form.Target.text.empty()) lookupTarget(q);
+}
+
+} // namespace quenlith

@@ -1,0 +1,321 @@
+#include "app/entry/entry_display.h"
+
+#include "app/audio/segments.h"
+#include "app/dictionary/lookup.h"
+#include "app/entry/rules.h"
+#include "app/quenlith.h"
+#include "core/cp1252.h"
+#include "core/text_io.h"
+#include "kt/field_text.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace quenlith {
+
+namespace {
+
+WordEntry& entryAt(Quenlith& q, int index) {
+    return q.sample.entries[static_cast<std::size_t>(index)];
+}
+
+bool sampleHasEntries(const Quenlith& q) {
+    return q.sample.lastIndex >= 0;
+}
+
+void showLexiconForms(Quenlith& q) {
+    const WordEntry& entry = entryAt(q, q.sample.currentIndex);
+    if (const LexiconRow* row = q.lexicon.find(entry.gloss)) {
+        for (const std::string& form : row->forms)
+            if (!form.empty()) q.form.Transcription.rows.push_back(form);
+    }
+}
+
+bool clipExists(const std::string& path) {
+    if (path.empty()) return false;
+    // A folder of that name is no clip, although the system would open it for reading.
+    QFile clip(QString::fromUtf8(path));
+    return clip.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+void setFieldText(ComboBox& field, std::string text) {
+    field.text = std::move(text);
+    field.caret = static_cast<int>(field.text.size());
+    field.selectionStart = field.caret;
+    field.selectionLength = 0;
+}
+
+std::string clipPath(const std::string& samplePath, const std::string& gloss) {
+    if (samplePath.size() < 4) return {};
+    // The gloss is the user's text: it must never lead the probe out of the sample's folder.
+    if (gloss.find_first_of("/\\") != std::string::npos || gloss.find('\0') != std::string::npos)
+        return {};
+    return samplePath.substr(0, samplePath.size() - 4) + " " + utf8From1252(gloss) + ".wav";
+}
+
+void showClipButtons(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    f.hideit.visible = false;
+    f.play.visible = false;
+    if (clipExists(clipPath(q.sample.samplePath, f.Gloss.text))) {
+        f.play.visible = true;
+        f.hideit.visible = true;
+    }
+    if (f.Review.visible) f.play.visible = true;
+}
+
+void showEntry(Quenlith& q, int selectedRow) {
+    DataEntryForm& f = q.form;
+    if (q.sample.currentIndex != selectedRow && q.sample.currentIndex >= 0) {
+        // The entry left keeps what the user typed, except its Gloss: the Gloss field already
+        // shows the chosen row.
+        WordEntry& left = entryAt(q, q.sample.currentIndex);
+        left.target = f.Target.text;
+        left.transcription = f.Transcription.text;
+        left.code = f.code.text;
+        left.remark = f.remarkfield.text;
+    }
+    q.sample.currentIndex = selectedRow < 0 ? 0 : selectedRow;
+    f.Gloss.selectedRow = selectedRow;
+    f.Transcription.rows.clear();
+    const WordEntry& entry = entryAt(q, q.sample.currentIndex);
+    setFieldText(f.Gloss, entry.gloss);
+    showClipButtons(q);
+    setFieldText(f.Transcription, entry.transcription);
+    setFieldText(f.Target, entry.target);
+    setFieldText(f.remarkfield, entry.remark);
+    setFieldText(f.code, entry.code);
+    f.WordNumber.text = std::to_string(q.sample.currentIndex + 1);
+    showLexiconForms(q);
+    followSegment(q);
+}
+
+bool acceptShownCode(Quenlith& q) {
+    ComboBox& box = q.form.code;
+    if (const auto code = listedCode(q.codeTable, box.text)) {
+        if (*code != box.text) setFieldText(box, *code);
+        return true;
+    }
+    // A code the word already had (read from a file) is kept as it is.
+    const WordEntry& stored = entryAt(q, std::max(q.sample.currentIndex, 0));
+    if (box.text == stored.code) return true;
+    showMessage(q, codeRefusalMessage(q.codeTable));
+    setFieldText(box, stored.code);
+    return false;
+}
+
+void storeShownEntry(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    // A listed code is stored by its name, and the box shows what is stored.
+    if (const auto code = listedCode(q.codeTable, f.code.text); code && *code != f.code.text)
+        setFieldText(f.code, *code);
+    if (!sampleHasEntries(q)) {
+        // A sample read without words keeps a word typed into it: it becomes word 1.
+        const bool filled = !f.Gloss.text.empty() || !f.Target.text.empty() ||
+                            !f.Transcription.text.empty() || !f.code.text.empty() ||
+                            !f.remarkfield.text.empty();
+        if (!filled) return;
+        q.sample.lastIndex = 0;
+        q.sample.currentIndex = 0;
+        entryAt(q, 0).snapshot.clear();
+        f.Gloss.rows.assign(1, f.Gloss.text);
+        f.WordNumber.text = "1";
+        f.outof.caption = "of 1";
+    }
+    WordEntry& entry = entryAt(q, q.sample.currentIndex);
+    entry.gloss = q.form.Gloss.text;
+    entry.target = q.form.Target.text;
+    entry.transcription = q.form.Transcription.text;
+    entry.code = q.form.code.text;
+    entry.remark = q.form.remarkfield.text;
+}
+
+void refreshGlossRow(Quenlith& q, const std::string& text) {
+    auto& rows = q.form.Gloss.rows;
+    const auto index = static_cast<std::size_t>(q.sample.currentIndex);
+    if (index < rows.size()) rows[index] = text;
+}
+
+void selectGlossRow(Quenlith& q, int row) {
+    showEntry(q, row);
+}
+
+void runGotFocusActions(Quenlith& q, Control control) {
+    switch (control) {
+    case Control::Target:
+        automaticLookup(q);
+        break;
+    case Control::Transcription:
+        if (!q.form.Target.text.empty() && q.form.Transcription.text.empty())
+            setFieldText(q.form.Transcription, q.form.Target.text);
+        break;
+    case Control::Code:
+        q.lostf = 4;
+        break;
+    default:
+        break;
+    }
+}
+
+void giveFocus(Quenlith& q, Control control) {
+    q.form.focus = control;
+    runGotFocusActions(q, control);
+}
+
+bool shownEntryMayBeLeft(Quenlith& q) {
+    if (!checkJunctureAgreement(q)) {
+        refocusLastField(q, true);
+        return false;
+    }
+    if (q.sample.exiting != 1 && !checkRequiredFields(q)) {
+        giveFocus(q, Control::Gloss);
+        return false;
+    }
+    return true;
+}
+
+void refocusLastField(Quenlith& q, bool fiveWay) {
+    switch (q.lostf) {
+    case 1:
+        giveFocus(q, Control::Target);
+        break;
+    case 2:
+        giveFocus(q, Control::Transcription);
+        break;
+    case 3:
+        giveFocus(q, Control::Gloss);
+        break;
+    case 4:
+        if (fiveWay) giveFocus(q, Control::Code);
+        break;
+    case 5:
+        if (fiveWay) giveFocus(q, Control::Remark);
+        break;
+    default:
+        break;
+    }
+}
+
+bool nextEntryStored(Quenlith& q) {
+    // A sample read without words has no entry to leave or to move to.
+    if (!sampleHasEntries(q)) {
+        refocusLastField(q, true);
+        return false;
+    }
+    if (!checkOneDiacritic(q)) {
+        refocusLastField(q, true);
+        return false;
+    }
+    if (q.addnumber == 0 && q.sample.currentIndex == q.sample.lastIndex) {
+        refocusLastField(q, true);
+        return false;
+    }
+    if (!shownEntryMayBeLeft(q)) return false;
+    storeShownEntry(q);
+    refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);
+    if (q.sample.currentIndex == q.sample.lastIndex) return true;
+    q.sample.currentIndex += 1;
+    selectGlossRow(q, q.sample.currentIndex);
+    refocusLastField(q, true);
+    return true;
+}
+
+void nextEntry(Quenlith& q) {
+    nextEntryStored(q);
+}
+
+void previousEntry(Quenlith& q) {
+    if (!sampleHasEntries(q)) {
+        refocusLastField(q, true);
+        return;
+    }
+    if (!shownEntryMayBeLeft(q)) return;
+    if (q.sample.currentIndex != 0) {
+        storeShownEntry(q);
+        refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);
+        q.sample.currentIndex -= 1;
+        selectGlossRow(q, q.sample.currentIndex);
+    }
+    refocusLastField(q, true);
+}
+
+namespace {
+
+void jumpTo(Quenlith& q, bool top) {
+    // One entry (or none) leaves nowhere to go.
+    if (q.sample.lastIndex <= 0) return;
+    storeShownEntry(q);
+    q.sample.currentIndex = top ? 0 : q.sample.lastIndex;
+    selectGlossRow(q, q.sample.currentIndex);
+    refocusLastField(q, false);
+}
+
+} // namespace
+
+void topOfList(Quenlith& q) {
+    jumpTo(q, true);
+}
+void bottomOfList(Quenlith& q) {
+    jumpTo(q, false);
+}
+
+void goToNumber(Quenlith& q) {
+    refocusLastField(q, false);
+    std::string& box = q.form.WordNumber.text;
+    if (box.empty()) return;
+    const std::optional<double> typed = parseNumber(box);
+    // Text that is no number asks for no word; an empty sample has none to go to.
+    if (!typed || !sampleHasEntries(q)) return;
+    const int count = q.sample.count();
+    long long n = 0;
+    if (*typed < 1) {
+        n = 1;
+        box = "1";
+    } else if (*typed > count) {
+        n = count;
+        box = std::to_string(count);
+    } else {
+        n = static_cast<long long>(std::trunc(*typed));
+        // A fraction goes to the word of its whole part; the box shows that word's number.
+        if (static_cast<double>(n) != *typed) box = std::to_string(n);
+    }
+    q.sample.currentIndex = static_cast<int>(n - 1);
+
+    DataEntryForm& f = q.form;
+    const WordEntry& entry = entryAt(q, q.sample.currentIndex);
+    setFieldText(f.Gloss, entry.gloss);
+    f.Transcription.rows.clear();
+    setFieldText(f.Transcription, entry.transcription);
+    setFieldText(f.Target, entry.target);
+    setFieldText(f.remarkfield, entry.remark);
+    setFieldText(f.code, entry.code);
+    showLexiconForms(q);
+}
+
+void wordNumberClicked(Quenlith& q) {
+    q.form.WordNumber.text.clear();
+}
+
+void glossRowChosen(Quenlith& q, int row) {
+    if (row < 0 || row >= static_cast<int>(q.form.Gloss.rows.size()) || row > q.sample.lastIndex)
+        return;
+    showEntry(q, row);
+}
+
+void glossDropDown(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    refreshGlossRow(q, f.Gloss.text);
+    WordEntry& entry = entryAt(q, q.sample.currentIndex);
+    if (!f.Gloss.text.empty()) {
+        entry.gloss = f.Gloss.text;
+    } else {
+        setFieldText(f.Gloss, entry.gloss);
+        refreshGlossRow(q, f.Gloss.text);
+    }
+}
+
+} // namespace quenlith

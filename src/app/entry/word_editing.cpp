@@ -1,0 +1,172 @@
+#include "app/entry/word_editing.h"
+
+#include "app/entry/entry_display.h"
+#include "app/entry/rules.h"
+#include "app/quenlith.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quenlith {
+
+namespace {
+
+WordEntry& entryAt(Quenlith& q, int index) {
+    return q.sample.entries[static_cast<std::size_t>(index)];
+}
+
+void storeBlankEntry(Quenlith& q, int index) {
+    WordEntry& entry = entryAt(q, index);
+    entry.clearFields();
+    entry.code = " ";
+}
+
+void showEntryCount(Quenlith& q) {
+    q.form.outof.caption = "of " + std::to_string(q.sample.count());
+}
+
+// The sample has a fixed number of slots; a word beyond them would be lost on the next save.
+bool refuseWhenFull(Quenlith& q) {
+    if (!q.sample.isFull()) return false;
+    showMessage(q, "The sample is full: it holds " + std::to_string(kMaxEntries) +
+                       " words, the most a sample can hold.");
+    return true;
+}
+
+// The merged word spans both words' stretches of the recording; the second word, now
+// marked deleted, lets its own go.
+void mergeSegments(WordEntry& into, WordEntry& from) {
+    if (!from.segment) return;
+    if (into.segment)
+        into.segment = Segment{std::min(into.segment->startMs, from.segment->startMs),
+                               std::max(into.segment->endMs, from.segment->endMs)};
+    else
+        into.segment = from.segment;
+    from.segment.reset();
+}
+
+std::string firstTwenty(const std::string& first, const std::string& second) {
+    return (first + " " + second).substr(0, 20);
+}
+
+} // namespace
+
+void addWord(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    if (f.Gloss.text.empty() || f.Target.text.empty() || f.Transcription.text.empty()) {
+        checkRequiredFields(q);
+        giveFocus(q, Control::Gloss);
+        return;
+    }
+    if (refuseWhenFull(q)) return;
+    // A sample read without words takes the word on show as its first entry.
+    const bool wasEmpty = q.sample.lastIndex < 0;
+    if (wasEmpty) {
+        q.sample.lastIndex = 0;
+        q.sample.currentIndex = 0;
+        f.Gloss.rows.assign(1, std::string());
+    }
+
+    q.addnumber = 1;
+    const bool stored = nextEntryStored(q);
+    q.addnumber = 0;
+    // A refused entry stays on show for correction; adding the word now would drop the edits.
+    if (!stored) {
+        if (wasEmpty) {
+            q.sample.lastIndex = -1;
+            f.Gloss.rows.clear();
+        }
+        return;
+    }
+
+    q.sample.lastIndex += 1;
+    q.sample.currentIndex = q.sample.lastIndex;
+    f.Gloss.rows.emplace_back();
+    storeBlankEntry(q, q.sample.currentIndex);
+    selectGlossRow(q, q.sample.currentIndex);
+    showEntryCount(q);
+    setFieldText(f.code, {});
+    setFieldText(f.remarkfield, {});
+    f.Transcription.rows.clear();
+    giveFocus(q, Control::Gloss);
+}
+
+void insertWord(Quenlith& q) {
+    SampleDocument& s = q.sample;
+    if (s.currentIndex >= s.lastIndex) return;
+    if (refuseWhenFull(q)) return;
+
+    auto& rows = q.form.Gloss.rows;
+    const auto at = std::min(static_cast<std::size_t>(s.currentIndex), rows.size());
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), std::string());
+    s.lastIndex += 1;
+    // The snapshots stay in their slots, so the moved entries count as changed.
+    for (int i = s.lastIndex - 1; i >= s.currentIndex; --i) {
+        WordEntry& from = entryAt(q, i);
+        WordEntry& to = entryAt(q, i + 1);
+        to.gloss = from.gloss;
+        to.target = from.target;
+        to.transcription = from.transcription;
+        to.code = from.code;
+        to.remark = from.remark;
+        to.segment = from.segment;
+    }
+    storeBlankEntry(q, s.currentIndex);
+
+    DataEntryForm& f = q.form;
+    for (ComboBox* field : {&f.Gloss, &f.Target, &f.Transcription, &f.code, &f.remarkfield})
+        setFieldText(*field, {});
+    showEntryCount(q);
+    giveFocus(q, Control::Gloss);
+}
+
+void deleteWord(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    if (f.Gloss.text.empty()) {
+        // A blank word is marked as a word of spaces, which passes the rules.
+        setFieldText(f.Gloss, " ");
+        setFieldText(f.Target, " ");
+        setFieldText(f.Transcription, " ");
+    }
+    if (isMarkedDeleted(f.Gloss.text)) {
+        std::string restored = f.Gloss.text;
+        restored.pop_back();
+        setFieldText(f.Gloss, restored);
+        return;
+    }
+    setFieldText(f.Gloss, f.Gloss.text + static_cast<char>(kDeletedMark));
+    refreshGlossRow(q, f.Gloss.text);
+    if (q.sample.currentIndex == q.sample.lastIndex)
+        previousEntry(q);
+    else
+        nextEntry(q);
+}
+
+void mergeWordWithNext(Quenlith& q) {
+    SampleDocument& s = q.sample;
+    if (s.currentIndex >= s.lastIndex) return;
+    const WordEntry& current = entryAt(q, s.currentIndex);
+    WordEntry& following = entryAt(q, s.currentIndex + 1);
+    if (isMarkedDeleted(following.gloss)) return;
+
+    DataEntryForm& f = q.form;
+    setFieldText(f.Gloss, firstTwenty(current.gloss, following.gloss));
+    setFieldText(f.Target, firstTwenty(current.target, following.target));
+    setFieldText(f.Transcription, firstTwenty(current.transcription, following.transcription));
+    mergeSegments(entryAt(q, s.currentIndex), following);
+    following.gloss += static_cast<char>(kDeletedMark);
+    nextEntry(q);
+    previousEntry(q);
+}
+
+void copyTargetToTranscription(Quenlith& q) {
+    setFieldText(q.form.Transcription, q.form.Target.text);
+    giveFocus(q, Control::Transcription);
+}
+
+void copyTranscriptionToTarget(Quenlith& q) {
+    setFieldText(q.form.Target, q.form.Transcription.text);
+    giveFocus(q, Control::Target);
+}
+
+} // namespace quenlith

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "kt/printout.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quenlith {
+
+// The facilities of the desktop that the logic needs. Each has a Qt implementation under
+// gui/ (qt_*.h) and a fake in the tests. Texts are Windows-1252 bytes, as the logic keeps them.
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Question, Warning, Critical };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    std::string text;    // lines joined by a single CR (0x0D)
+    std::string caption; // empty: the program's title
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    // A Help button that opens this help file at this context, when helpFile is not empty.
+    std::string helpFile;
+    int helpContext = 0;
+};
+
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    virtual MessageAnswer show(const MessageRequest& request) = 0;
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter; // "QUEN Files (*.qen)|*.qen"
+    std::string initialFolder;
+    std::string fileName;
+};
+
+class FileDialogs {
+  public:
+    virtual ~FileDialogs() = default;
+    // The chosen path, or empty when cancelled.
+    virtual std::string openFile(const FileDialogRequest& request) = 0;
+    // Asks before an existing file is replaced; empty when cancelled.
+    virtual std::string saveFile(const FileDialogRequest& request) = 0;
+};
+
+class HelpViewer {
+  public:
+    virtual ~HelpViewer() = default;
+    virtual void showContents(const std::string& helpFile) = 0;
+    virtual void showContext(const std::string& helpFile, int context) = 0;
+};
+
+// Waits that keep the window responsive, and the clock.
+class Waiter {
+  public:
+    virtual ~Waiter() = default;
+    virtual void waitProcessingEvents(double seconds) = 0;
+};
+
+// Facts about the machine and the process.
+class OsFacts {
+  public:
+    virtual ~OsFacts() = default;
+    // "Windows 2000", "Windows NT 4.0", ... on Windows; another name elsewhere.
+    virtual std::string windowsVersion() = 0;
+    // Today's date in the system's short date form.
+    virtual std::string shortDate() = 0;
+    virtual std::string currentFolder() = 0;
+    virtual void setCurrentFolder(const std::string& folder) = 0;
+    // Where the settings file lives on this system (empty: the Windows rule applies).
+    virtual std::string settingsFilePath() = 0;
+    // The defaults that replace c:\kt\ and c:\Program Files\Quenlith\ on this system; both
+    // end with the folder separator.
+    virtual std::string defaultKtFolder() = 0;
+    virtual std::string defaultProgramFolder() = 0;
+    // The KT folder shipped with the program, copied to the user's KT folder on first start.
+    virtual std::string bundledKtFolder() = 0;
+    // Where the user keeps samples when nothing else says so (KT's data folder on first start).
+    virtual std::string defaultDataFolder() = 0;
+};
+
+// Fonts are named as the settings file names them ("SILDoulosIPA", "MS Sans Serif"); the
+// platform maps legacy names to installed fonts.
+class Fonts {
+  public:
+    virtual ~Fonts() = default;
+    virtual bool canUse(const std::string& fontName) = 0;
+};
+
+// The multimedia device that plays the recording: positions and lengths in milliseconds.
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    virtual void setFileName(const std::string& path) = 0;
+    // "Open", "Close", "Play", "Stop", "Prev".
+    virtual void command(const std::string& command) = 0;
+    virtual void setFrom(long long ms) = 0;
+    virtual long long from() const = 0;
+    virtual long long position() const = 0;
+    virtual long long length() const = 0;
+    virtual void setUpdateInterval(int ms) = 0;
+    // Set by the owner: called on every status report.
+    std::function<void()> onStatusUpdate;
+    // The device's last error (a file that cannot be opened or decoded), empty when none.
+    virtual std::string lastError() const = 0;
+};
+
+struct PrintFontMetrics {
+    double averageCharWidth = 0;
+    double ascent = 0;
+    double descent = 0;
+};
+
+// The printer. Places are in the printer's units, measured from the top left corner of the
+// printable area. Text is bytes: phonetic codes in a phonetic font, Windows-1252 otherwise.
+class Printer {
+  public:
+    virtual ~Printer() = default;
+    // The print dialog; false when the user cancels it.
+    virtual bool choosePrinter() = 0;
+    // Starts the document; false when the printer cannot take it (lastError says why).
+    virtual bool begin() = 0;
+    virtual PrintFontMetrics metrics(const PrintFont& font) = 0;
+    virtual double textWidth(const PrintFont& font, const std::string& text) = 0;
+    virtual double pageWidth() = 0;
+    virtual double pageHeight() = 0;
+    virtual bool newPage() = 0;
+    virtual void drawText(double x, double baseline, const PrintFont& font,
+                          const std::string& text) = 0;
+    // Ends the document, so that the printer receives the job.
+    virtual bool end() = 0;
+    // Drops a document that failed half-way.
+    virtual void abort() = 0;
+    virtual std::string lastError() const = 0;
+};
+
+// Requests the logic makes of the windows around it.
+class WindowHost {
+  public:
+    virtual ~WindowHost() = default;
+    // The settings dialog (the Settings command runs the logic first, then this shows it).
+    virtual void showSettingsDialog() = 0;
+    // Closes the settings dialog without applying it, when it is open.
+    virtual void closeSettingsDialog() = 0;
+    // Closes the main window; its closing sequence runs.
+    virtual void closeMainWindow() = 0;
+    // Ends the program at once, without the closing sequence.
+    virtual void endProgramNow() = 0;
+};
+
+struct Platform {
+    MessageBoxes* messages = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    HelpViewer* help = nullptr;
+    Waiter* waiter = nullptr;
+    OsFacts* os = nullptr;
+    Fonts* fonts = nullptr;
+    AudioDevice* audio = nullptr;
+    WindowHost* windows = nullptr;
+    Printer* printer = nullptr;
+};
+
+} // namespace quenlith

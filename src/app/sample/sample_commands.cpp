@@ -1,0 +1,547 @@
+#include "app/sample/sample_commands.h"
+
+#include "app/audio/audio_review.h"
+#include "app/audio/segments.h"
+#include "app/dictionary/load_dictionary.h"
+#include "app/entry/entry_display.h"
+#include "app/entry/rules.h"
+#include "app/quenlith.h"
+#include "app/sample/lexicon_import.h"
+#include "app/settings/settings.h"
+#include "app/startup/startup.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "kt/field_text.h"
+#include "kt/lexicon.h"
+#include "kt/phonetic_dictionary.h"
+#include "kt/sample_file.h"
+#include "kt/word_list.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace quenlith {
+
+namespace {
+
+const char* const kCaptionPrefix = "Quenlith:  ";
+const char* const kUntitledCaption = "Quenlith - Untitled";
+const char* const kSaveQuestion = "Save your file?";
+const char* const kSampleFilter = "QUEN Files (*.qen)|*.qen";
+
+// WentBack: the user chose to fix the words listed before saving; Unstorable: a word holds
+// what the file cannot keep.
+enum class SaveOutcome { Written, StoppedAtJuncture, WentBack, Unstorable, Cancelled, Failed };
+
+// Paths are the system's UTF-8; captions and the sample's own lines take Windows-1252.
+// (Messages need no such care: showMessage converts them.)
+std::string shown(const std::string& utf8) {
+    return encode1252(utf16FromUtf8(utf8));
+}
+
+// The file name without its four-character extension, as the caption shows it.
+std::string titleOf(const std::string& path) {
+    const std::string name = fileNamePart(path);
+    return shown(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
+}
+
+bool endsWithIgnoringCase(const std::string& path, std::string_view ending) {
+    if (path.size() < ending.size()) return false;
+    return toUpper1252(path.substr(path.size() - ending.size())) == ending;
+}
+
+void warn(Quenlith& q, const std::string& text) {
+    showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+// The sample dialogs start in KT's data folder, which KT may have moved meanwhile. When
+// data.loc cannot be read the dialog starts where it did last time.
+void refreshDataLoc(Quenlith& q) {
+    std::string error;
+    if (!ReadDataLoc(q, &error)) warn(q, "KT's data folder could not be read:\r" + error);
+}
+
+// The caption of the Label6 label: the word list's name, or "none".
+std::string wordListShownName(const std::string& wordListLine) {
+    return wordListLine.size() > 11 ? wordListLine.substr(11) : std::string();
+}
+
+void offerLanguage(Quenlith& q, bool looksSpanish) {
+    if (looksSpanish && !spanishActive(q)) offerSpanish(q);
+    if (!looksSpanish && spanishActive(q)) offerEnglish(q);
+}
+
+// Reads `path` completely before anything is replaced: a file that cannot be read is named
+// with its problem, and the sample on show stays as it was.
+bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::string& title) {
+    std::string reason;
+    const auto bytes = readWholeFile(path, &reason);
+    if (!bytes) {
+        warn(q, "The sample " + path + " could not be opened:\r" + reason);
+        return false;
+    }
+    const auto file = readSampleFile(*bytes);
+    if (!file) {
+        warn(q, "The sample " + path + " could not be read:\rline " +
+                    std::to_string(file.error().line) + ": " + file.error().message);
+        return false;
+    }
+
+    DataEntryForm& f = q.form;
+    SampleDocument& s = q.sample;
+    f.Gloss.text.clear();
+    f.Gloss.rows.clear();
+    f.code.text.clear();
+    f.remarkfield.text.clear();
+    s.samplePath = path;
+    s.sampleTitle = title;
+    f.caption = kCaptionPrefix + title;
+    loadSampleInto(s, file.value(), q.codeTable);
+    for (int i = 0; i <= s.lastIndex; ++i)
+        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
+
+    const WordEntry& onShow = s.entries[static_cast<std::size_t>(s.currentIndex)];
+    f.Gloss.text = onShow.gloss;
+    f.Target.text = onShow.target;
+    f.Transcription.text = onShow.transcription;
+    f.code.text = onShow.code;
+    f.remarkfield.text = onShow.remark;
+    f.WordNumber.text = std::to_string(s.currentIndex + 1);
+    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+
+    importLexicon(q);
+    showEntry(q, -1);
+    loadSegmentsBeside(q);
+    f.Label6.caption = wordListShownName(s.wordListLine);
+    f.Label6.visible = true;
+    f.LabWordList.visible = true;
+    offerLanguage(q, file->looksSpanish);
+    return true;
+}
+
+bool openSample(Quenlith& q, const std::string& chosen = {});
+
+// Samples and word lists opened or saved go to the top of File > Recent.
+void rememberFile(Quenlith& q, const std::string& path) {
+    noteRecentFile(q.preferences, path);
+    savePreferences(q);
+}
+
+// The code a word shows once it is read back from the file: a blank code is no code.
+std::string codeAsShown(const std::string& code) {
+    return code.find_first_not_of(' ') == std::string::npos ? std::string() : code;
+}
+
+std::string wordNamed(const SampleDocument& s, int index) {
+    return "word " + std::to_string(index + 1) + " \"" +
+           s.entries[static_cast<std::size_t>(index)].gloss + "\"";
+}
+
+// The words Save would leave out without being told to (a deleted word is meant to go) and
+// those that break the entry rules; each line names the word and what is wrong with it.
+std::vector<std::pair<int, std::string>> wordsToReview(const SampleDocument& s) {
+    std::vector<std::pair<int, std::string>> found;
+    for (int i = 0; i <= s.lastIndex; ++i) {
+        const WordEntry& e = s.entries[static_cast<std::size_t>(i)];
+        if (isMarkedDeleted(e.gloss)) continue;
+        const bool blank = e.gloss.empty() && e.target.empty() && e.transcription.empty() &&
+                           codeAsShown(e.code).empty() && e.remark.empty();
+        if (blank) continue;
+        if (e.gloss.empty())
+            found.emplace_back(i, "left out: no Gloss");
+        else if (e.target.empty())
+            found.emplace_back(i, "left out: no Target");
+        else if (e.transcription.empty())
+            found.emplace_back(i, "left out: no Transcription");
+        else if (auto rule = ruleBrokenBy(e))
+            found.emplace_back(i, *rule);
+        else if (e.remark.size() > kRemarkLimit)
+            found.emplace_back(i, "its Remark is cut to " + std::to_string(kRemarkLimit) +
+                                      " characters");
+    }
+    return found;
+}
+
+// Lists the words to review and lets the user go back to the first of them. True to save.
+bool saveDespiteReview(Quenlith& q) {
+    const auto found = wordsToReview(q.sample);
+    if (found.empty()) return true;
+    std::string text = "These words break the entry rules or would be left out of the file:";
+    const std::size_t shownMost = 12;
+    for (std::size_t i = 0; i < found.size() && i < shownMost; ++i)
+        text += "\r" + wordNamed(q.sample, found[i].first) + ": " + found[i].second;
+    if (found.size() > shownMost)
+        text += "\r... and " + std::to_string(found.size() - shownMost) + " more";
+    text += "\r\rSave anyway? No goes back to " + wordNamed(q.sample, found.front().first) + ".";
+    if (showMessage(q, text, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes)
+        return true;
+    selectGlossRow(q, found.front().first);
+    giveFocus(q, Control::Gloss);
+    return false;
+}
+
+// Why the file built for the sample would not open again as the sample is: the word and the
+// field, or nothing when every value reads back as it is.
+std::optional<std::string> whyNotStorable(const SampleDocument& s, const CodeTable& codes,
+                                          const SampleFile& file, const std::string& bytes) {
+    std::vector<int> written;
+    for (int i = 0; i <= s.lastIndex; ++i)
+        if (!isLeftOut(s.entries[static_cast<std::size_t>(i)])) written.push_back(i);
+    auto problem = unstorableInSampleFile(file);
+    if (!problem) problem = readBackDifference(file, bytes);
+    if (problem) {
+        if (problem->word < 0 || problem->word >= static_cast<int>(written.size()))
+            return "The " + problem->field + " of the file cannot be stored: " + problem->reason;
+        const int index = written[static_cast<std::size_t>(problem->word)];
+        return "The " + problem->field + " of " + wordNamed(s, index) +
+               " cannot be stored: " + problem->reason;
+    }
+    for (std::size_t n = 0; n < written.size(); ++n) {
+        const WordEntry& e = s.entries[static_cast<std::size_t>(written[n])];
+        const std::string back = codeShownFor(codes, file.codeLine, n);
+        if (back != codeAsShown(e.code))
+            return "The Code of " + wordNamed(s, written[n]) + " cannot be stored: \"" + e.code +
+                   "\" would read back as \"" + back + "\"";
+    }
+    return std::nullopt;
+}
+
+SaveOutcome saveSample(Quenlith& q) {
+    if (!checkJunctureAgreement(q)) return SaveOutcome::StoppedAtJuncture;
+    storeShownEntry(q);
+    if (!saveDespiteReview(q)) return SaveOutcome::WentBack;
+
+    SampleDocument& s = q.sample;
+    DataEntryForm& f = q.form;
+    const std::string oldPath = s.samplePath;
+    const std::string oldTitle = s.sampleTitle;
+    const std::string oldCaption = f.caption;
+    std::string path = s.samplePath;
+    if (path.empty()) {
+        refreshDataLoc(q);
+        FileDialogRequest request;
+        request.title = "Enter a QUEN filename";
+        request.filter = kSampleFilter;
+        request.initialFolder = q.dataloc;
+        path = q.platform.fileDialogs->saveFile(request);
+        if (path.empty()) return SaveOutcome::Cancelled;
+        q.platform.os->setCurrentFolder(folderPart(path));
+    }
+
+    // The path, the bytes and the snapshots are settled before the wait: whatever happens
+    // while it lasts, the file holds the words as they were when Save was chosen.
+    const SampleFile file = sampleFileFrom(s, q.codeTable);
+    const std::string bytes = writeSampleFile(file);
+    if (const auto why = whyNotStorable(s, q.codeTable, file, bytes)) {
+        warn(q, "Your file was not saved.\r" + *why + ".\rChange that word, then save again.");
+        return SaveOutcome::Unstorable;
+    }
+    std::vector<std::string> snapshots;
+    bool leftOut = false;
+    for (int i = 0; i <= s.lastIndex; ++i) {
+        const WordEntry& entry = s.entries[static_cast<std::size_t>(i)];
+        snapshots.push_back(entry.joined());
+        leftOut = leftOut || isLeftOut(entry);
+    }
+
+    s.samplePath = path;
+    f.busy = true;
+    s.sampleTitle = titleOf(path);
+    f.caption = kCaptionPrefix + s.sampleTitle;
+    q.platform.waiter->waitProcessingEvents(0.5);
+
+    std::string reason;
+    if (!writeFileAtomically(path, bytes, &reason)) {
+        // The work stays unsaved, and a name that could not be written is not kept for the
+        // next Save; a sample that meanwhile got another path keeps that one.
+        if (s.samplePath == path) {
+            s.samplePath = oldPath;
+            s.sampleTitle = oldTitle;
+            f.caption = oldCaption;
+        }
+        f.busy = false;
+        warn(q, "Your file could not be saved as " + path + ":\r" + reason +
+                    "\rYour work is not saved.");
+        return SaveOutcome::Failed;
+    }
+
+    // Another sample put on show meanwhile is not the one written: it keeps its own state.
+    if (s.samplePath == path) {
+        saveSegmentsBeside(q);
+        s.change = 0;
+        s.flagLine1 = file.flagLine1;
+        s.flagLine2 = file.flagLine2;
+        s.codeLine = file.codeLine;
+        const int count = std::min(s.lastIndex + 1, static_cast<int>(snapshots.size()));
+        for (int i = 0; i < count; ++i)
+            s.entries[static_cast<std::size_t>(i)].snapshot =
+                snapshots[static_cast<std::size_t>(i)];
+        // Memory follows the file: the words left out disappear and the numbers close up.
+        if (leftOut) {
+            s.reloadPending = 1;
+            openSample(q);
+        }
+        rememberFile(q, path);
+    }
+    f.busy = false;
+    return SaveOutcome::Written;
+}
+
+SaveOutcome saveSampleAs(Quenlith& q) {
+    q.sample.samplePath.clear();
+    return saveSample(q);
+}
+
+// Asks "Save your file?" while the sample has unsaved changes: a save that was cancelled or
+// failed asks again, so work is only lost when the user says No. False when the user chose
+// Cancel or Save stopped for a word to fix first: the caller must not throw the sample away.
+bool askToSave(Quenlith& q, const std::string& caption) {
+    bool nextUnderNewName = false;
+    for (;;) {
+        q.sample.checkForChanges();
+        if (q.sample.change == 0) return true;
+        const MessageAnswer answer = showMessage(q, kSaveQuestion, MessageButtons::YesNoCancel,
+                                                 MessageIcon::Question, caption);
+        if (answer == MessageAnswer::No) return true;
+        if (answer != MessageAnswer::Yes) return false;
+        const SaveOutcome outcome = nextUnderNewName ? saveSampleAs(q) : saveSample(q);
+        // The user has words to fix first: nothing may be thrown away meanwhile.
+        if (outcome == SaveOutcome::StoppedAtJuncture || outcome == SaveOutcome::WentBack ||
+            outcome == SaveOutcome::Unstorable)
+            return false;
+        // The same file would fail again; the next try offers another name.
+        if (outcome == SaveOutcome::Failed) nextUnderNewName = true;
+    }
+}
+
+// Before another sample replaces this one: the word on show is stored and, when anything is
+// unsaved, titled or untitled, "Save your file?" is asked. False when the sample must stay.
+bool offerToSaveBeforeReplacing(Quenlith& q, const std::string& caption) {
+    if (!checkJunctureAgreement(q)) return false;
+    storeShownEntry(q);
+    return askToSave(q, caption);
+}
+
+// Open: `chosen` names the file (a recent file, the demo) or, when empty, the dialog asks.
+bool openSample(Quenlith& q, const std::string& chosen) {
+    SampleDocument& s = q.sample;
+    s.openStartDir = q.platform.os->currentFolder();
+    if (s.reloadPending == 1) {
+        s.reloadPending = 0;
+        return readSampleIntoWindow(q, s.samplePath, s.sampleTitle);
+    }
+
+    if (!offerToSaveBeforeReplacing(q, kProgramTitle)) return false;
+
+    std::string path = chosen;
+    if (path.empty()) {
+        refreshDataLoc(q);
+        FileDialogRequest request;
+        request.title = "Select a QUEN data file";
+        request.filter = kSampleFilter;
+        request.initialFolder = q.dataloc;
+        path = q.platform.fileDialogs->openFile(request);
+        if (path.empty()) return false;
+    }
+    q.platform.os->setCurrentFolder(folderPart(path));
+    if (!endsWithIgnoringCase(path, "QEN")) {
+        warn(q, path + "\ris not a QUEN sample file: its name does not end in .qen.");
+        return false;
+    }
+    if (!readSampleIntoWindow(q, path, titleOf(path))) return false;
+    rememberFile(q, path);
+    return true;
+}
+
+// Empties the sample and the window into one new, untitled word.
+void emptySample(Quenlith& q) {
+    DataEntryForm& f = q.form;
+    SampleDocument& s = q.sample;
+    f.caption = kUntitledCaption;
+    for (ComboBox* box : {&f.Gloss, &f.Target, &f.Transcription}) {
+        setFieldText(*box, {});
+        box->rows.clear();
+        box->selectedRow = -1;
+    }
+    setFieldText(f.code, {});
+    setFieldText(f.remarkfield, {});
+    for (WordEntry& entry : s.entries) {
+        entry.clearFields();
+        entry.snapshot.clear();
+    }
+    f.WordNumber.text = "1";
+    s.lastIndex = 0;
+    s.currentIndex = 0;
+    s.exiting = 0;
+    f.Gloss.rows.push_back(s.entries[0].gloss);
+    f.outof.caption = "of 1";
+    s.dateLine = "Date of Sample: " + q.platform.os->shortDate();
+    s.wordListLine = "Word List: none";
+    s.samplePath.clear();
+    f.Label6.caption.clear();
+    showClipButtons(q);
+    forgetSegments(q);
+}
+
+// New: false when OfferToSave stopped and the sample stays.
+bool startNewSample(Quenlith& q) {
+    if (!OfferToSave(q)) return false;
+    emptySample(q);
+    return true;
+}
+
+// A word list or targets file: `chosen` names it, or when empty the dialog asks.
+void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {}) {
+    SampleDocument& s = q.sample;
+    // Asked once, before the dialog; a cancelled or failed open leaves the sample, its path
+    // and its caption as they were.
+    if (!offerToSaveBeforeReplacing(q, q.form.caption)) return;
+
+    std::string path = chosen;
+    if (path.empty()) {
+        FileDialogRequest request;
+        if (targets) {
+            request.title = "Select a Targets file";
+            request.filter = "Targets Files (*.wdl)|*.wdl";
+            request.initialFolder = q.dataloc;
+        } else {
+            request.title = "Select a QUEN word list";
+            request.filter = "Word List Files (*.wdl)|*.wdl";
+            request.initialFolder = q.KTDir;
+        }
+        path = q.platform.fileDialogs->openFile(request);
+        if (path.empty()) return;
+    }
+    q.platform.os->setCurrentFolder(folderPart(path));
+    if (!isWordListName(fileNamePart(path))) {
+        warn(q, path + "\ris not a word list: its name does not end in .wdl.");
+        return;
+    }
+
+    // The list is read whole before New empties the sample, so a broken list builds nothing.
+    std::string reason;
+    const auto bytes = readWholeFile(path, &reason);
+    if (!bytes) {
+        warn(q, "The word list " + path + " could not be opened:\r" + reason);
+        return;
+    }
+    const auto list = readWordList(*bytes);
+    if (!list) {
+        warn(q, "The word list " + path + " could not be read:\rline " +
+                    std::to_string(list.error().line) + ": " + list.error().message);
+        return;
+    }
+    // The sample records the list's name on a header line; a name that line cannot keep is
+    // refused before anything changes.
+    const std::string name = wordListNameFor(shown(fileNamePart(path)));
+    if (const auto found = unstorableInHeader("Word List: " + name, false)) {
+        warn(q, "The word list " + path + " cannot start a sample:\rits name holds " + found->what +
+                    ", which a sample file cannot keep.");
+        return;
+    }
+    emptySample(q);
+
+    DataEntryForm& f = q.form;
+    buildSampleFromWordList(s, list.value(), name, q.platform.os->shortDate());
+    f.Gloss.rows.clear();
+    for (int i = 0; i <= s.lastIndex; ++i)
+        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
+    const WordEntry& first = s.entries[0];
+    f.Gloss.text = first.gloss;
+    f.Target.text = first.transcription;
+    f.Transcription.text = first.transcription;
+    f.WordNumber.text = std::to_string(s.currentIndex + 1);
+    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+    f.Label6.caption = name;
+    f.Label6.visible = true;
+    f.LabWordList.visible = true;
+
+    importLexicon(q);
+    showEntry(q, -1);
+    rememberFile(q, path);
+    const bool spanishList = list->language == ListLanguage::Spanish;
+    if (!spanishActive(q) && spanishList) offerSpanish(q);
+    if (spanishActive(q) && !spanishList) offerEnglish(q);
+}
+
+} // namespace
+
+void openSampleCommand(Quenlith& q) {
+    openSample(q);
+}
+
+void saveCommand(Quenlith& q) {
+    saveSample(q);
+}
+
+void saveAsCommand(Quenlith& q) {
+    saveSampleAs(q);
+}
+
+void newCommand(Quenlith& q) {
+    startNewSample(q);
+}
+
+void wordListCommand(Quenlith& q) {
+    const bool targets = q.targets == 1;
+    q.targets = 0;
+    readWordListFile(q, targets);
+}
+
+void targetsFileCommand(Quenlith& q) {
+    q.targets = 1;
+    wordListCommand(q);
+}
+
+bool OfferToSave(Quenlith& q) {
+    if (!checkJunctureAgreement(q)) return false;
+    q.sample.exiting = 1;
+    storeShownEntry(q);
+    if (!askToSave(q, q.form.caption)) {
+        // Back to the sample as it was: Cancel, or a word the user went back to fix.
+        q.sample.exiting = 0;
+        return false;
+    }
+    // The windows around the sample go only once it is certain that the sample goes.
+    q.phonSymVisible = false;
+    q.phonSymLargeVisible = false;
+    q.platform.windows->closeSettingsDialog();
+    return true;
+}
+
+void openRecentCommand(Quenlith& q, const std::string& path) {
+    if (isWordListName(fileNamePart(path)))
+        readWordListFile(q, false, path);
+    else
+        openSample(q, path);
+}
+
+void openDemoCommand(Quenlith& q) {
+    const std::string samples = joinPath(q.QuenlithDir, "samples");
+    if (!openSample(q, joinPath(samples, "kim-screen.qen"))) return;
+    const std::string recording = joinPath(samples, "SCREEN.wav");
+    if (mayOpenRecording(q, recording)) openRecording(q, recording);
+}
+
+void openSampleAtStart(Quenlith& q, const std::string& commandLine) {
+    // A word list given to the program (a double click on it) starts a new sample from it.
+    if (isWordListName(fileNamePart(commandLine))) {
+        readWordListFile(q, false, commandLine);
+        return;
+    }
+    SampleDocument& s = q.sample;
+    const std::string oldPath = s.samplePath;
+    const std::string oldTitle = s.sampleTitle;
+    s.samplePath = commandLine;
+    // The caption keeps the extension here, as it always has at start-up.
+    s.sampleTitle = shown(fileNamePart(commandLine));
+    s.reloadPending = 1;
+    if (!openSample(q)) {
+        // A sample that could not be read must never be saved over.
+        s.samplePath = oldPath;
+        s.sampleTitle = oldTitle;
+    }
+}
+
+} // namespace quenlith

@@ -1,0 +1,232 @@
+#include "app/settings/settings.h"
+
+#include "app/dictionary/load_dictionary.h"
+#include "app/quenlith.h"
+#include "app/startup/startup.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "core/text_io.h"
+#include "kt/phonetic_dictionary.h"
+#include "phonetic/notation.h"
+
+namespace quenlith {
+
+namespace {
+
+constexpr std::size_t kPrefDictionaryPosition = 38; // 1-based
+
+void offer(Quenlith& q, const char* question) {
+    if (q.chdict == 0) return;
+    if (showMessage(q, question, MessageButtons::YesNo, MessageIcon::Question, q.form.caption) ==
+        MessageAnswer::Yes)
+        openSettings(q);
+}
+
+// Shows the Open dialog; a chosen file's folder becomes the current folder.
+std::string chooseFile(Quenlith& q, const char* title, const char* filter,
+                       const std::string& folder) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.initialFolder = folder;
+    const std::string path = q.platform.fileDialogs->openFile(request);
+    if (!path.empty()) q.platform.os->setCurrentFolder(folderPart(path));
+    return path;
+}
+
+void setVisible(SettingsDialogState& dialog, bool visible) {
+    dialog.visible = visible;
+    if (dialog.onVisibilityChange) dialog.onVisibilityChange();
+}
+
+std::string describe(const std::string& path, const ParseError& error) {
+    return path + (error.line > 0 ? ", line " + std::to_string(error.line) : "") + ": " +
+           error.message;
+}
+
+} // namespace
+
+void offerSpanish(Quenlith& q) {
+    offer(q, "You are using an English dictionary.  Do you want to change it to Spanish?");
+}
+
+void offerEnglish(Quenlith& q) {
+    offer(q, "You are using a Spanish dictionary.  Do you want to change it to English?");
+}
+
+void loadSettingsDialog(Quenlith& q, SettingsDialogState& dialog) {
+    dialog.Time = shortestDecimal(q.TimeInterval / 1000);
+    dialog.KTDir = q.KTDir;
+    dialog.QuenlithDir = q.QuenlithDir;
+    dialog.DicName = q.DicName;
+    dialog.loadedDicName = q.DicName;
+    dialog.OrthographicFont = q.form.Gloss.fontName;
+    dialog.PhoneticFont = q.form.Target.fontName;
+    dialog.Check1 = q.AutoDic == 1;
+    dialog.orthographicFonts = {"MS Sans Serif", "Times New Roman"};
+    dialog.phoneticFonts = {"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"};
+    dialog.busy = false;
+    dialog.loaded = true;
+    dialog.visible = true;
+}
+
+void settingsKTDirChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
+    dialog.KTDir = text;
+    q.KTDir = text;
+}
+
+void browseKT(Quenlith& q, SettingsDialogState& dialog) {
+    const std::string path =
+        chooseFile(q, "Select KT folder", "KT Data Location (data.loc)|data.loc", q.KTDir);
+    if (path.empty()) return;
+    q.KTDir = folderPart(path);
+    dialog.KTDir = q.KTDir;
+}
+
+void browseQuenlith(Quenlith& q, SettingsDialogState& dialog) {
+    // The program's folder is the one that holds its manual.
+    const std::string path = chooseFile(q, "Select Quenlith folder",
+                                        "Quenlith (QUENLITH.html)|QUENLITH.html", q.QuenlithDir);
+    if (path.empty()) return;
+    q.QuenlithDir = folderPart(path);
+    dialog.QuenlithDir = q.QuenlithDir;
+}
+
+void browsePD(Quenlith& q, SettingsDialogState& dialog) {
+    // Cancelling keeps the dictionary named before.
+    const std::string path = chooseFile(q, "Select a Quenlith dictionary file",
+                                        "Quenlith Dictionary Files (*.qnd)|*.qnd", q.KTDir);
+    if (path.size() < 3 || toUpper1252(path.substr(path.size() - 3)) != "QND") return;
+    q.DicName = path;
+    dialog.DicName = path;
+}
+
+void orthographicFontChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
+    if (q.platform.fonts->canUse(text)) {
+        q.form.Gloss.fontName = text;
+        dialog.OrthographicFont = text;
+    } else {
+        dialog.OrthographicFont = q.form.Gloss.fontName;
+    }
+}
+
+void phoneticFontChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
+    if (q.platform.fonts->canUse(text)) {
+        q.form.Target.fontName = text;
+        q.form.Transcription.fontName = text;
+        dialog.PhoneticFont = text;
+    } else {
+        dialog.PhoneticFont = q.form.Target.fontName;
+    }
+}
+
+void settingsGetHelp(Quenlith& q) {
+    q.platform.help->showContents(joinPath(q.QuenlithDir, "QUENLITH.html"));
+}
+
+void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
+    const auto seconds = parseNumber(dialog.Time);
+    if (!seconds) {
+        showMessage(q, "The time increment \"" + dialog.Time + "\" is not a number of seconds.",
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    q.TimeInterval = *seconds * 1000;
+    // Every KT and program file name is the folder followed by the file's name.
+    q.KTDir = withTrailingSeparator(dialog.KTDir);
+    q.QuenlithDir = withTrailingSeparator(dialog.QuenlithDir);
+    q.DicName = dialog.DicName;
+    q.form.Gloss.fontName = dialog.OrthographicFont;
+    q.form.code.fontName = dialog.OrthographicFont;
+    q.form.remarkfield.fontName = dialog.OrthographicFont;
+    q.form.Target.fontName = dialog.PhoneticFont;
+    q.form.Transcription.fontName = dialog.PhoneticFont;
+    q.AutoDic = dialog.Check1 ? 1 : 0;
+
+    if (q.dictionary.numbdicwords == 0 || q.DicName != dialog.loadedDicName ||
+        q.dictionary.loadedFrom != q.DicName) {
+        setVisible(dialog, false);
+        std::string error;
+        if (!applyDictionaryChoice(q, &error)) {
+            showMessage(q, "The dictionary choice could not be recorded.\r" + error,
+                        MessageButtons::Ok, MessageIcon::Warning);
+            setVisible(dialog, true);
+            return;
+        }
+        dialog.busy = true;
+        q.form.busy = true;
+        const LoadOutcome outcome = loadDictionaryReporting(q);
+        dialog.busy = false;
+        q.form.busy = false;
+        // The user has been told why; the dialog stays for another choice.
+        if (outcome == LoadOutcome::Failed) {
+            setVisible(dialog, true);
+            return;
+        }
+    }
+    closeSettingsDialog(dialog);
+}
+
+void closeSettingsDialog(SettingsDialogState& dialog) {
+    dialog.loaded = false;
+    dialog.visible = false;
+    dialog.busy = false;
+}
+
+int catalogRowFor(const DictionaryCatalog& catalog, const std::string& ktDir,
+                  const std::string& dicName) {
+    const std::string wanted = toLower1252(dicName);
+    int found = -1;
+    for (std::size_t i = 0; i < catalog.size(); ++i) {
+        if (wanted == toLower1252(ktDir + catalog[i].dictionaryName.substr(0, 8) + ".qnd"))
+            found = static_cast<int>(i);
+    }
+    return found;
+}
+
+bool applyDictionaryChoice(Quenlith& q, std::string* error) {
+    auto fail = [error](const std::string& text) {
+        if (error) *error = text;
+        return false;
+    };
+
+    const std::string catalogPath = resolveKtPath(joinPath(q.KTDir, "quen.dct"));
+    std::string reason;
+    const auto catalogBytes = readWholeFile(catalogPath, &reason);
+    if (!catalogBytes) return fail(catalogPath + ": " + reason);
+    const auto catalog = readDictionaryCatalog(*catalogBytes);
+    if (!catalog) return fail(describe(catalogPath, catalog.error()));
+    const int row = catalogRowFor(catalog.value(), q.KTDir, q.DicName);
+
+    // The preference string is taken from the data.loc being rewritten, so that the other
+    // preferences it holds (KT's own included) are kept as they are.
+    const std::string dataLocPath = resolveKtPath(joinPath(q.KTDir, "data.loc"));
+    const auto dataLocBytes = readWholeFile(dataLocPath, &reason);
+    if (!dataLocBytes) return fail(dataLocPath + ": " + reason);
+    const auto dataLoc = readDataLoc(*dataLocBytes);
+    if (!dataLoc) return fail(describe(dataLocPath, dataLoc.error()));
+    std::string pref = dataLoc->pref;
+    if (row >= 0) {
+        if (pref.size() < kPrefDictionaryPosition)
+            return fail(dataLocPath + ": the preference string (its fifth value) is shorter than " +
+                        std::to_string(kPrefDictionaryPosition) +
+                        " characters, so it cannot record the dictionary");
+        pref[kPrefDictionaryPosition - 1] = static_cast<char>('0' + row);
+    }
+    if (!rewriteDataLocFile(q.KTDir, pref, &reason)) return fail(reason);
+
+    q.catalog = catalog.value();
+    q.pref = pref;
+    if (row >= 0) {
+        q.dict = row;
+        q.form.dictionary.enabled = true;
+        q.form.dictionary.caption =
+            q.catalog[static_cast<std::size_t>(row)].dictionaryName.substr(0, 10);
+    }
+    const CatalogRow& active = q.catalog[static_cast<std::size_t>(q.dict)];
+    q.vowel = convertIt(active.vowel, usaActive(q));
+    q.ing = convertIt(active.ing, usaActive(q));
+    return true;
+}
+
+} // namespace quenlith

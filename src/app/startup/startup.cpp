@@ -1,0 +1,301 @@
+#include "app/startup/startup.h"
+
+#include "app/entry/rules.h"
+#include "app/quenlith.h"
+#include "app/sample/sample_commands.h"
+#include "core/file_util.h"
+#include "core/text_io.h"
+#include "kt/config_files.h"
+#include "phonetic/notation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+namespace quenlith {
+
+namespace {
+
+const char* const kCheckSettings = "Check settings, then exit and restart Quenlith";
+
+std::string ktFile(const Quenlith& q, const char* name) {
+    return resolveKtPath(joinPath(q.KTDir, name));
+}
+
+// Reads one of KT's files whole; the error names the file.
+std::optional<std::string> readKtFile(const std::string& path, std::string* error) {
+    std::string reason;
+    auto bytes = readWholeFile(path, &reason);
+    if (!bytes && error) *error = path + ": " + reason;
+    return bytes;
+}
+
+template <class T>
+bool parsedOrError(const Parsed<T>& parsed, const std::string& path, std::string* error) {
+    if (parsed.ok()) return true;
+    if (error) {
+        *error = path;
+        if (parsed.error().line > 0) *error += ", line " + std::to_string(parsed.error().line);
+        *error += ": " + parsed.error().message;
+    }
+    return false;
+}
+
+QString qs(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
+} // namespace
+
+std::string windowsSettingsFile(const std::string& windowsVersion) {
+    if (windowsVersion == "Windows 2000" || windowsVersion == "Windows NT 3.51" ||
+        windowsVersion == "Windows NT 4.0")
+        return "c:/WINNT/quenlith.set";
+    return "c:/windows/quenlith.set";
+}
+
+bool usaActive(const Quenlith& q) {
+    return q.form.dictionary.caption.find("USA") != std::string::npos;
+}
+
+void ApplyDefaultSettings(Quenlith& q) {
+    q.QuenlithDir = q.platform.os->defaultProgramFolder();
+    const std::string phoneticFont = "SILDoulosIPA";
+    if (!q.platform.fonts->canUse(phoneticFont)) {
+        MessageRequest request;
+        request.text = "The phonetic fonts are not installed.";
+        request.caption = kProgramTitle;
+        request.helpFile = joinPath(q.QuenlithDir, "QUENLITH.html");
+        request.helpContext = 1;
+        q.platform.messages->show(request);
+        q.programEnded = true;
+        q.platform.windows->endProgramNow();
+        return;
+    }
+    q.form.Target.fontName = phoneticFont;
+    q.form.Transcription.fontName = phoneticFont;
+}
+
+bool ReadSettings(Quenlith& q, std::string* error) {
+    std::string reason;
+    const auto bytes = readWholeFile(q.SetFile, &reason);
+    bool complete = false;
+    bool existed = bytes.has_value();
+    auto problem = [&](int line, const std::string& text) {
+        if (!error) return;
+        *error = q.SetFile;
+        if (line > 0) *error += ", line " + std::to_string(line);
+        *error += ": " + text;
+    };
+    if (bytes) {
+        const SettingsRead read = readSettingsFile(*bytes);
+        if (read.ktDir) q.KTDir = *read.ktDir;
+        if (read.quenlithDir) q.QuenlithDir = *read.quenlithDir;
+        if (read.dicName) q.DicName = *read.dicName;
+        complete = read.complete;
+        if (!complete) problem(read.error.line, read.error.message);
+        if (read.orthographicFont) {
+            if (q.platform.fonts->canUse(*read.orthographicFont)) {
+                q.form.Gloss.fontName = *read.orthographicFont;
+            } else if (complete) {
+                complete = false;
+                problem(4, "the orthographic font \"" + excerpt(*read.orthographicFont) +
+                               "\" is not installed");
+            }
+        }
+        if (complete && read.phoneticFont) {
+            if (q.platform.fonts->canUse(*read.phoneticFont)) {
+                q.form.Target.fontName = *read.phoneticFont;
+                q.form.Transcription.fontName = *read.phoneticFont;
+            } else {
+                complete = false;
+                problem(5, "the phonetic font \"" + excerpt(*read.phoneticFont) +
+                               "\" is not installed");
+            }
+        }
+        if (read.timeInterval) q.TimeInterval = *read.timeInterval;
+        if (read.autoDic) q.AutoDic = *read.autoDic;
+    }
+    if (complete) return true;
+
+    q.KTDir = q.platform.os->defaultKtFolder();
+    q.TimeInterval = 1000;
+    if (!folderExists(q.KTDir)) {
+        std::string copyError;
+        if (!provisionKtFolder(q.platform.os->bundledKtFolder(), q.KTDir,
+                               q.platform.os->defaultDataFolder(), &copyError) &&
+            !copyError.empty())
+            showMessage(q, "Could not set up the KT folder " + q.KTDir + "\r" + copyError,
+                        MessageButtons::Ok, MessageIcon::Warning);
+    }
+    ApplyDefaultSettings(q);
+    // A settings file that is there but ends early counts as a failed configuration.
+    return !existed;
+}
+
+bool ReadDataLoc(Quenlith& q, std::string* error) {
+    const std::string path = ktFile(q, "data.loc");
+    const auto bytes = readKtFile(path, error);
+    if (!bytes) return false;
+    const auto parsed = readDataLoc(*bytes);
+    if (!parsedOrError(parsed, path, error)) return false;
+    q.dataloc = parsed->dataloc;
+    q.pref = parsed->pref;
+    q.chdict = prefDigit(q.pref, 36);
+    q.dict = prefDigit(q.pref, 38);
+    return true;
+}
+
+bool OpenDicNames(Quenlith& q, std::string* error) {
+    const std::string path = ktFile(q, "quen.dct");
+    const auto bytes = readKtFile(path, error);
+    if (!bytes) return false;
+    const auto parsed = readDictionaryCatalog(*bytes);
+    if (!parsedOrError(parsed, path, error)) return false;
+    q.catalog = parsed.value();
+    const CatalogRow& row = q.catalog[static_cast<std::size_t>(q.dict)];
+    q.DicName = joinPath(q.KTDir, row.dictionaryName.substr(0, 8) + ".qnd");
+    q.vowel = convertIt(row.vowel, usaActive(q));
+    q.ing = convertIt(row.ing, usaActive(q));
+    q.form.dictionary.caption = row.dictionaryName.substr(0, 10);
+    return true;
+}
+
+bool readSpanishSymbolList(Quenlith& q, std::string* error) {
+    const std::string path = ktFile(q, "quen.spn");
+    const auto bytes = readKtFile(path, error);
+    if (!bytes) return false;
+    const auto parsed = readSpanishSymbols(*bytes);
+    if (!parsedOrError(parsed, path, error)) return false;
+    q.spanishSymbols.fill({});
+    for (std::size_t row = 0; row < parsed->size(); ++row)
+        q.spanishSymbols[row + 1] = convertIt(parsed.value()[row], usaActive(q));
+    return true;
+}
+
+bool readCodeList(Quenlith& q, std::string* error) {
+    const std::string path = ktFile(q, "quen.cds");
+    const auto bytes = readKtFile(path, error);
+    if (!bytes) return false;
+    const auto parsed = readCodeTable(*bytes);
+    if (!parsedOrError(parsed, path, error)) return false;
+    q.codeTable = parsed.value();
+    return true;
+}
+
+void openSettings(Quenlith& q) {
+    q.skipdicload = 0;
+    q.platform.windows->showSettingsDialog();
+}
+
+void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
+    const std::string settingsPath = q.platform.os->settingsFilePath();
+    q.SetFile =
+        settingsPath.empty() ? windowsSettingsFile(q.platform.os->windowsVersion()) : settingsPath;
+    std::string error;
+    const bool settingsRead = ReadSettings(q, &error);
+    if (q.programEnded) return;
+    q.setup = 1;
+
+    if (settingsRead && ReadDataLoc(q, &error) && OpenDicNames(q, &error) &&
+        readSpanishSymbolList(q, &error)) {
+        q.skipdicload = 0;
+        q.setup = 0;
+    }
+
+    if (q.setup == 1) {
+        std::string text = kCheckSettings;
+        if (!error.empty()) text += "\r\r" + error;
+        showMessage(q, text);
+        openSettings(q);
+        return;
+    }
+
+    q.AutoDic = 1;
+    q.form.WordNumber.text = "1";
+    q.form.outof.caption = "of " + std::to_string(q.sample.lastIndex + 1);
+    q.PlayKey = 116;
+    q.StopKey = 117;
+    q.ReviewKey = 118;
+    q.AdvanceKey = 119;
+    q.sample.dateLine = "Date of Sample: " + q.platform.os->shortDate();
+    q.sample.wordListLine = "Word List: none";
+    q.sample.headerLine7 = "ir";
+
+    error.clear();
+    if (!readCodeList(q, &error))
+        showMessage(q, "The code list could not be read, so no codes are offered.\r" + error,
+                    MessageButtons::Ok, MessageIcon::Warning);
+    q.form.code.rows.clear();
+    for (const CodeRow& row : q.codeTable)
+        q.form.code.rows.push_back(row.displayName);
+
+    q.sample.currentIndex = 0;
+    q.form.Gloss.rows = {q.sample.entries[0].gloss};
+
+    if (!commandLine.empty()) openSampleAtStart(q, commandLine);
+}
+
+bool provisionKtFolder(const std::string& bundled, const std::string& target,
+                       const std::string& dataFolder, std::string* error) {
+    const QDir source(qs(bundled));
+    if (bundled.empty() || !source.exists()) return false;
+    if (!QDir().mkpath(qs(target))) {
+        if (error) *error = "the folder could not be created";
+        return false;
+    }
+    const QDir destination(qs(target));
+    const QStringList names = source.entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QString to = destination.filePath(name);
+        if (!QFile::copy(source.filePath(name), to)) {
+            if (error) *error = name.toStdString() + " could not be copied";
+            return false;
+        }
+        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+    }
+    // KT's data folder in the shipped data.loc names no folder of this machine.
+    const std::string dataLoc = withTrailingSeparator(target) + "data.loc";
+    const auto bytes = readWholeFile(dataLoc);
+    if (bytes && !dataFolder.empty()) {
+        const auto current = readDataLoc(*bytes);
+        const auto rewritten = current.ok() ? rewrittenDataLoc(*bytes, current->pref)
+                                            : Parsed<std::string>(ParseError{});
+        const std::string& text = rewritten.ok() ? rewritten.value() : std::string();
+        const std::size_t firstLineEnd = text.find("\r\n");
+        if (firstLineEnd != std::string::npos)
+            writeFileAtomically(dataLoc, textItem(withTrailingSeparator(dataFolder)) +
+                                             text.substr(firstLineEnd));
+    }
+    return true;
+}
+
+bool writeSettings(Quenlith& q) {
+    SettingsValues values;
+    values.ktDir = q.KTDir;
+    values.quenlithDir = q.QuenlithDir;
+    values.dicName = q.DicName;
+    values.orthographicFont = q.form.Gloss.fontName;
+    values.phoneticFont = q.form.Target.fontName;
+    values.timeInterval = q.TimeInterval;
+    values.autoDic = q.AutoDic;
+    QDir().mkpath(qs(folderPart(q.SetFile)));
+    std::string reason;
+    if (writeFileAtomically(q.SetFile, writeSettingsFile(values), &reason)) return true;
+    showMessage(q, "The settings could not be saved to " + q.SetFile + ":\r" + reason,
+                MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+}
+
+bool closingSequence(Quenlith& q) {
+    // The save question comes before the recording and the settings are touched: a closing
+    // that stops (the juncture message, Cancel, a word to fix) leaves everything working
+    // and writes nothing.
+    if (!OfferToSave(q)) return false;
+    q.platform.audio->command("Close");
+    writeSettings(q);
+    return true;
+}
+
+} // namespace quenlith

@@ -1,0 +1,180 @@
+#include "cli/lookup_cli.h"
+
+#include "app/dictionary/load_dictionary.h"
+#include "kt/sample_export.h"
+
+#include "app/dictionary/lookup.h"
+#include "app/quenlith.h"
+#include "app/settings/settings.h"
+#include "app/startup/startup.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "kt/dictionary_file.h"
+#include "phonetic/ipa_map.h"
+#include "phonetic/notation.h"
+
+#include <QStandardPaths>
+#include <QString>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+namespace quenlith {
+
+const char* const kLookupUsage =
+    "Usage: quenlith-cli lookup [--kt DIR] [--dictionary FILE] [--codes] WORD...\n"
+    "\n"
+    "Proposes the Target and Transcription of each WORD as the dictionary button does.\n"
+    "Prints one line per word: the word, a tab, the Target, a tab, the Transcription;\n"
+    "or the word, a tab and \"not found\".\n"
+    "\n"
+    "  --kt DIR          KT's folder (default: the user's KT folder); its data.loc and\n"
+    "                    quen.dct name the active dictionary\n"
+    "  --dictionary FILE look words up in this .qnd file instead\n"
+    "  --codes           print phonetic codes as two-digit hex numbers, not IPA\n";
+
+namespace {
+
+constexpr int kFailed = 2;
+
+struct LookupOptions {
+    std::string ktFolder;
+    std::string dictionary;
+    bool codes = false;
+    std::vector<std::string> words;
+};
+
+std::string shown(const std::string& codes, bool asCodes) {
+    return phoneticText(codes, asCodes ? PhoneticStyle::Codes : PhoneticStyle::Ipa);
+}
+
+// Takes the dictionary's catalogue row, as choosing it in the settings dialog would, so that
+// its vowel, ing and short name (which decides usaActive) apply.
+void useDictionary(Quenlith& q, const std::string& path) {
+    q.DicName = path;
+    const int row = catalogRowFor(q.catalog, q.KTDir, q.DicName);
+    if (row < 0) return;
+    q.dict = row;
+    const CatalogRow& active = q.catalog[static_cast<std::size_t>(row)];
+    q.form.dictionary.caption = active.dictionaryName.substr(0, 10);
+    q.vowel = convertIt(active.vowel, usaActive(q));
+    q.ing = convertIt(active.ing, usaActive(q));
+}
+
+} // namespace
+
+std::string cliKtFolder(std::string* notice) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const std::string user = base.toLocal8Bit().toStdString() + "/quenlith/kt/";
+    if (folderExists(user)) return user;
+    // Installed as <prefix>/bin/quenlith-cli beside <prefix>/share/quenlith/kt, as the build
+    // tree is too; else a system data folder.
+    std::vector<std::string> candidates;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back((exe.parent_path() / "../share/quenlith/kt/").string());
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                   QStringLiteral("quenlith/kt"), QStandardPaths::LocateDirectory))
+        candidates.push_back(folder.toLocal8Bit().toStdString() + "/");
+    for (const std::string& candidate : candidates) {
+        const std::string bundled = absolutePath(candidate);
+        if (!folderExists(bundled) || !fileExists(bundled + "quen.cds")) continue;
+        if (notice)
+            *notice = "no KT folder at " + user + " yet; using the bundled KT folder " + bundled;
+        return bundled;
+    }
+    return user;
+}
+
+int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string notice;
+    const std::string folder = cliKtFolder(&notice);
+    const bool ktGiven = std::find(args.begin(), args.end(), "--kt") != args.end();
+    if (!notice.empty() && !ktGiven) err << "quenlith-cli: " << notice << "\n";
+    return runLookupCommand(args, folder, out, err);
+}
+
+int runLookup(const std::vector<std::string>& args) {
+    return runLookupCommand(args, std::cout, std::cerr);
+}
+
+int runLookupCommand(const std::vector<std::string>& args, const std::string& defaultKtFolder,
+                     std::ostream& out, std::ostream& err) {
+    LookupOptions options;
+    options.ktFolder = defaultKtFolder;
+    bool wordsOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!wordsOnly && arg == "--help") {
+            out << kLookupUsage;
+            return 0;
+        }
+        if (!wordsOnly && (arg == "--kt" || arg == "--dictionary")) {
+            if (i + 1 == args.size()) {
+                err << "quenlith-cli lookup: " << arg << " needs a value\n" << kLookupUsage;
+                return kFailed;
+            }
+            (arg == "--kt" ? options.ktFolder : options.dictionary) = args[++i];
+        } else if (!wordsOnly && arg == "--codes") {
+            options.codes = true;
+        } else if (!wordsOnly && arg == "--") {
+            wordsOnly = true;
+        } else if (!wordsOnly && arg.size() > 1 && arg[0] == '-') {
+            err << "quenlith-cli lookup: unknown option '" << arg << "'\n" << kLookupUsage;
+            return kFailed;
+        } else {
+            options.words.push_back(arg);
+        }
+    }
+    if (options.words.empty()) {
+        err << "quenlith-cli lookup: no word to look up\n" << kLookupUsage;
+        return kFailed;
+    }
+
+    // Nothing here shows a window, so the platform stays empty.
+    Quenlith q{Platform{}};
+    // Both paths from the root, so that "--kt kt --dictionary kt/Spanish.qnd" finds the
+    // dictionary's catalogue row (and with it Spanish and its vowel rules).
+    q.KTDir = withTrailingSeparator(absolutePath(options.ktFolder));
+    std::string error;
+    if (!ReadDataLoc(q, &error) || !OpenDicNames(q, &error) || !readSpanishSymbolList(q, &error)) {
+        err << "quenlith-cli lookup: the KT folder " << q.KTDir << " cannot be used: " << error
+            << " (give KT's folder with --kt DIR)\n";
+        return kFailed;
+    }
+    if (!options.dictionary.empty()) useDictionary(q, absolutePath(options.dictionary));
+
+    const std::string path = resolveKtPath(q.DicName);
+    const auto bytes = readWholeFile(path, &error);
+    if (!bytes) {
+        err << "quenlith-cli lookup: the dictionary " << path << " cannot be read: " << error
+            << "\n";
+        return kFailed;
+    }
+    auto read = readDictionaryFile(*bytes, !spanishActive(q));
+    if (!read) {
+        err << "quenlith-cli lookup: the dictionary " << path;
+        if (read.error().line > 0) err << ", line " << read.error().line;
+        err << ": " << read.error().message << "\n";
+        return kFailed;
+    }
+    if (read->cutAtLimit)
+        err << "quenlith-cli lookup: " << path << " holds more than " << kMaxDictionaryEntries
+            << " entries; only the first " << kMaxDictionaryEntries << " are used\n";
+    q.dictionary = std::move(read->dictionary);
+
+    for (const std::string& word : options.words) {
+        bool refused = false;
+        const std::string gloss = encode1252(utf16FromUtf8(word), &refused);
+        const TargetProposal proposal = refused ? TargetProposal{} : proposeTarget(q, gloss);
+        if (!proposal.found)
+            out << word << "\tnot found\n";
+        else
+            out << word << '\t' << shown(proposal.target, options.codes) << '\t'
+                << shown(proposal.transcription, options.codes) << '\n';
+    }
+    return 0;
+}
+
+} // namespace quenlith

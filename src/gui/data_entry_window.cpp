@@ -1,0 +1,1212 @@
+#include "gui/data_entry_window.h"
+#include "app/analysis/analysis_commands.h"
+#include "app/dictionary/load_dictionary.h"
+#include "gui/analysis_window.h"
+
+#include "app/audio/audio_review.h"
+#include "app/audio/segments.h"
+#include "app/audio/sound_file_decoder.h"
+#include "app/dictionary/lookup.h"
+#include "app/entry/entry_display.h"
+#include "app/entry/field_keys.h"
+#include "app/entry/sample_table.h"
+#include "app/entry/word_editing.h"
+#include "app/printing/printing.h"
+#include "app/quenlith.h"
+#include "app/sample/sample_commands.h"
+#include "app/settings/preferences.h"
+#include "app/startup/startup.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "gui/about_dialog.h"
+#include "gui/propose_segments_dialog.h"
+#include "gui/qt_keys.h"
+#include "gui/qt_platform.h"
+#include "gui/sample_table_window.h"
+#include "gui/settings_dialog.h"
+#include "gui/symbols_key_window.h"
+#include "gui/waveform_strip_widget.h"
+#include "kt/field_text.h"
+#include "kt/phonetic_dictionary.h"
+#include "phonetic/ipa_map.h"
+#include "phonetic/keyboard.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <tuple>
+#include <utility>
+
+namespace quenlith {
+
+namespace {
+
+// The form was laid out in twips; at 96 dpi a pixel is 15 twips.
+constexpr int px(int twips) {
+    return (twips + 7) / 15;
+}
+QRect place(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QString qstr(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QtWaiter* realWaiter(Quenlith& q) {
+    return dynamic_cast<QtWaiter*>(q.platform.waiter);
+}
+
+// The refusal of an edit names the character, which may be one the message cannot spell.
+std::string refusalNaming(char16_t ch) {
+    bool unspellable = false;
+    const std::string spelt = encode1252(std::u16string(1, ch), &unspellable);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+    return "You cannot enter this symbol: " +
+           (unspellable || ch < 0x20 ? std::string(code) : "\"" + spelt + "\"");
+}
+
+QString ipaText(const std::string& codes) {
+    const std::u16string ipa = ipaFromCodes(codes);
+    return QString::fromUtf16(ipa.data(), static_cast<qsizetype>(ipa.size()));
+}
+
+void setTextColour(QComboBox* box, const QColor& colour) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    box->setPalette(palette);
+    box->lineEdit()->setPalette(palette);
+}
+
+enum class Glyph {
+    Up,
+    Down,
+    Top,
+    Bottom,
+    Add,
+    Insert,
+    Delete,
+    Play,
+    Stop,
+    Previous,
+    Review,
+    Advance,
+    CopyUp,
+    CopyDown
+};
+
+// Small drawn pictures for the graphical buttons.
+QIcon drawIcon(Glyph glyph) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(40, 70, 140);
+    p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(ink);
+    auto triangle = [&](QPointF a, QPointF b, QPointF c) { p.drawPolygon(QPolygonF{a, b, c}); };
+    switch (glyph) {
+    case Glyph::Up:
+        triangle({16, 4}, {4, 26}, {28, 26});
+        break;
+    case Glyph::Down:
+        triangle({16, 28}, {4, 6}, {28, 6});
+        break;
+    case Glyph::Top:
+        p.drawLine(QPointF(5, 5), QPointF(27, 5));
+        triangle({16, 8}, {5, 27}, {27, 27});
+        break;
+    case Glyph::Bottom:
+        p.drawLine(QPointF(5, 27), QPointF(27, 27));
+        triangle({16, 24}, {5, 5}, {27, 5});
+        break;
+    case Glyph::Add:
+        p.setPen(QPen(QColor(20, 120, 40), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 5), QPointF(16, 27));
+        p.drawLine(QPointF(5, 16), QPointF(27, 16));
+        break;
+    case Glyph::Insert:
+        p.setPen(QPen(QColor(20, 120, 40), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 16), QPointF(26, 16));
+        p.drawLine(QPointF(16, 6), QPointF(16, 26));
+        p.setPen(QPen(ink, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2, 2, 28, 28));
+        break;
+    case Glyph::Delete:
+        p.setPen(QPen(QColor(170, 30, 30), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+        break;
+    case Glyph::Play:
+        triangle({8, 4}, {8, 28}, {28, 16});
+        break;
+    case Glyph::Stop:
+        p.drawRect(QRectF(7, 7, 18, 18));
+        break;
+    case Glyph::Previous:
+        p.drawLine(QPointF(6, 5), QPointF(6, 27));
+        triangle({8, 16}, {26, 5}, {26, 27});
+        break;
+    case Glyph::Review:
+        triangle({2, 16}, {16, 5}, {16, 27});
+        triangle({16, 16}, {30, 5}, {30, 27});
+        break;
+    case Glyph::Advance:
+        triangle({30, 16}, {16, 5}, {16, 27});
+        triangle({16, 16}, {2, 5}, {2, 27});
+        break;
+    case Glyph::CopyUp:
+        p.drawLine(QPointF(16, 28), QPointF(16, 10));
+        triangle({16, 3}, {8, 13}, {24, 13});
+        break;
+    case Glyph::CopyDown:
+        p.drawLine(QPointF(16, 4), QPointF(16, 22));
+        triangle({16, 29}, {8, 19}, {24, 19});
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(parent), q_(q) {
+    setObjectName(QStringLiteral("DataEntry"));
+    setWindowTitle(fromBytes(q_.form.caption));
+    setFont(fontFor("MS Sans Serif", 9));
+    buildControls();
+    buildMenus();
+    wireHandlers();
+    buildSegmentControls();
+    symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
+    // A large dictionary loads with the progress bar moving.
+    if (QtWaiter* waiter = realWaiter(q_)) waiter->onWaitStarts = [this] { mirror(); };
+    q_.onProgress = [this] {
+        mirror();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    // Fixed single border, no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    adjustSize();
+    setFixedSize(sizeHint());
+    mirror();
+}
+
+DataEntryWindow::~DataEntryWindow() = default;
+
+void DataEntryWindow::buildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    // The controls reach 5850 twips across and 4815 down.
+    central->setFixedSize(px(5895), px(4830));
+    setCentralWidget(central);
+
+    const QFont small = fontFor("MS Sans Serif", 8.25);
+    const QFont medium = fontFor("MS Sans Serif", 9.75);
+
+    auto label = [&](const char* name, QRect at, const char* text, Qt::Alignment align,
+                     const char* tip = nullptr) {
+        auto* l = new QLabel(qstr(text), central);
+        l->setObjectName(qstr(name));
+        l->setGeometry(at);
+        l->setAlignment(align | Qt::AlignVCenter);
+        if (tip) l->setToolTip(qstr(tip));
+        labels_[name] = l;
+        return l;
+    };
+    auto button = [&](const char* name, QRect at, const char* tip, std::optional<Glyph> glyph) {
+        auto* b = new QPushButton(central);
+        b->setObjectName(qstr(name));
+        b->setGeometry(at);
+        if (tip) b->setToolTip(qstr(tip));
+        if (glyph) {
+            b->setIcon(drawIcon(*glyph));
+            const int side = std::min(at.width(), at.height()) - 6;
+            b->setIconSize(QSize(side, side));
+        }
+        b->setFocusPolicy(Qt::TabFocus);
+        buttons_[name] = b;
+        return b;
+    };
+    auto combo = [&](const char* name, QRect at, const char* tip = nullptr) {
+        auto* c = new QComboBox(central);
+        c->setObjectName(qstr(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text is never completed from the list: what the user typed is the entry.
+        c->setCompleter(nullptr);
+        c->setGeometry(at);
+        if (tip) c->setToolTip(qstr(tip));
+        return c;
+    };
+
+    wordNumber_ = new QLineEdit(central);
+    wordNumber_->setObjectName(QStringLiteral("WordNumber"));
+    wordNumber_->setGeometry(place(120, 0, 495, 360));
+    wordNumber_->setAlignment(Qt::AlignRight);
+    wordNumber_->setFont(medium);
+    wordNumber_->setToolTip(QStringLiteral("the number of the word in the list sequence"));
+    QPalette numberColours = wordNumber_->palette();
+    numberColours.setColor(QPalette::Base, palette().color(QPalette::Button));
+    numberColours.setColor(QPalette::Text, palette().color(QPalette::Shadow));
+    wordNumber_->setPalette(numberColours);
+
+    outof_ = label("outof", place(675, 60, 900, 255), "", Qt::AlignLeft);
+    outof_->setFont(medium);
+    label("Label1", place(1560, 75, 855, 255), "Gloss", Qt::AlignHCenter,
+          "the orthographic transcription of the word");
+    gloss_ = combo("Gloss", place(120, 360, 3750, 675));
+
+    auto* dictionary = button("dictionary", place(165, 1035, 1350, 300),
+                              "find Target in dictionary", std::nullopt);
+    dictionary->setFont(small);
+    label("Label2", place(1590, 1020, 735, 375), "Target", Qt::AlignRight,
+          "the presumed phonological target of the speaker");
+
+    progressBar_ = new QFrame(central);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar"));
+    progressBar_->setGeometry(place(240, 1065, 3450, 255));
+    progressBar_->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    auto* pctdone = label("pctdone", place(120, 1065, 4200, 255), "", Qt::AlignLeft);
+    pctdone->setFont(small);
+
+    target_ = combo("Target", place(120, 1320, 3750, 750));
+    setTextColour(target_, QColor(0, 0, 192));
+    button("transtotarget", place(510, 2100, 495, 300), "copy Transcription to Target field",
+           Glyph::CopyUp);
+    label("Label3", place(120, 2100, 3735, 375), "Transcription", Qt::AlignHCenter,
+          "the speaker's phonetic production");
+    button("targettotrans", place(3000, 2100, 480, 300), "copy Target to Transcription field",
+           Glyph::CopyDown);
+    transcription_ = combo("Transcription", place(120, 2400, 3750, 750));
+    setTextColour(transcription_, QColor(192, 0, 0));
+    button("hideit", place(3960, 2400, 135, 735), "hide Transcription", std::nullopt);
+
+    label("Label4", place(120, 3180, 3735, 255), "Code", Qt::AlignHCenter,
+          "a code that identifies some special property of the word");
+    code_ = combo("code", place(120, 3480, 3750, 420));
+    label("Label5", place(120, 3915, 3735, 255), "Remark", Qt::AlignHCenter,
+          "additional information you want to record about the word or how it was produced");
+    remark_ = combo("remarkfield", place(120, 4215, 3750, 420));
+
+    button("top", place(5355, 525, 495, 615), "top of list", Glyph::Top);
+    button("uparrow", place(4140, 525, 1155, 1035), "previous word", Glyph::Up);
+    button("downarrow", place(4140, 1650, 1155, 1035), "next word", Glyph::Down);
+    button("bottom", place(5355, 2070, 495, 615), "bottom of list", Glyph::Bottom);
+
+    QPalette lightGrey = palette();
+    lightGrey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label("LabWordList", place(4200, 0, 1215, 255), "Word List", Qt::AlignLeft)
+        ->setPalette(lightGrey);
+    label("Label6", place(4200, 225, 1560, 240), "", Qt::AlignLeft)->setFont(small);
+    labels_["LabWordList"]->setFont(small);
+    label("AudioFile", place(4200, 2760, 690, 255), "Audio File", Qt::AlignLeft)
+        ->setPalette(lightGrey);
+    labels_["AudioFile"]->setFont(small);
+    label("ElapsedTime", place(4680, 2760, 1185, 255), "", Qt::AlignRight)->setFont(small);
+    text1_ = new QLineEdit(central);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(place(4320, 2760, 1335, 420));
+    text1_->setAlignment(Qt::AlignCenter);
+    label("LabAudioFile", place(4200, 3000, 1560, 180), "", Qt::AlignLeft)->setFont(small);
+
+    button("previous", place(4200, 3240, 495, 420), "Beginning of File", Glyph::Previous);
+    button("play", place(4680, 3240, 495, 420), "Play (F5)", Glyph::Play);
+    button("StopWav", place(5160, 3240, 495, 420), "Stop (F6)", Glyph::Stop);
+    button("Review", place(4440, 3720, 495, 420), "Review (F7)", Glyph::Review);
+    button("Advance", place(4950, 3720, 495, 420), "Advance (F8)", Glyph::Advance);
+    button("deleteword", place(4080, 4200, 525, 615), "delete word", Glyph::Delete);
+    button("insertword", place(4680, 4200, 525, 615), "insert word", Glyph::Insert);
+    button("addword", place(5280, 4200, 540, 615), "add word", Glyph::Add);
+
+    // Edits reach the form as the user makes them; the logic reads the form.
+    connect(gloss_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takeGlossEdit(text);
+    });
+    connect(target_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takePhoneticEdit(target_, q_.form.Target, text);
+    });
+    connect(transcription_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
+    });
+    connect(code_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takeTextEdit(code_, q_.form.code, EntryField::Code, text);
+    });
+    connect(remark_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!mirroring_) takeTextEdit(remark_, q_.form.remarkfield, EntryField::Remark, text);
+    });
+    connect(wordNumber_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { q_.form.WordNumber.text = toBytes(text); });
+    // Every edit of a field updates its caret in the form too.
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
+        connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
+            if (!mirroring_) takeCarets();
+        });
+
+    setTabOrder(gloss_, target_);
+    setTabOrder(target_, transcription_);
+    setTabOrder(transcription_, code_);
+    setTabOrder(code_, remark_);
+}
+
+QAction* DataEntryWindow::addCommand(QMenu* menu, const char* name, const QString& caption,
+                                     const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(qstr(name));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (menu)
+        menu->addAction(action);
+    else
+        menuBar()->addAction(action);
+    commands_[name] = action;
+    return action;
+}
+
+void DataEntryWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File"));
+    addCommand(file, "New", QStringLiteral("&New"));
+    addCommand(file, "SelectDataFile", QStringLiteral("Open &QUEN File"),
+               QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(file, "WordList", QStringLiteral("Open W&ord List File"));
+    addCommand(file, "TargetsFile", QStringLiteral("Open &Targets File"));
+    recentMenu_ = file->addMenu(QStringLiteral("&Recent"));
+    recentMenu_->setObjectName(QStringLiteral("Recent"));
+    // Filled as it opens, so that a file that went missing meanwhile shows disabled.
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+    addCommand(file, "SelectAudioFile", QStringLiteral("Open Au&dio File"));
+    addCommand(file, "CloseAudioFile", QStringLiteral("Close Audio File"));
+    file->addSeparator()->setObjectName(QStringLiteral("menusep1"));
+    addCommand(file, "SaveFile", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(file, "SaveAs", QStringLiteral("Save &As"));
+    file->addSeparator()->setObjectName(QStringLiteral("menusep2"));
+    addCommand(file, "PrintFile", QStringLiteral("&Print"));
+    file->addSeparator()->setObjectName(QStringLiteral("menusep3"));
+    QAction* exit =
+        addCommand(file, "Exit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    // Ctrl+X stays Cut inside the text fields; the menu shortcut only acts elsewhere.
+    exit->setShortcutContext(Qt::WindowShortcut);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    addCommand(nullptr, "SymbolsKey", QStringLiteral("Symbols &Key"));
+
+    QMenu* actions = menuBar()->addMenu(QStringLiteral("Ac&tions"));
+    actions->setObjectName(QStringLiteral("Actions"));
+    addCommand(actions, "FindTarget", QStringLiteral("&Find target in dictionary"));
+    addCommand(actions, "CopyTarget", QStringLiteral("Copy tar&get to transcription"));
+    addCommand(actions, "CopyTranscription", QStringLiteral("Copy tra&nscription to target"));
+    addCommand(actions, "AddWord2", QStringLiteral("&Add word (F1)"));
+    addCommand(actions, "Insertword2", QStringLiteral("&Insert word"));
+    addCommand(actions, "DeleteWord2", QStringLiteral("&Delete word"));
+    addCommand(actions, "Mergeword", QStringLiteral("&Merge word with next"));
+    addCommand(actions, "AnalyseSample", QStringLiteral("Anal&yse Sample"));
+
+    buildViewMenu();
+
+    addCommand(nullptr, "Settings", QStringLiteral("&Settings"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help"));
+    addCommand(help, "Quenlith_program_help", QStringLiteral("&Quenlith program help"));
+    addCommand(help, "OpenDemo", QStringLiteral("Open the &Demo Sample"));
+    addCommand(help, "About_Quenlith", QStringLiteral("&About Quenlith"));
+
+    // Commands whose handlers are not in this build yet stay disabled; none pretends to work.
+    for (auto& [name, action] : commands_)
+        if (name != "Exit") action->setEnabled(false);
+    for (auto& [name, button] : buttons_)
+        if (name != "hideit" && name != "dictionary") button->setEnabled(false);
+}
+
+void DataEntryWindow::buildViewMenu() {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    addCommand(view, "ZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn);
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    commands_.at("ZoomIn")->setShortcuts(
+        {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addCommand(view, "ZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut);
+    addCommand(view, "ActualSize", QStringLiteral("&Actual Size"),
+               QKeySequence(Qt::CTRL | Qt::Key_0));
+    view->addSeparator();
+    addCommand(view, "SampleTable", QStringLiteral("Sample &Table"),
+               QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+void DataEntryWindow::applyZoom() {
+    // The form itself; the waveform strip below it keeps its own size.
+    QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
+    if (!client) return;
+    if (basePlaces_.empty()) {
+        for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* button = qobject_cast<QPushButton*>(widget);
+            basePlaces_.push_back({widget, widget->geometry(), widget->font().pointSizeF(),
+                                   button ? button->iconSize() : QSize()});
+        }
+        baseClientSize_ = client->size();
+    }
+    const int percent = q_.preferences.zoomPercent;
+    if (percent == appliedZoom_) return;
+    appliedZoom_ = percent;
+    scale_ = percent / 100.0;
+    auto scaled = [this](int length) { return qRound(length * scale_); };
+    for (const BasePlace& base : basePlaces_) {
+        base.widget->setGeometry(scaled(base.geometry.x()), scaled(base.geometry.y()),
+                                 scaled(base.geometry.width()), scaled(base.geometry.height()));
+        if (base.points > 0) {
+            QFont font = base.widget->font();
+            font.setPointSizeF(base.points * scale_);
+            base.widget->setFont(font);
+        }
+        if (base.iconSize.isValid())
+            static_cast<QPushButton*>(base.widget)
+                ->setIconSize(QSize(scaled(base.iconSize.width()), scaled(base.iconSize.height())));
+    }
+    client->setFixedSize(scaled(baseClientSize_.width()), scaled(baseClientSize_.height()));
+    // The window is exactly as large as its controls need, and cannot be shrunk to cut them.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    centralWidget()->adjustSize();
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void DataEntryWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const auto& files = q_.preferences.recentFiles;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = fromPath(files[i]);
+        const QFileInfo file(path);
+        // Numbered for the keyboard: Alt+F, R, then the digit.
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            file.fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        item->setToolTip(path);
+        item->setStatusTip(path);
+        item->setEnabled(file.isFile());
+        connect(item, &QAction::triggered, this,
+                [this, chosen = files[i]] { run([&] { openRecentCommand(q_, chosen); }); });
+    }
+    if (files.empty()) recentMenu_->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+void DataEntryWindow::showSampleTable() {
+    if (!sampleTable_) {
+        sampleTable_ = std::make_unique<SampleTableWindow>(
+            q_, [this](int index) { run([&] { goToWord(q_, index); }); }, this);
+        sampleTable_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    sampleTable_->show();
+    sampleTable_->raise();
+    sampleTable_->activateWindow();
+    sampleTable_->sync();
+}
+
+template <class F> void DataEntryWindow::run(F&& handler) {
+    // One command at a time: nothing starts while another waits.
+    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+        QApplication::beep();
+        return;
+    }
+    ++running_;
+    takeCarets();
+    handler();
+    mirror();
+    if (--running_ == 0) handOnHeldKeys();
+}
+
+void DataEntryWindow::handOnHeldKeys() {
+    QtWaiter* waiter = realWaiter(q_);
+    if (!waiter || handingOn_) return;
+    handingOn_ = true;
+    for (auto reports = std::exchange(deferredReports_, {}); const auto& report : reports)
+        run(report);
+    // A key handed on may start a wait of its own; what is typed in it comes after these.
+    for (std::deque<HeldKey> keys = waiter->takeHeldKeys(); !keys.empty();
+         keys = waiter->takeHeldKeys())
+        for (const HeldKey& key : keys)
+            replayKey(key);
+    handingOn_ = false;
+}
+
+void DataEntryWindow::replayKey(const HeldKey& held) {
+    const QKeyEvent& typed = *held.event;
+    // A modifier alone types nothing; handed on without its release it would only wake the
+    // menu bar's Alt handling.
+    switch (typed.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+        return;
+    default:
+        break;
+    }
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = this;
+    // As when typed: a field that wants the key keeps it from the menu shortcuts.
+    QKeyEvent override(QEvent::ShortcutOverride, typed.key(), typed.modifiers(), typed.text());
+    override.ignore();
+    QApplication::sendEvent(target, &override);
+    if (!override.isAccepted() && typed.key() != 0) {
+        const QKeySequence sequence(typed.keyCombination());
+        for (auto& [name, action] : commands_) {
+            if (action->isEnabled() && !action->shortcut().isEmpty() &&
+                action->shortcut() == sequence) {
+                action->trigger();
+                return;
+            }
+        }
+    }
+    std::unique_ptr<QKeyEvent> press(typed.clone());
+    QApplication::sendEvent(target, press.get());
+}
+
+void DataEntryWindow::takeCarets() {
+    auto take = [](QComboBox* box, ComboBox& state) {
+        const QLineEdit* edit = box->lineEdit();
+        state.caret = edit->cursorPosition();
+        state.selectionStart = edit->hasSelectedText() ? edit->selectionStart() : state.caret;
+        state.selectionLength =
+            edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
+    };
+    take(gloss_, q_.form.Gloss);
+    take(target_, q_.form.Target);
+    take(transcription_, q_.form.Transcription);
+    take(code_, q_.form.code);
+    take(remark_, q_.form.remarkfield);
+    q_.form.WordNumber.caret = wordNumber_->cursorPosition();
+    q_.form.Text1.caret = text1_->cursorPosition();
+}
+
+Control DataEntryWindow::controlOf(QObject* watched) const {
+    if (watched == gloss_ || watched == gloss_->lineEdit()) return Control::Gloss;
+    if (watched == target_ || watched == target_->lineEdit()) return Control::Target;
+    if (watched == transcription_ || watched == transcription_->lineEdit())
+        return Control::Transcription;
+    if (watched == code_ || watched == code_->lineEdit()) return Control::Code;
+    if (watched == remark_ || watched == remark_->lineEdit()) return Control::Remark;
+    if (watched == wordNumber_) return Control::WordNumber;
+    if (watched == text1_) return Control::Text1;
+    return Control::None;
+}
+
+void DataEntryWindow::enableCommand(const char* name, bool enabled) {
+    if (auto it = commands_.find(name); it != commands_.end()) it->second->setEnabled(enabled);
+    if (auto it = buttons_.find(name); it != buttons_.end()) it->second->setEnabled(enabled);
+}
+
+void DataEntryWindow::wireHandlers() {
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+    wordNumber_->installEventFilter(this);
+    text1_->installEventFilter(this);
+    labels_.at("ElapsedTime")->installEventFilter(this);
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
+        box->view()->installEventFilter(this);
+
+    auto onClick = [this](const char* name, void (*handler)(Quenlith&)) {
+        connect(buttons_.at(name), &QPushButton::clicked, this, [this, handler] {
+            run([&] {
+                // A click leaves the focus in the field, but the user has left it: the field
+                // reports that first, so the command returns the focus to it.
+                if (focusedControl_ != Control::None && focusedControl_ != Control::WordNumber &&
+                    focusedControl_ != Control::Text1)
+                    lostFocus(q_, focusedControl_);
+                handler(q_);
+            });
+        });
+    };
+    auto onMenu = [this](const char* name, void (*handler)(Quenlith&)) {
+        connect(commands_.at(name), &QAction::triggered, this,
+                [this, handler] { run([&] { handler(q_); }); });
+    };
+    onClick("downarrow", nextEntry);
+    onClick("uparrow", previousEntry);
+    onClick("top", topOfList);
+    onClick("bottom", bottomOfList);
+    onClick("addword", addWord);
+    onClick("insertword", insertWord);
+    onClick("deleteword", deleteWord);
+    onClick("targettotrans", copyTargetToTranscription);
+    onClick("transtotarget", copyTranscriptionToTarget);
+    onClick("dictionary", lookupTarget);
+    onClick("play", playAudio);
+    onClick("StopWav", stopAudio);
+    onClick("previous", audioToStart);
+    onClick("Review", reviewAudio);
+    onClick("Advance", advanceAudio);
+    onClick("hideit", hideTranscription);
+    // Each Actions item runs its button's handler.
+    onMenu("FindTarget", lookupTarget);
+    onMenu("CopyTarget", copyTargetToTranscription);
+    onMenu("CopyTranscription", copyTranscriptionToTarget);
+    onMenu("AddWord2", addWord);
+    onMenu("Insertword2", insertWord);
+    onMenu("DeleteWord2", deleteWord);
+    onMenu("Mergeword", mergeWordWithNext);
+    onMenu("New", newCommand);
+    onMenu("SelectDataFile", openSampleCommand);
+    onMenu("WordList", wordListCommand);
+    onMenu("TargetsFile", targetsFileCommand);
+    onMenu("OpenDemo", openDemoCommand);
+    onMenu("SaveFile", saveCommand);
+    onMenu("SaveAs", saveAsCommand);
+    onMenu("SelectAudioFile", openAudioFile);
+    onMenu("PrintFile", printFile);
+    onMenu("Settings", openSettings);
+    connect(commands_.at("SymbolsKey"), &QAction::triggered, this,
+            [this] { symbolsKey_->toggle(); });
+    connect(commands_.at("Quenlith_program_help"), &QAction::triggered, this, [this] {
+        run([&] { q_.platform.help->showContents(joinPath(q_.QuenlithDir, "QUENLITH.html")); });
+    });
+    connect(commands_.at("About_Quenlith"), &QAction::triggered, this,
+            [this] { AboutDialog::showAbout(this); });
+    onMenu("CloseAudioFile", closeAudioFile);
+    connect(commands_.at("AnalyseSample"), &QAction::triggered, this, [this] {
+        if (!analysis_)
+            analysis_ = std::make_unique<AnalysisWindow>(q_, this, [this](int number) {
+                run([&] { showAnalysedWord(q_, number); });
+                raise();
+                activateWindow();
+            });
+        analysis_->showBeside();
+    });
+    connect(commands_.at("ZoomIn"), &QAction::triggered, this,
+            [this] { run([&] { zoomCommand(q_, 1); }); });
+    connect(commands_.at("ZoomOut"), &QAction::triggered, this,
+            [this] { run([&] { zoomCommand(q_, -1); }); });
+    connect(commands_.at("ActualSize"), &QAction::triggered, this,
+            [this] { run([&] { zoomCommand(q_, 0); }); });
+    connect(commands_.at("SampleTable"), &QAction::triggered, this, [this] { showSampleTable(); });
+
+    // A combo box also reports a row when editing ends on text that matches one; only a row
+    // chosen in the open list, which closes it, is a pick.
+    connect(gloss_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        if (closedLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
+    });
+    connect(transcription_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        if (closedLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
+    });
+    connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
+        if (closedLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
+    });
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        q_.form.Text1.text = toBytes(text);
+        run([&] { text1Changed(q_); });
+    });
+
+    enableCommand("AnalyseSample");
+    for (const char* built : {"downarrow",
+                              "uparrow",
+                              "top",
+                              "bottom",
+                              "addword",
+                              "insertword",
+                              "deleteword",
+                              "targettotrans",
+                              "transtotarget",
+                              "play",
+                              "StopWav",
+                              "previous",
+                              "Review",
+                              "Advance",
+                              "CopyTarget",
+                              "CopyTranscription",
+                              "AddWord2",
+                              "Insertword2",
+                              "DeleteWord2",
+                              "Mergeword",
+                              "New",
+                              "SelectDataFile",
+                              "WordList",
+                              "TargetsFile",
+                              "SaveFile",
+                              "SaveAs",
+                              "FindTarget",
+                              "SelectAudioFile",
+                              "CloseAudioFile",
+                              "PrintFile",
+                              "SymbolsKey",
+                              "Settings",
+                              "Quenlith_program_help",
+                              "About_Quenlith",
+                              "dictionary",
+                              "ZoomIn",
+                              "ZoomOut",
+                              "ActualSize",
+                              "SampleTable",
+                              "OpenDemo"})
+        enableCommand(built);
+}
+
+bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
+    // Tab moves between the fields and never reaches the field's handlers.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
+    // A modifier pressed alone is no key of its own: Alt going down must not start the accent
+    // wait, which would hold the letter of a menu's Alt shortcut typed right after it.
+    switch (event->key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    const KeyDownEvent down = keyDownFrom(*event);
+    run([&] { keyDown(q_, control, down.keyCode, down.shift); });
+    // Arrow and page keys that moved through the sample are spent; a combo box would
+    // otherwise step through its list as well.
+    const bool navigation =
+        down.keyCode == 33 || down.keyCode == 34 || down.keyCode == 38 || down.keyCode == 40;
+    if (navigation && (control == Control::Gloss || control == Control::Target ||
+                       control == Control::Transcription))
+        return true;
+    if (down.keyCode >= 112 && down.keyCode <= 123) return true;
+    // Alt with a letter (Shift or not) is a command, never typing: the field must not insert
+    // the letter too. AltGr arrives as Ctrl+Alt and types.
+    if ((down.shift & kAlt) && !(down.shift & 2) && !event->text().isEmpty()) return true;
+    if (const auto byte = keyPressFrom(*event)) {
+        bool takeAsTyped = true;
+        run([&] { takeAsTyped = keyPress(q_, control, *byte); });
+        return !takeAsTyped;
+    }
+    return false;
+}
+
+bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labels_.at("ElapsedTime") && event->type() == QEvent::MouseButtonPress) {
+        run([&] { elapsedTimeClicked(q_); });
+        return true;
+    }
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
+        if (watched != box->view()) continue;
+        if (event->type() == QEvent::Show) {
+            if (box == gloss_) run([&] { glossDropDown(q_); });
+        } else if (event->type() == QEvent::Hide) {
+            // A row chosen in the list is reported just after the list closes; the report made
+            // while it opens (editing ends as the focus goes to the list) is no choice.
+            closedLists_.insert(box);
+            QTimer::singleShot(0, this, [this, box] { closedLists_.erase(box); });
+        }
+        return false;
+    }
+    const Control control = controlOf(watched);
+    if (control == Control::None) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (control == Control::WordNumber) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                run([&] { goToNumber(q_); });
+                return true;
+            }
+            return false;
+        }
+        if (control == Control::Text1) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                run([&] { text1Enter(q_); });
+                return true;
+            }
+            return false;
+        }
+        // An editable combo box holds the focus and hands its keys straight to its line edit,
+        // so the keys are seen here, on the combo box.
+        if (!qobject_cast<QComboBox*>(watched)) return false;
+        return fieldKey(control, key);
+    }
+    case QEvent::MouseButtonPress:
+        if (control == Control::WordNumber) run([&] { wordNumberClicked(q_); });
+        return false;
+    case QEvent::FocusIn:
+        if (control == focusedControl_) return false;
+        focusedControl_ = control;
+        lastFocus_ = control;
+        if (control == Control::WordNumber || control == Control::Text1) {
+            q_.form.focus = control;
+            return false;
+        }
+        if (!applyingFocus_ && !mirroring_) run([&] { gotFocus(q_, control); });
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (control != focusedControl_ || reason == Qt::PopupFocusReason ||
+            reason == Qt::ActiveWindowFocusReason)
+            return false;
+        // Focus moving between a combo box and its own line edit is no change.
+        QWidget* next = QApplication::focusWidget();
+        if (next && controlOf(next) == control) return false;
+        focusedControl_ = Control::None;
+        if (!applyingFocus_ && !mirroring_) run([&] { lostFocus(q_, control); });
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void DataEntryWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys left over by a button or another box reach here too; the window acts on them only
+    // when it holds the focus itself.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && focus != centralWidget()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const KeyDownEvent down = keyDownFrom(*event);
+    run([&] { keyDown(q_, Control::MainWindow, down.keyCode, down.shift); });
+    QMainWindow::keyPressEvent(event);
+}
+
+void DataEntryWindow::takeGlossEdit(const QString& text) {
+    takeTextEdit(gloss_, q_.form.Gloss, EntryField::Gloss, text);
+}
+
+void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField field,
+                                   const QString& text) {
+    // The field keeps only what the sample file keeps: anything else, typed or pasted, is
+    // refused whole with a message naming it, and the field shows its text as before.
+    std::optional<std::string> refusal;
+    for (qsizetype i = 0; i < text.size() && !refusal; ++i) {
+        const char32_t c = QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                               : text[i].unicode();
+        if (c > 0xFFFF || !windows1252From(static_cast<char16_t>(c)))
+            refusal = refusalOfForeignCharacter(field, c);
+    }
+    std::string bytes;
+    if (!refusal) {
+        bytes = toBytes(text);
+        refusal = refusalOfEdit(field, state.text, bytes);
+    }
+    if (refusal) {
+        mirrorCombo(box, state, false);
+        run([&] { showMessage(q_, *refusal); });
+        return;
+    }
+    state.text = std::move(bytes);
+}
+
+void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text) {
+    const std::u16string shown(reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<std::size_t>(text.size()));
+    // What arrives by paste goes through the keyboard as typing does.
+    const bool transcription = box == transcription_;
+    const PhoneticEdit edit = applyPhoneticEdit(state.text, shown, [&](char16_t ch) {
+        return ch < 0x80 ? phoneticCodesFor(static_cast<unsigned char>(ch), transcription,
+                                            spanishActive(q_))
+                         : std::nullopt;
+    });
+    if (edit.refused) {
+        mirrorCombo(box, state, true);
+        run([&] { showMessage(q_, refusalNaming(edit.refusedChar)); });
+        return;
+    }
+    if (refuseUnstorablePhonetic(box, state, edit.codes)) return;
+    state.text = edit.codes;
+}
+
+bool DataEntryWindow::refuseUnstorablePhonetic(QComboBox* box, const ComboBox& state,
+                                               const std::string& codes) {
+    const EntryField field = box == target_ ? EntryField::Target : EntryField::Transcription;
+    const auto refusal = refusalOfEdit(field, state.text, codes);
+    if (!refusal) return false;
+    mirrorCombo(box, state, true);
+    run([&] { showMessage(q_, *refusal); });
+    return true;
+}
+
+void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic) {
+    auto shown = [phonetic](const std::string& bytes) {
+        return phonetic ? ipaText(bytes) : fromBytes(bytes);
+    };
+    QStringList rows;
+    for (const std::string& row : state.rows)
+        rows << shown(row);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (rows != current) {
+        // Rebuilt quietly: Qt would make row 0 current in a list that had none.
+        const QSignalBlocker quiet(box);
+        const QString keep = box->currentText();
+        box->clear();
+        box->addItems(rows);
+        box->setCurrentIndex(state.selectedRow < box->count() ? state.selectedRow : -1);
+        box->setEditText(keep);
+    }
+    if (box->currentIndex() != state.selectedRow && state.selectedRow < box->count())
+        box->setCurrentIndex(state.selectedRow);
+    const QString text = shown(state.text);
+    if (box->currentText() != text) box->setEditText(text);
+    const int caret = std::clamp(state.caret, 0, static_cast<int>(text.size()));
+    if (box->lineEdit()->cursorPosition() != caret && !box->lineEdit()->hasSelectedText())
+        box->lineEdit()->setCursorPosition(caret);
+    box->setVisible(state.visible);
+    box->setEnabled(state.enabled);
+    const double points = ((box == code_ || box == remark_) ? 12 : 24) * scale_;
+    const QFont font = fontFor(state.fontName, points);
+    if (box->font() != font) box->setFont(font);
+}
+
+void DataEntryWindow::mirror() {
+    mirroring_ = true;
+    applyZoom();
+    const DataEntryForm& f = q_.form;
+    setWindowTitle(fromBytes(f.caption));
+    if (wordNumber_->text() != fromBytes(f.WordNumber.text))
+        wordNumber_->setText(fromBytes(f.WordNumber.text));
+    outof_->setText(fromBytes(f.outof.caption));
+    mirrorCombo(gloss_, f.Gloss, false);
+    mirrorCombo(target_, f.Target, true);
+    mirrorCombo(transcription_, f.Transcription, true);
+    mirrorCombo(code_, f.code, false);
+    mirrorCombo(remark_, f.remarkfield, false);
+    text1_->setVisible(f.Text1.visible);
+    if (text1_->text() != fromBytes(f.Text1.text)) text1_->setText(fromBytes(f.Text1.text));
+
+    auto mirrorButton = [this](const char* name, const Button& state) {
+        QPushButton* b = buttons_.at(name);
+        b->setVisible(state.visible);
+        if (!state.caption.empty() || !b->text().isEmpty()) b->setText(fromBytes(state.caption));
+    };
+    mirrorButton("dictionary", f.dictionary);
+    mirrorButton("hideit", f.hideit);
+    mirrorButton("previous", f.previous);
+    mirrorButton("play", f.play);
+    mirrorButton("StopWav", f.StopWav);
+    mirrorButton("Review", f.Review);
+    mirrorButton("Advance", f.Advance);
+
+    auto mirrorLabel = [this](const char* name, const Label& state) {
+        QLabel* l = labels_.at(name);
+        l->setText(fromBytes(state.caption));
+        l->setVisible(state.visible);
+        l->setEnabled(state.enabled);
+    };
+    mirrorLabel("LabWordList", f.LabWordList);
+    mirrorLabel("Label6", f.Label6);
+    mirrorLabel("AudioFile", f.AudioFile);
+    mirrorLabel("ElapsedTime", f.ElapsedTime);
+    mirrorLabel("LabAudioFile", f.LabAudioFile);
+    mirrorLabel("pctdone", f.pctdone);
+    progressBar_->setVisible(f.progressBarVisible);
+    progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
+    // Kept in its place so that the items below it never move under the mouse.
+    commands_.at("CloseAudioFile")->setEnabled(f.CloseAudioFile.visible && f.Review.visible);
+    buttons_.at("dictionary")->setEnabled(f.dictionary.enabled);
+    if (symbolsKey_) symbolsKey_->sync();
+    mirrorSegments();
+    if (analysis_ && analysis_->isVisible()) analysis_->refresh();
+    if (sampleTable_) sampleTable_->sync();
+
+    if (f.busy != busyShown_) {
+        if (f.busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        busyShown_ = f.busy;
+    }
+
+    QWidget* focusTarget = nullptr;
+    switch (f.focus) {
+    case Control::WordNumber:
+        focusTarget = wordNumber_;
+        break;
+    case Control::Gloss:
+        focusTarget = gloss_;
+        break;
+    case Control::Target:
+        focusTarget = target_;
+        break;
+    case Control::Transcription:
+        focusTarget = transcription_;
+        break;
+    case Control::Code:
+        focusTarget = code_;
+        break;
+    case Control::Remark:
+        focusTarget = remark_;
+        break;
+    case Control::Text1:
+        focusTarget = text1_;
+        break;
+    case Control::MainWindow:
+        focusTarget = this;
+        break;
+    case Control::None:
+        break;
+    }
+    // The focus moves only when a handler moved it; the user's own moves arrive as events.
+    if (f.focus != lastFocus_) {
+        lastFocus_ = f.focus;
+        if (focusTarget && !focusTarget->hasFocus()) {
+            applyingFocus_ = true;
+            focusTarget->setFocus(Qt::OtherFocusReason);
+            applyingFocus_ = false;
+        }
+        focusedControl_ = f.focus == Control::MainWindow ? Control::None : f.focus;
+    }
+    mirroring_ = false;
+}
+
+void DataEntryWindow::load(const std::string& commandLine) {
+    if (loaded_) return;
+    loaded_ = true;
+    run([&] {
+        mainWindowLoad(q_, commandLine);
+        loadPreferences(q_);
+    });
+    // Back where the user left it, unless that place is on no screen any more.
+    if (const auto place = q_.preferences.windowPlace) {
+        const QPoint at(place->first, place->second);
+        if (QGuiApplication::screenAt(at + QPoint(40, 10))) move(at);
+    }
+    if (q_.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
+}
+
+void DataEntryWindow::runHandler(const std::function<void()>& handler) {
+    // A device report that arrives while a command waits is handled after that command.
+    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+        deferredReports_.push_back(handler);
+        return;
+    }
+    run(handler);
+}
+
+void DataEntryWindow::showSettingsDialog() {
+    if (!settings_)
+        settings_ = std::make_unique<SettingsDialog>(
+            q_, [this] { mirror(); }, this);
+    settings_->open();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+void DataEntryWindow::closeSettingsDialog() {
+    if (settings_ && settings_->isVisible()) settings_->close();
+}
+
+void DataEntryWindow::closeMainWindow() {
+    close();
+}
+
+void DataEntryWindow::endProgramNow() {
+    closing_ = true;
+    QApplication::exit(1);
+}
+
+void DataEntryWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // The window closes only between commands; a close asked for during a wait is refused.
+    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+        QApplication::beep();
+        event->ignore();
+        return;
+    }
+    bool mayClose = true;
+    run([&] { mayClose = closingSequence(q_); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    q_.preferences.windowPlace = std::make_pair(pos().x(), pos().y());
+    savePreferences(q_);
+    event->accept();
+}
+
+void DataEntryWindow::buildSegmentControls() {
+    // The form keeps its fixed size; the strip goes under it and the window grows by it.
+    QWidget* client = takeCentralWidget();
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client);
+    stripPanel_ = new QWidget(body);
+    stripPanel_->setObjectName(QStringLiteral("waveformPanel"));
+    auto* panelLayout = new QVBoxLayout(stripPanel_);
+    panelLayout->setContentsMargins(px(120), 2, px(45), 4);
+    panelLayout->setSpacing(0);
+    strip_ = new WaveformStrip(
+        q_, [this](const std::function<void()>& handler) { run(handler); }, stripPanel_);
+    strip_->setFixedHeight(110);
+    panelLayout->addWidget(strip_);
+    panelLayout->addWidget(strip_->scrollBar());
+    stripPanel_->setVisible(false);
+    layout->addWidget(stripPanel_);
+    setCentralWidget(body);
+
+    QMenu* actions = menuBar()->findChild<QMenu*>(QStringLiteral("Actions"));
+    actions->addSeparator();
+    const std::vector<std::tuple<const char*, const char*, void (*)(Quenlith&)>> items{
+        {"SetSegmentStart", "Set word segment &start (F9)", setSegmentStart},
+        {"SetSegmentEnd", "Set word segment &end (Shift+F9)", setSegmentEnd},
+        {"PlaySegment", "&Play word segment (F11)", playWordSegment},
+    };
+    for (const auto& [name, caption, handler] : items) {
+        QAction* action = addCommand(actions, name, qstr(caption));
+        connect(action, &QAction::triggered, this,
+                [this, handler = handler] { run([&] { handler(q_); }); });
+    }
+    connect(
+        addCommand(actions, "ProposeSegments", QStringLiteral("P&ropose segments from pauses...")),
+        &QAction::triggered, this, [this] { proposeSegmentsCommand(); });
+    connect(addCommand(actions, "SaveWordClips", QStringLiteral("Save word &clips")),
+            &QAction::triggered, this, [this] { run([&] { saveWordClips(q_, writeWavClip); }); });
+}
+
+void DataEntryWindow::mirrorSegments() {
+    if (!stripPanel_) return;
+    const bool shown = q_.envelope != nullptr;
+    if (stripPanel_->isVisibleTo(this) != shown) {
+        stripPanel_->setVisible(shown);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        centralWidget()->adjustSize();
+        adjustSize();
+        setFixedSize(sizeHint());
+    }
+    if (shown) strip_->sync();
+}
+
+void DataEntryWindow::proposeSegmentsCommand() {
+    ProposeSegmentsDialog dialog(
+        q_, [this](const std::function<void()>& handler) { run(handler); }, this);
+    if (!dialog.find()) return;
+    dialog.exec();
+}
+
+} // namespace quenlith

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/data_entry_form.h"
+#include "app/platform.h"
+#include "kt/field_text.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace quenlith {
+
+struct Quenlith;
+struct ComboBox;
+struct HeldKey;
+class AnalysisWindow;
+class SampleTableWindow;
+class SettingsDialog;
+class SymbolsKeyWindows;
+class WaveformStrip;
+
+// The main window. It forwards what the user does to the handlers and mirrors the state they
+// leave in the form; it decides nothing itself.
+class DataEntryWindow final : public QMainWindow, public WindowHost {
+    Q_OBJECT
+  public:
+    explicit DataEntryWindow(Quenlith& q, QWidget* parent = nullptr);
+    ~DataEntryWindow() override;
+
+    // Runs the load sequence once, the first time the window is shown.
+    void load(const std::string& commandLine);
+    // Brings every widget in line with the form.
+    void mirror();
+
+    // Runs a handler of the logic from outside the window (the audio device's reports).
+    void runHandler(const std::function<void()>& handler);
+
+    void showSettingsDialog() override;
+    void closeSettingsDialog() override;
+    void closeMainWindow() override;
+    void endProgramNow() override;
+
+    // Commands whose handlers this build has; the others stay disabled.
+    void enableCommand(const char* name, bool enabled = true);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void buildViewMenu();
+    // Scales every control of the form, its place and its font, to the zoom of the
+    // preferences; the window keeps exactly the size its controls need.
+    void applyZoom();
+    void showSampleTable();
+    void fillRecentMenu();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
+                        const QKeySequence& shortcut = {});
+    void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
+    void takeGlossEdit(const QString& text);
+    void takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text);
+    // Edits of the fields that the sample file could not keep are refused with a message.
+    void takeTextEdit(QComboBox* box, ComboBox& state, EntryField field, const QString& text);
+    bool refuseUnstorablePhonetic(QComboBox* box, const ComboBox& state, const std::string& codes);
+    void wireHandlers();
+    // Runs a handler of the logic, then mirrors what it left.
+    template <class F> void run(F&& handler);
+    // Copies the carets and selections of the fields into the form.
+    void takeCarets();
+    Control controlOf(QObject* watched) const;
+    // The keys held while a command waited, handed on in the order typed once it has ended.
+    void handOnHeldKeys();
+    void replayKey(const HeldKey& key);
+    bool fieldKey(Control control, QKeyEvent* event);
+    // The recording linked to the words: the waveform strip under the form and the Actions
+    // items for segments.
+    void buildSegmentControls();
+    void mirrorSegments();
+    void proposeSegmentsCommand();
+
+    Quenlith& q_;
+    std::unique_ptr<AnalysisWindow> analysis_; // made when first asked for
+    bool loaded_ = false;
+    bool closing_ = false;
+    bool mirroring_ = false;
+    bool busyShown_ = false;
+    bool applyingFocus_ = false;
+    int running_ = 0;
+    bool handingOn_ = false;
+    std::vector<std::function<void()>> deferredReports_;
+    // Boxes whose list has just closed: only a row chosen there is a pick.
+    std::set<QComboBox*> closedLists_;
+    Control focusedControl_ = Control::None;
+    Control lastFocus_ = Control::None;
+
+    QLineEdit* wordNumber_ = nullptr;
+    QLabel* outof_ = nullptr;
+    QComboBox* gloss_ = nullptr;
+    QComboBox* target_ = nullptr;
+    QComboBox* transcription_ = nullptr;
+    QComboBox* code_ = nullptr;
+    QComboBox* remark_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QFrame* progressBar_ = nullptr;
+    std::map<std::string, QPushButton*> buttons_;
+    std::map<std::string, QLabel*> labels_;
+    std::map<std::string, QAction*> commands_;
+    std::unique_ptr<SettingsDialog> settings_;
+    std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
+    QWidget* stripPanel_ = nullptr;
+    WaveformStrip* strip_ = nullptr;
+    std::unique_ptr<SampleTableWindow> sampleTable_;
+    QMenu* recentMenu_ = nullptr;
+
+    // The form's controls at 100%, as laid out.
+    struct BasePlace {
+        QWidget* widget;
+        QRect geometry;
+        double points;
+        QSize iconSize;
+    };
+    std::vector<BasePlace> basePlaces_;
+    QSize baseClientSize_;
+    int appliedZoom_ = 100;
+    double scale_ = 1.0;
+};
+
+} // namespace quenlith

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/platform.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+class QWidget;
+class QTextBrowser;
+
+namespace quenlith {
+
+// Text of the logic shown by Qt: Windows-1252 bytes, lines joined by CR.
+QString fromBytes(const std::string& bytes);
+std::string toBytes(const QString& text);
+// Paths are kept as the system's 8-bit names.
+QString fromPath(const std::string& path);
+std::string toPath(const QString& path);
+
+// The font that renders a font name of the settings file, legacy names included.
+QFont fontFor(const std::string& fontName, double pointSize);
+// The installed family that stands for a name, or empty when none does.
+QString installedFamilyFor(const std::string& fontName);
+
+class QtFonts final : public Fonts {
+  public:
+    bool canUse(const std::string& fontName) override;
+};
+
+class QtHelpViewer final : public HelpViewer {
+  public:
+    ~QtHelpViewer() override;
+    void showContents(const std::string& helpFile) override;
+    void showContext(const std::string& helpFile, int context) override;
+
+  private:
+    void show(const std::string& helpFile, const QString& anchor);
+    QPointer<QTextBrowser> browser_;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+  public:
+    QtMessageBoxes(HelpViewer& help) : help_(help) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    MessageAnswer show(const MessageRequest& request) override;
+
+  private:
+    HelpViewer& help_;
+    QPointer<QWidget> parent_;
+};
+
+class QtFileDialogs final : public FileDialogs {
+  public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    std::string openFile(const FileDialogRequest& request) override;
+    std::string saveFile(const FileDialogRequest& request) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+// A key the user typed while a wait was running, to be handled once the command ends.
+struct HeldKey {
+    std::shared_ptr<const QKeyEvent> event;
+};
+
+// Waits keep the window painted and the timers running, but no key or click starts another
+// command in the middle of the one that waits: keys are held, in order, for afterwards, and
+// clicks are dropped with a beep.
+class QtWaiter final : public QObject, public Waiter {
+  public:
+    void waitProcessingEvents(double seconds) override;
+    bool waiting() const { return waiting_; }
+    std::deque<HeldKey> takeHeldKeys();
+    // Called as a wait begins, so the window can show what the command set before it.
+    std::function<void()> onWaitStarts;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool waiting_ = false;
+    std::deque<HeldKey> held_;
+};
+
+class QtOsFacts final : public OsFacts {
+  public:
+    std::string windowsVersion() override;
+    std::string shortDate() override;
+    std::string currentFolder() override;
+    void setCurrentFolder(const std::string& folder) override;
+    std::string settingsFilePath() override;
+    std::string defaultKtFolder() override;
+    std::string defaultProgramFolder() override;
+    std::string bundledKtFolder() override;
+    std::string defaultDataFolder() override;
+};
+
+} // namespace quenlith

@@ -1,0 +1,193 @@
+#include "gui/settings_dialog.h"
+
+#include "app/quenlith.h"
+#include "gui/qt_platform.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace quenlith {
+
+namespace {
+
+// The form was laid out in twips; at 96 dpi a pixel is 15 twips.
+constexpr int px(int twips) {
+    return (twips + 7) / 15;
+}
+
+template <class W>
+W* placed(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromUtf8(name));
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, int left, int top, int width,
+              int height) {
+    auto* widget = placed<QLabel>(parent, name, left, top, width, height);
+    widget->setText(QString::fromUtf8(text));
+    // The font that stands in for the original one may be wider: never cut the text.
+    widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text, int left, int top,
+                    int width, int height) {
+    auto* widget = placed<QPushButton>(parent, name, left, top, width, height);
+    widget->setText(QString::fromUtf8(text));
+    widget->setAutoDefault(false);
+    return widget;
+}
+
+void setTextKeepingCaret(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
+void mirrorFontBox(QComboBox* box, const std::vector<std::string>& rows, const std::string& text) {
+    QStringList wanted;
+    for (const std::string& row : rows)
+        wanted << fromBytes(row);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (wanted != current) {
+        box->clear();
+        box->addItems(wanted);
+    }
+    if (box->currentText() != fromBytes(text)) box->setEditText(fromBytes(text));
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(Quenlith& q, std::function<void()> afterHandler, QWidget* parent)
+    : QDialog(parent), q_(q), afterHandler_(std::move(afterHandler)) {
+    setObjectName(QStringLiteral("frmSettings"));
+    setWindowTitle(QStringLiteral("Quenlith Settings"));
+    setModal(false);
+    // Fixed single border, no minimise or maximise button; as a dialog of its owner it stays
+    // out of the task bar and opens centred on it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(px(4680), px(5115));
+    setFont(fontFor("MS Sans Serif", 9));
+    buildControls();
+    // OK hides the dialog before it asks whether to load the dictionary.
+    state_.onVisibilityChange = [this] { mirror(); };
+}
+
+void SettingsDialog::buildControls() {
+    label(this, "Label1", "Location of KT", 240, 120, 3615, 255);
+    ktDir_ = placed<QLineEdit>(this, "KTDir", 240, 360, 4215, 495);
+    auto* browseKt = button(this, "browseKT", "...", 3720, 840, 600, 300);
+    label(this, "Label2", "Location of Quenlith", 240, 960, 1935, 255);
+    quenlithDir_ = placed<QLineEdit>(this, "QuenlithDir", 240, 1200, 4215, 495);
+    auto* browseQuenlithButton = button(this, "browseQuenlith", "...", 3720, 1680, 600, 300);
+    label(this, "Label3", "Phonetic Dictionary", 240, 1800, 1575, 255);
+    dicName_ = placed<QLineEdit>(this, "DicName", 240, 2040, 4215, 495);
+    auto* browsePd = button(this, "browsePD", "...", 3720, 2535, 600, 300);
+    browsePd->setFont(fontFor("MS Sans Serif", 12));
+    check1_ = placed<QCheckBox>(this, "Check1", 480, 2610, 255, 200);
+    auto* autoLabel = label(this, "Label5", "Automatic dictionary search", 825, 2625, 2295, 255);
+    autoLabel->setBuddy(check1_);
+    label(this, "Label6", "Orthographic Font", 240, 3000, 1935, 250);
+    orthographicFont_ = placed<QComboBox>(this, "OrthographicFont", 240, 3240, 2000, 315);
+    label(this, "Label7", "Phonetic Font", 2500, 3000, 1935, 250);
+    phoneticFont_ = placed<QComboBox>(this, "PhoneticFont", 2500, 3240, 2000, 315);
+    for (QComboBox* box : {orthographicFont_, phoneticFont_}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    label(this, "Label4", "Time increment for audio file advance and review", 240, 3960, 3735, 255);
+    time_ = placed<QLineEdit>(this, "Time", 240, 4200, 615, 285);
+    label(this, "Label15", "seconds", 940, 4250, 735, 255);
+    auto* ok = button(this, "OK", "OK", 1320, 4560, 1935, 495);
+    ok->setDefault(true);
+    auto* help = button(this, "GetHelp", "Help", 3600, 4560, 855, 495);
+
+    connect(ktDir_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        run([&] { settingsKTDirChange(q_, state_, toPath(text)); });
+    });
+    connect(browseKt, &QPushButton::clicked, this, [this] { run([&] { browseKT(q_, state_); }); });
+    connect(browseQuenlithButton, &QPushButton::clicked, this,
+            [this] { run([&] { browseQuenlith(q_, state_); }); });
+    connect(browsePd, &QPushButton::clicked, this, [this] { run([&] { browsePD(q_, state_); }); });
+    // A font name takes effect when it is chosen or its typing is finished: applying each
+    // keystroke would refuse every name half-typed.
+    auto fontBox = [this](QComboBox* box,
+                          void (*change)(Quenlith&, SettingsDialogState&, const std::string&)) {
+        auto apply = [this, box, change] {
+            if (mirroring_) return;
+            const std::string text = toBytes(box->currentText());
+            run([&] { change(q_, state_, text); });
+        };
+        connect(box, &QComboBox::textActivated, this, apply);
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, apply);
+    };
+    fontBox(orthographicFont_, orthographicFontChange);
+    fontBox(phoneticFont_, phoneticFontChange);
+    connect(ok, &QPushButton::clicked, this, [this] { run([&] { settingsOK(q_, state_); }); });
+    connect(help, &QPushButton::clicked, this, [this] { run([&] { settingsGetHelp(q_); }); });
+}
+
+void SettingsDialog::open() {
+    if (!state_.loaded) loadSettingsDialog(q_, state_);
+    // Chosen again while it is up: it comes forward with what the user has typed in it.
+    if (isVisible()) takeEdits();
+    mirror();
+    raise();
+    activateWindow();
+    if (afterHandler_) afterHandler_();
+}
+
+template <class F> void SettingsDialog::run(F&& handler) {
+    if (mirroring_) return;
+    takeEdits();
+    handler();
+    mirror();
+    if (afterHandler_) afterHandler_();
+}
+
+void SettingsDialog::takeEdits() {
+    state_.QuenlithDir = toPath(quenlithDir_->text());
+    state_.DicName = toPath(dicName_->text());
+    state_.Time = toBytes(time_->text());
+    state_.Check1 = check1_->isChecked();
+}
+
+void SettingsDialog::mirror() {
+    mirroring_ = true;
+    setTextKeepingCaret(ktDir_, fromPath(state_.KTDir));
+    setTextKeepingCaret(quenlithDir_, fromPath(state_.QuenlithDir));
+    setTextKeepingCaret(dicName_, fromPath(state_.DicName));
+    setTextKeepingCaret(time_, fromBytes(state_.Time));
+    check1_->setChecked(state_.Check1);
+    mirrorFontBox(orthographicFont_, state_.orthographicFonts, state_.OrthographicFont);
+    mirrorFontBox(phoneticFont_, state_.phoneticFonts, state_.PhoneticFont);
+    if (state_.busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+    setVisible(state_.loaded && state_.visible);
+    mirroring_ = false;
+}
+
+void SettingsDialog::closeEvent(QCloseEvent* event) {
+    if (state_.loaded) {
+        closeSettingsDialog(state_);
+        if (afterHandler_) afterHandler_();
+    }
+    event->accept();
+}
+
+void SettingsDialog::reject() {
+    // Escape closes the dialog as its close box does.
+    close();
+}
+
+} // namespace quenlith

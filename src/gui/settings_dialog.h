@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/settings/settings.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace quenlith {
+
+struct Quenlith;
+
+// The settings dialog, frmSettings: modeless. It forwards what the user does to the handlers
+// of app/settings.h and mirrors the state they leave; `afterHandler` runs after each handler
+// so that the main window can mirror the form too. Keep one for the program's life: open()
+// runs Load only when the dialog is not loaded, and otherwise brings it forward.
+class SettingsDialog final : public QDialog {
+  public:
+    SettingsDialog(Quenlith& q, std::function<void()> afterHandler, QWidget* parent = nullptr);
+
+    void open() override;
+    const SettingsDialogState& state() const { return state_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    void buildControls();
+    // Runs a handler with the texts the user edited taken in first, then mirrors.
+    template <class F> void run(F&& handler);
+    void takeEdits();
+    void mirror();
+
+    Quenlith& q_;
+    std::function<void()> afterHandler_;
+    SettingsDialogState state_;
+    bool mirroring_ = false;
+
+    QLineEdit* ktDir_ = nullptr;
+    QLineEdit* quenlithDir_ = nullptr;
+    QLineEdit* dicName_ = nullptr;
+    QLineEdit* time_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QComboBox* orthographicFont_ = nullptr;
+    QComboBox* phoneticFont_ = nullptr;
+};
+
+} // namespace quenlith

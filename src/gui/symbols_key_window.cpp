@@ -1,0 +1,225 @@
+#include "gui/symbols_key_window.h"
+
+#include "app/quenlith.h"
+#include "app/symbols_key/symbols_key.h"
+#include "gui/qt_platform.h"
+#include "phonetic/ipa_map.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+namespace quenlith {
+
+namespace {
+
+const QColor kPurple(0x80, 0x00, 0x80);
+const QColor kViolet(0xEE, 0x82, 0xEE);
+const QColor kGreen(0x7C, 0xD6, 0x7C);
+const QColor kLightBlue(0xAD, 0xD8, 0xE6);
+const QColor kYellow(0xFF, 0xF5, 0x80);
+const QColor kGrid(0x40, 0x40, 0x40);
+
+QString ipa(const std::string& codes) {
+    const std::u16string text = ipaFromCodes(codes);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont sizedFont(const char* name, double pixels, bool bold = false) {
+    QFont font = fontFor(name, 10);
+    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
+    font.setBold(bold);
+    return font;
+}
+
+void cell(QPainter& p, const QRectF& box, const QColor& fill, const QColor& ink, const QFont& font,
+          const QString& text, Qt::Alignment align = Qt::AlignCenter) {
+    p.fillRect(box, fill);
+    p.setPen(kGrid);
+    p.drawRect(box);
+    p.setPen(ink);
+    p.setFont(font);
+    p.drawText(box.adjusted(3, 0, -2, 0), static_cast<int>(align | Qt::AlignVCenter), text);
+}
+
+QIcon magnifierIcon() {
+    QPixmap picture(20, 20);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12.5, 12.5), QPointF(18, 18));
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.6));
+    p.setBrush(QColor(0xCF, 0xE8, 0xFF));
+    p.drawEllipse(QPointF(8, 8), 6, 6);
+    return QIcon(picture);
+}
+
+// Places of the two windows' controls, in pixels (15 twips each).
+struct Layout {
+    QSize window;
+    QRect chart, magnify, label;
+    double labelPoints;
+    QPalette::ColorRole labelBack;
+    const char* magnifyTip;
+};
+const Layout kSmall{
+    {292, 473}, {0, 0, 229, 468},          {245, 16, 33, 25},     {232, 48, 62, 417},
+    9,          QPalette::HighlightedText, "increase size of key"};
+const Layout kLarge{{403, 681}, {0, 0, 294, 667},   {344, 16, 33, 25},   {304, 56, 96, 617},
+                    11.25,      QPalette::Midlight, "reduce size of key"};
+
+} // namespace
+
+SymbolsChart::SymbolsChart(QWidget* parent) : QWidget(parent) {}
+
+void SymbolsChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double width = this->width() - 1;
+    const double rowHeight = (height() - 1) / static_cast<double>(kSymbolsKeyRows);
+    const QFont keyFont = sizedFont("Arial", rowHeight * 0.6, true);
+    const QFont symbolFont = sizedFont("SILDoulosIPA", rowHeight * 0.8);
+    const QFont nameFont = sizedFont("Arial Narrow", rowHeight * 0.58);
+    // Column edges: key, segment, key, diacritic, name.
+    const double edge[] = {0, 0.12 * width, 0.29 * width, 0.41 * width, 0.58 * width, width};
+
+    const auto& chart = symbolsKeyChart();
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        const SymbolsKeyRow& row = chart[i];
+        const double top = static_cast<double>(i) * rowHeight;
+        auto box = [&](double left, double right) {
+            return QRectF(left, top, right - left, rowHeight);
+        };
+        cell(p, box(edge[0], edge[1]), kPurple, Qt::white, keyFont,
+             fromBytes(keyLabel(row.segment.key)));
+        cell(p, box(edge[1], edge[2]), kGreen, Qt::black, symbolFont, ipa(row.segment.codes));
+        if (row.extra.empty()) {
+            QFont labelFont = row.diacritic.key == ' ' ? nameFont : keyFont;
+            cell(p, box(edge[2], edge[3]), kPurple, Qt::white, labelFont,
+                 fromBytes(keyLabel(row.diacritic.key)));
+            cell(p, box(edge[3], edge[4]), kGreen, Qt::black, symbolFont,
+                 ipa(diacriticSample(row.diacritic.codes)));
+            cell(p, box(edge[4], edge[5]), kYellow, Qt::black, nameFont,
+                 QString::fromStdString(row.name), Qt::AlignLeft);
+            continue;
+        }
+        // Two more pairs share the width of the diacritic columns.
+        const double pairWidth = (edge[5] - edge[2]) / static_cast<double>(row.extra.size());
+        for (std::size_t k = 0; k < row.extra.size(); ++k) {
+            const double left = edge[2] + pairWidth * static_cast<double>(k);
+            const double middle = left + (edge[1] - edge[0]) * 1.1;
+            cell(p, box(left, middle), kViolet, Qt::black, keyFont,
+                 fromBytes(keyLabel(row.extra[k].key)));
+            cell(p, box(middle, left + pairWidth), kLightBlue, Qt::black, symbolFont,
+                 ipa(row.extra[k].codes));
+        }
+    }
+}
+
+SymbolsKeyWindow::SymbolsKeyWindow(bool large, QWidget* parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      large_(large) {
+    const Layout& layout = large ? kLarge : kSmall;
+    setObjectName(large ? QStringLiteral("PhonSymLarge") : QStringLiteral("PhonSym"));
+    setWindowTitle(QStringLiteral("Phonetic Symbols Key"));
+    // The user goes on typing in the main window while the key is up.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(layout.window);
+
+    auto* chart = new SymbolsChart(this);
+    chart->setObjectName(QStringLiteral("Picture1"));
+    chart->setGeometry(layout.chart);
+
+    auto* magnify = new QPushButton(this);
+    magnify->setObjectName(QStringLiteral("magnify"));
+    magnify->setGeometry(layout.magnify);
+    magnify->setIcon(magnifierIcon());
+    magnify->setToolTip(QString::fromUtf8(layout.magnifyTip));
+    magnify->setFocusPolicy(Qt::NoFocus);
+    connect(magnify, &QPushButton::clicked, this, &SymbolsKeyWindow::magnifyClicked);
+
+    auto* label = new QLabel(QString::fromUtf8(kSymbolsKeyNote), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(layout.label);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setFrameShape(QFrame::Box);
+    label->setMargin(2);
+    label->setFont(fontFor("Arial Narrow", layout.labelPoints));
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, palette().color(layout.labelBack));
+    colours.setColor(QPalette::WindowText, palette().color(QPalette::Shadow));
+    label->setPalette(colours);
+}
+
+void SymbolsKeyWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Q_EMIT closedByUser();
+}
+
+SymbolsKeyWindows::SymbolsKeyWindows(Quenlith& q, QWidget* mainWindow) : q_(q), main_(mainWindow) {}
+
+SymbolsKeyWindows::~SymbolsKeyWindows() {
+    delete small_;
+    delete large_;
+}
+
+void SymbolsKeyWindows::toggle() {
+    symbolsKeyCommand(q_);
+    sync();
+}
+
+SymbolsKeyWindow* SymbolsKeyWindows::create(bool large) {
+    auto* window = new SymbolsKeyWindow(large, main_);
+    connect(window, &SymbolsKeyWindow::magnifyClicked, this, [this, large] { magnify(large); });
+    connect(window, &SymbolsKeyWindow::closedByUser, this,
+            [this, large] { symbolsKeyWindowClosed(q_, large); });
+    placeBesideMainWindow(window);
+    return window;
+}
+
+void SymbolsKeyWindows::placeBesideMainWindow(QWidget* window) const {
+    if (!main_) return;
+    const QRect frame = main_->frameGeometry();
+    QScreen* screen = main_->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 4000, 4000);
+    QPoint place(frame.right() + 6, frame.top());
+    if (place.x() + window->width() > room.right()) place.setX(frame.left() - window->width() - 6);
+    place.setX(
+        std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - window->width())));
+    place.setY(
+        std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - window->height())));
+    window->move(place);
+}
+
+void SymbolsKeyWindows::magnify(bool fromLarge) {
+    magnifySymbolsKey(q_, fromLarge);
+    // The window left behind is closed for good; the other size takes its place.
+    QPointer<SymbolsKeyWindow>& old = fromLarge ? large_ : small_;
+    if (old) {
+        old->hide();
+        old->deleteLater();
+        old = nullptr;
+    }
+    sync();
+}
+
+void SymbolsKeyWindows::sync() {
+    auto apply = [this](QPointer<SymbolsKeyWindow>& window, bool large, bool visible) {
+        if (visible && !window) window = create(large);
+        if (!window) return;
+        if (visible && !window->isVisible()) window->show();
+        if (!visible && window->isVisible()) window->hide();
+    };
+    apply(small_, false, q_.phonSymVisible);
+    apply(large_, true, q_.phonSymLargeVisible);
+}
+
+} // namespace quenlith

@@ -1,0 +1,187 @@
+#include "gui/waveform_strip_widget.h"
+
+#include "app/audio/recording.h"
+#include "app/audio/segments.h"
+#include "app/quenlith.h"
+#include "gui/qt_platform.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace quenlith {
+
+namespace {
+
+constexpr int kGlossRow = 16; // the glosses above the waveform
+constexpr int kDragPixels = 3;
+
+} // namespace
+
+WaveformStrip::WaveformStrip(Quenlith& q, std::function<void(const std::function<void()>&)> run,
+                             QWidget* parent)
+    : QWidget(parent), q_(q), run_(std::move(run)) {
+    setObjectName(QStringLiteral("waveform"));
+    setMinimumHeight(110);
+    setMouseTracking(false);
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(QStringLiteral(
+        "The recording: click to move the play position, drag to select a stretch, turn the "
+        "mouse wheel to zoom.\nF9 sets the word's segment to the selection (without one: its "
+        "start at the play position), Shift+F9 its end, F11 plays it."));
+    scroll_ = new QScrollBar(Qt::Horizontal, parent);
+    scroll_->setObjectName(QStringLiteral("waveformScroll"));
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (static_cast<int>(view_.firstMs) == value) return;
+        view_.scrollTo(value);
+        columnsStale_ = true;
+        update();
+    });
+}
+
+QRect WaveformStrip::waveArea() const {
+    return rect().adjusted(0, kGlossRow, 0, 0);
+}
+
+void WaveformStrip::sync() {
+    if (q_.envelope != shownEnvelope_) {
+        shownEnvelope_ = q_.envelope;
+        view_.fit(shownEnvelope_ ? shownEnvelope_->lengthMs() : 0, width());
+        viewChanged();
+    }
+    if (q_.playPositionMs != lastPosition_) {
+        lastPosition_ = q_.playPositionMs;
+        const double before = view_.firstMs;
+        view_.keepInView(static_cast<double>(q_.playPositionMs));
+        if (view_.firstMs != before) viewChanged();
+    }
+    update();
+}
+
+void WaveformStrip::viewChanged() {
+    columnsStale_ = true;
+    const QSignalBlocker block(scroll_);
+    const double hidden = std::max(0.0, static_cast<double>(view_.lengthMs) - view_.visibleMs());
+    scroll_->setRange(0, static_cast<int>(hidden));
+    scroll_->setPageStep(std::max(1, static_cast<int>(view_.visibleMs())));
+    scroll_->setSingleStep(std::max(1, static_cast<int>(view_.visibleMs() / 10)));
+    scroll_->setValue(static_cast<int>(view_.firstMs));
+    scroll_->setVisible(hidden > 0);
+    update();
+}
+
+void WaveformStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    view_.resize(width());
+    viewChanged();
+}
+
+void WaveformStrip::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(250, 250, 246));
+    const QRect wave = waveArea();
+    p.fillRect(wave, QColor(255, 255, 255));
+    if (!shownEnvelope_) return;
+
+    const auto xOf = [this](long long ms) { return view_.xAt(static_cast<double>(ms)); };
+    // Segments first, so the waveform is drawn over their shading.
+    const SampleDocument& s = q_.sample;
+    const QFontMetrics metrics(font());
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i) {
+        const auto& span = s.entries[static_cast<std::size_t>(i)].segment;
+        if (!span) continue;
+        const double x0 = xOf(span->startMs), x1 = xOf(span->endMs);
+        if (x1 < 0 || x0 > width()) continue;
+        const bool current = i == s.currentIndex;
+        const QRectF band(x0, wave.top(), std::max(1.0, x1 - x0), wave.height());
+        p.fillRect(band, current ? QColor(255, 214, 130) : QColor(205, 222, 245));
+        p.setPen(current ? QColor(200, 110, 0) : QColor(120, 150, 200));
+        p.drawLine(QPointF(x0, wave.top()), QPointF(x0, wave.bottom()));
+        const QString gloss = fromBytes(s.entries[static_cast<std::size_t>(i)].gloss);
+        const int room = std::max(static_cast<int>(x1 - x0), current ? 200 : 0);
+        const QString text = metrics.elidedText(gloss, Qt::ElideRight, room);
+        p.setPen(current ? QColor(150, 70, 0) : QColor(40, 60, 110));
+        // A gloss at the right edge is drawn leftwards so that it stays readable.
+        const double left =
+            std::max(0.0, std::min(x0, width() - metrics.horizontalAdvance(text) - 1.0));
+        if (!text.isEmpty() && text != QStringLiteral("…"))
+            p.drawText(QRectF(left, 0, room, kGlossRow), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    if (q_.selection) {
+        const double x0 = xOf(q_.selection->startMs), x1 = xOf(q_.selection->endMs);
+        p.fillRect(QRectF(x0, wave.top(), x1 - x0, wave.height()), QColor(80, 160, 80, 70));
+    }
+    if (dragging_) {
+        const int a = std::min(pressX_, dragX_), b = std::max(pressX_, dragX_);
+        p.fillRect(QRect(a, wave.top(), b - a, wave.height()), QColor(80, 160, 80, 70));
+    }
+
+    if (columnsStale_) {
+        columns_.assign(static_cast<std::size_t>(std::max(width(), 0)), {0.F, 0.F});
+        for (int x = 0; x < width(); ++x) {
+            const auto from = static_cast<long long>(std::floor(view_.msAt(x)));
+            const auto to = static_cast<long long>(std::floor(view_.msAt(x + 1)));
+            columns_[static_cast<std::size_t>(x)] =
+                shownEnvelope_->range(from, std::max(to, from + 1));
+        }
+        columnsStale_ = false;
+    }
+    const double middle = wave.center().y();
+    const double half = wave.height() / 2.0 - 1;
+    p.setPen(QColor(30, 60, 120));
+    for (int x = 0; x < static_cast<int>(columns_.size()); ++x) {
+        const auto [low, high] = columns_[static_cast<std::size_t>(x)];
+        p.drawLine(QPointF(x + 0.5, middle - high * half), QPointF(x + 0.5, middle - low * half));
+    }
+
+    if (q_.pendingStartMs) {
+        p.setPen(QPen(QColor(0, 140, 0), 2));
+        const double x = xOf(*q_.pendingStartMs);
+        p.drawLine(QPointF(x, wave.top()), QPointF(x, wave.bottom()));
+    }
+    p.setPen(QPen(QColor(210, 0, 0), 1.5));
+    const double x = xOf(q_.playPositionMs);
+    p.drawLine(QPointF(x, 0), QPointF(x, height()));
+}
+
+void WaveformStrip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !shownEnvelope_) return;
+    pressX_ = dragX_ = static_cast<int>(event->position().x());
+    dragging_ = false;
+}
+
+void WaveformStrip::mouseMoveEvent(QMouseEvent* event) {
+    if (pressX_ < 0) return;
+    dragX_ = std::clamp(static_cast<int>(event->position().x()), 0, width());
+    if (std::abs(dragX_ - pressX_) >= kDragPixels) dragging_ = true;
+    update();
+}
+
+void WaveformStrip::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressX_ < 0 || event->button() != Qt::LeftButton) return;
+    const auto msAt = [this](int x) { return static_cast<long long>(std::llround(view_.msAt(x))); };
+    const long long from = msAt(pressX_);
+    const long long to = msAt(std::clamp(static_cast<int>(event->position().x()), 0, width()));
+    const bool drag = dragging_;
+    pressX_ = dragX_ = -1;
+    dragging_ = false;
+    if (drag)
+        run_([&] { stripSelected(q_, from, to); });
+    else
+        run_([&] { stripClicked(q_, from); });
+}
+
+void WaveformStrip::wheelEvent(QWheelEvent* event) {
+    if (!shownEnvelope_) return;
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) return;
+    view_.zoom(event->position().x(), std::pow(1.25, steps));
+    viewChanged();
+    event->accept();
+}
+
+} // namespace quenlith

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/result.h"
+#include "kt/phonetic_dictionary.h"
+
+#include <functional>
+#include <string_view>
+
+namespace quenlith {
+
+// What a read of a dictionary file (.qnd) gives: the entries, and whether the file held more
+// than the 63000 that fit.
+struct DictionaryFileRead {
+    PhoneticDictionary dictionary;
+    bool cutAtLimit = false;
+};
+
+// Reads a dictionary file's gloss and target pairs. The letter index is built unless
+// `letterIndex` is false (the Spanish dictionary has none). `progress` is called with the
+// number of entries read so far every kProgressStep entries. A file that ends inside a pair,
+// or holds no pair at all, is a failure.
+inline constexpr int kProgressStep = 500;
+Parsed<DictionaryFileRead> readDictionaryFile(std::string_view bytes, bool letterIndex,
+                                              const std::function<void(int)>& progress = {});
+
+} // namespace quenlith

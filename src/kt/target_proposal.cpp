@@ -1,0 +1,110 @@
+#include "kt/target_proposal.h"
+
+#include "core/cp1252.h"
+#include "kt/english_inflection.h"
+#include "kt/phonetic_dictionary.h"
+#include "kt/spanish_rules.h"
+#include "phonetic/notation.h"
+
+#include <array>
+#include <optional>
+
+namespace quenlith {
+
+namespace {
+
+unsigned char lower(char c) {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[static_cast<std::size_t>(i)] =
+                static_cast<unsigned char>(toLower1252(std::string(1, static_cast<char>(i)))[0]);
+        return t;
+    }();
+    return table[static_cast<unsigned char>(c)];
+}
+
+// The entry at which the scan starts: the gloss's letter group, then strides of 100 entries
+// while the entry a stride ahead still sorts before the gloss. Strides stay inside the loaded
+// entries; a gloss whose letter has no group is looked for from the first entry.
+int startEntry(const PhoneticDictionary& d, std::string_view gloss, unsigned char first) {
+    int s = 1;
+    if (first >= 'a' && first <= 'z' && d.letterStart[first - 'a' + 1] > 0)
+        s = d.letterStart[first - 'a' + 1];
+    while (s + 100 <= d.numbdicwords && d.dictGlosses(s + 100) < gloss)
+        s += 100;
+    return s;
+}
+
+// The entry whose gloss is `word` (lower-cased), within the scan's bounds: 0 when there is none.
+int findEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) {
+    const unsigned char first = static_cast<unsigned char>(word[0]);
+    const int s = spanish ? 1 : startEntry(d, word, first);
+    for (int i = s; i <= d.numbdicwords; ++i) {
+        const std::string_view g = cutAtFirstBlank(d.dictGlosses(i));
+        const unsigned char gFirst = g.empty() ? 0 : lower(g[0]);
+        bool test = true;
+        if (i >= 10) {
+            if (d.dictGlosses(i - 10) > word) break;
+            test = gFirst == first && !g.empty();
+        }
+        if (test && word == g) return i;
+        // The groups are in order, so a later initial letter ends the search.
+        if (!g.empty() && gFirst < 123 && gFirst > first) break;
+    }
+    return 0;
+}
+
+TargetProposal proposalAt(const PhoneticDictionary& d, const LookupRules& rules, int i,
+                          const std::optional<Inflection>& inflection) {
+    const std::string_view g = cutAtFirstBlank(d.dictGlosses(i));
+    const std::string_view b = cutAtFirstBlank(d.dictTargets(i));
+    // Each transcription takes the ending its own last sound calls for.
+    auto ending = [&](std::string_view target) {
+        return inflection ? inflectionEnding(*inflection, target, rules.vowel, rules.ing)
+                          : std::string();
+    };
+    TargetProposal proposal;
+    proposal.found = true;
+    proposal.twoTranscriptions = i < d.numbdicwords && cutAtFirstBlank(d.dictGlosses(i + 1)) == g;
+    if (!proposal.twoTranscriptions) {
+        // A single transcription drops the final ø; the ending is converted with the stem.
+        std::string tm(b);
+        if (!tm.empty() && tm.back() == '\xF8') tm.pop_back();
+        tm = convertIt(tm + ending(b), rules.usa);
+        proposal.target = tm;
+        proposal.transcription = tm;
+    } else {
+        const std::string_view nb = cutAtFirstBlank(d.dictTargets(i + 1));
+        proposal.target = convertIt(b, rules.usa) + ending(b);
+        proposal.transcription = convertIt(nb, rules.usa) + ending(nb);
+    }
+    return proposal;
+}
+
+} // namespace
+
+TargetProposal proposeTarget(const PhoneticDictionary& d, const LookupRules& rules,
+                             std::string_view gloss) {
+    if (!gloss.empty() && d.numbdicwords > 0) {
+        const std::string word = toLower1252(gloss);
+        // The word's own entry wins over any stem that spells it.
+        if (const int i = findEntry(d, word, rules.spanish)) return proposalAt(d, rules, i, {});
+        for (const StemSpelling& candidate : inflectionStems(word)) {
+            if (const int i = findEntry(d, candidate.stem, rules.spanish))
+                return proposalAt(d, rules, i, candidate.inflection);
+        }
+    }
+
+    TargetProposal proposal;
+    if (rules.spanish && !gloss.empty() && rules.spanishSymbols) {
+        std::string tm = spanishTarget(gloss, *rules.spanishSymbols);
+        if (!tm.empty()) tm = convertIt(tm, rules.usa);
+        proposal.found = true;
+        proposal.target = tm;
+        proposal.transcription = tm;
+    }
+    return proposal;
+}
+
+} // namespace quenlith

@@ -1,0 +1,376 @@
+#include "app/entry/field_keys.h"
+
+#include "support/entry_test_sample.h"
+#include "support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+using testing::activateSpanish;
+using testing::FakeWorld;
+using testing::kDiacriticTarget;
+using testing::kRequired;
+using testing::loadSample;
+using testing::numberedWords;
+using testing::sameFields;
+using testing::setFields;
+using testing::word;
+
+const std::string kRefused = "You cannot enter this symbol";
+
+ComboBox& fieldOf(Quenlith& q, Control control) {
+    return control == Control::Target ? q.form.Target : q.form.Transcription;
+}
+
+// Types each character into a phonetic field as the window would: what the logic returns true
+// for, the field takes itself.
+void type(Quenlith& q, Control control, const std::string& keys) {
+    ComboBox& field = fieldOf(q, control);
+    for (const char key : keys)
+        if (keyPress(q, control, static_cast<unsigned char>(key)))
+            field.text.insert(static_cast<std::size_t>(field.caret++), 1, key);
+}
+
+TEST(PhoneticFields, TypedKeysBecomeCodesOrAreRefused) {
+    struct Case {
+        Control field;
+        bool spanish;
+        std::string keys;
+        std::string text;
+        std::size_t refusals;
+    };
+    const std::vector<Case> cases = {
+        {Control::Target, false, "ap;", "Apa", 0},
+        {Control::Target, true, "ap;", "apa", 0},
+        {Control::Transcription, false, "V", "V", 0},
+        {Control::Target, false, "V", "", 1},
+        {Control::Target, false, "GX1246759", "59", 7},
+        {Control::Transcription, false, "C3\\", "tS\xCE\xD5\x8D\x83I", 0},
+        {Control::Target, false, "Y", "A\x83I", 0},
+        {Control::Transcription, true, "Y", "a\x83I", 0},
+        {Control::Target, false, "\x1B", "", 0}, // Escape types nothing and refuses nothing
+        {Control::Transcription, false, "\xF8M", "\xF8", 1},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        if (c.spanish) activateSpanish(q);
+        type(q, c.field, c.keys);
+        EXPECT_EQ(fieldOf(q, c.field).text, c.text) << c.keys;
+        ASSERT_EQ(world.messages.shown.size(), c.refusals) << c.keys;
+        for (const MessageRequest& box : world.messages.shown) {
+            EXPECT_EQ(box.text, kRefused);
+            EXPECT_EQ(box.buttons, MessageButtons::Ok);
+            EXPECT_EQ(box.icon, MessageIcon::None);
+            EXPECT_EQ(box.caption, "Quenlith");
+        }
+    }
+}
+
+TEST(PhoneticFields, CodesGoInAtTheCaretAndEditingKeysStayTheFields) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.form.Target.text = "kt";
+    q.form.Target.caret = 1;
+    EXPECT_FALSE(keyPress(q, Control::Target, 'a'));
+    EXPECT_EQ(q.form.Target.text, "kAt");
+    EXPECT_EQ(q.form.Target.caret, 2);
+    for (const unsigned char key : {0x03, 0x08, 0x16, 0x18, 0x1A})
+        EXPECT_TRUE(keyPress(q, Control::Target, key)) << int(key);
+    EXPECT_EQ(q.form.Target.text, "kAt");
+    EXPECT_TRUE(world.messages.shown.empty());
+}
+
+TEST(EnterKey, StoresAndMovesOnFromEachField) {
+    struct Case {
+        Control field;
+        int lostf;
+        Control focusAfter;
+        bool storesAll; // Gloss stores only its own text
+    };
+    const std::vector<Case> cases = {
+        {Control::Gloss, 3, Control::Gloss, false},
+        {Control::Target, 1, Control::Target, true},
+        {Control::Transcription, 2, Control::Transcription, true},
+        {Control::Code, 4, Control::Code, true},
+        {Control::Remark, 5, Control::Remark, true},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        q.codeTable = {{"I", "Imitated"}};
+        loadSample(q, numberedWords(3), 2); // the last entry: next word stores nothing itself
+        setFields(q, word("cat", "kH~t", "kAt", "Imitated", "shy"));
+
+        EXPECT_FALSE(keyPress(q, c.field, 0x0D));
+
+        EXPECT_EQ(q.lostf, c.lostf);
+        EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kDiacriticTarget})
+            << "next word checks the entry";
+        EXPECT_EQ(q.sample.entries[2].gloss, "cat");
+        EXPECT_EQ(q.form.Gloss.rows[2], c.storesAll ? "w3" : "cat");
+        EXPECT_EQ(q.sample.entries[2].target, c.storesAll ? "kH~t" : "t3")
+            << "stored as typed even though the rule then fails";
+        EXPECT_EQ(q.sample.entries[2].remark, c.storesAll ? "shy" : "r3");
+        EXPECT_EQ(q.form.focus, c.focusAfter);
+    }
+}
+
+TEST(EnterKey, MovesToTheNextWordWhenTheEntryPasses) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    loadSample(q, numberedWords(3), 0);
+    q.form.Gloss.text = "cats";
+    EXPECT_FALSE(keyPress(q, Control::Gloss, 0x0D));
+    EXPECT_EQ(q.sample.entries[0].gloss, "cats");
+    EXPECT_EQ(q.form.Gloss.rows[0], "cats");
+    EXPECT_EQ(q.sample.currentIndex, 1);
+    EXPECT_TRUE(keyPress(q, Control::Gloss, 'x')) << "other keys are the Gloss field's own";
+    EXPECT_TRUE(keyPress(q, Control::Code, 'x'));
+    EXPECT_TRUE(keyPress(q, Control::Remark, 'x'));
+}
+
+TEST(EnterKey, InTheWordNumberBoxGoesToTheNumber) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    loadSample(q, numberedWords(5), 0);
+    q.form.WordNumber.text = "4";
+    EXPECT_TRUE(keyPress(q, Control::WordNumber, '4'));
+    EXPECT_FALSE(keyPress(q, Control::WordNumber, 0x0D));
+    EXPECT_EQ(q.sample.currentIndex, 3);
+}
+
+TEST(KeyDown, MovesThroughTheSampleFromTheFields) {
+    struct Case {
+        Control field;
+        int key;
+        int index;
+        int lostf;
+    };
+    const std::vector<Case> cases = {
+        {Control::Gloss, vk::PageUp, 0, 0},     {Control::Gloss, vk::PageDown, 4, 0},
+        {Control::Target, vk::Up, 1, 1},        {Control::Target, vk::Down, 3, 1},
+        {Control::Transcription, vk::Up, 1, 2}, {Control::Transcription, vk::Down, 3, 2},
+        {Control::Code, vk::Down, 2, 0}, // Up and Down belong to the phonetic fields only
+        {Control::Gloss, vk::Up, 1, 0},         {Control::Gloss, vk::Down, 3, 0},
+        {Control::Target, vk::PageUp, 2, 0},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        loadSample(q, numberedWords(5), 2);
+        keyDown(q, c.field, c.key, 0);
+        EXPECT_EQ(q.sample.currentIndex, c.index) << int(c.field) << " key " << c.key;
+        EXPECT_EQ(q.lostf, c.lostf) << int(c.field) << " key " << c.key;
+    }
+}
+
+TEST(KeyDown, DownInTargetOnTheLastEntryKeepsTheFocusThere) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    loadSample(q, numberedWords(2), 1);
+    q.lostf = 5;
+    keyDown(q, Control::Target, vk::Down, kShift);
+    EXPECT_EQ(q.lostf, 1);
+    EXPECT_EQ(q.sample.currentIndex, 1);
+    EXPECT_EQ(q.form.focus, Control::Target);
+}
+
+TEST(KeyDown, PlayAndStopReachTheAudioDeviceFromFieldsAndWindow) {
+    struct Case {
+        Control control;
+        int key;
+        int shift;
+        std::vector<std::string> commands;
+    };
+    const std::vector<Case> cases = {
+        {Control::Gloss, vk::F5, 0, {"Play"}},
+        {Control::Remark, vk::F5, kShift | kCtrl, {"Play"}},
+        {Control::Target, vk::F6, 0, {"Stop"}},
+        {Control::MainWindow, vk::F5, 0, {"Play"}},
+        {Control::MainWindow, vk::F6, kAlt, {"Stop"}},
+        {Control::WordNumber, vk::F5, 0, {}},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        keyDown(q, c.control, c.key, c.shift);
+        EXPECT_EQ(world.audio.commands, c.commands) << int(c.control) << " key " << c.key;
+    }
+}
+
+TEST(KeyDown, F1AddsAWordFromAnyFieldButNotFromTheWindow) {
+    {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        loadSample(q, numberedWords(2), 0);
+        keyDown(q, Control::Code, vk::F1, 0);
+        EXPECT_EQ(q.sample.lastIndex, 2);
+        EXPECT_EQ(q.sample.currentIndex, 2);
+    }
+    {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        loadSample(q, numberedWords(2), 0);
+        keyDown(q, Control::MainWindow, vk::F1, 0);
+        EXPECT_EQ(q.sample.lastIndex, 1);
+    }
+    {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        loadSample(q, numberedWords(2), 0);
+        q.form.Gloss.text.clear();
+        q.form.focus = Control::Remark;
+        keyDown(q, Control::Remark, vk::F1, 0);
+        EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kRequired});
+        EXPECT_EQ(q.form.focus, Control::Gloss);
+        EXPECT_EQ(q.sample.lastIndex, 1);
+    }
+}
+
+TEST(KeyDown, AltLettersInGlossTypeAccentedLetters) {
+    struct Case {
+        int key;
+        int shift;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {'A', kAlt, "ni\xE1o"},
+        {'E', kAlt, "ni\xE9o"},
+        {'I', kAlt, "ni\xEDo"},
+        {'N', kAlt, "ni\xF1o"},
+        {'O', kAlt, "ni\xF3o"},
+        {'U', kAlt, "ni\xFAo"},
+        {'W', kAlt, "ni\xFCo"},
+        {'E', kAlt | kShift, "nio"},
+        {'E', kAlt | kCtrl, "nio"},
+        {'B', kAlt, "nio"},
+        {'E', 0, "nio"},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        q.form.focus = Control::Gloss;
+        q.form.Gloss.text = "nio";
+        q.form.Gloss.caret = 2;
+        keyDown(q, Control::Gloss, c.key, c.shift);
+        EXPECT_EQ(q.form.Gloss.text, c.text) << char(c.key) << " shift " << c.shift;
+        EXPECT_TRUE(world.waiter.waits.empty()) << "the Gloss field does not pause";
+    }
+}
+
+TEST(KeyDown, AltVowelsInPhoneticFieldsWaitThenTypeTheVowelAndAccent) {
+    struct Case {
+        Control field;
+        bool spanish;
+        int key;
+        int shift;
+        std::vector<double> waits;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {Control::Target, false, 'A', kAlt, {0.5}, "A\xDB"},
+        {Control::Target, true, 'A', kAlt, {0.5}, "a\xDB"},
+        {Control::Transcription, false, 'E', kAlt, {0.5}, "e\xDB"},
+        {Control::Target, false, 'I', kAlt, {0.5}, "i\xDB"},
+        {Control::Target, false, 'O', kAlt, {0.5}, "o\xDB"},
+        {Control::Transcription, false, 'U', kAlt, {0.5}, "u\xDB"},
+        {Control::Target, false, vk::Semicolon, kAlt, {0.5}, "a\xDB"},
+        {Control::Target, false, 'B', kAlt, {0.5}, ""},
+        {Control::Target, false, 'A', kAlt | kShift, {}, ""},
+        {Control::Target, false, 'A', 0, {}, ""},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        if (c.spanish) activateSpanish(q);
+        q.form.focus = c.field;
+        keyDown(q, c.field, c.key, c.shift);
+        EXPECT_EQ(world.waiter.waits, c.waits) << c.key;
+        EXPECT_EQ(fieldOf(q, c.field).text, c.text) << c.key;
+        EXPECT_TRUE(world.messages.shown.empty()) << c.key;
+    }
+}
+
+TEST(KeyDown, AnAltKeyThatAlsoMovesStillPauses) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    loadSample(q, numberedWords(3), 1);
+    keyDown(q, Control::Target, vk::Down, kAlt);
+    EXPECT_EQ(q.sample.currentIndex, 2);
+    EXPECT_EQ(world.waiter.waits, std::vector<double>{0.5});
+    EXPECT_EQ(q.form.Target.text, "t3");
+}
+
+TEST(FocusEvents, KeepTrackOfTheLastField) {
+    struct Case {
+        void (*event)(Quenlith&, Control);
+        Control control;
+        int lostf;
+    };
+    const std::vector<Case> cases = {
+        {lostFocus, Control::Target, 1}, {lostFocus, Control::Transcription, 2},
+        {lostFocus, Control::Gloss, 3},  {gotFocus, Control::Code, 4},
+        {lostFocus, Control::Code, 9},   {lostFocus, Control::Remark, 9},
+        {gotFocus, Control::Target, 9},  {gotFocus, Control::Remark, 9},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        q.lostf = 9;
+        c.event(q, c.control);
+        EXPECT_EQ(q.lostf, c.lostf) << int(c.control);
+    }
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.form.remarkfield.rows = {"imitated", "shy"};
+    remarkRowChosen(q, 1);
+    EXPECT_EQ(q.lostf, 5);
+    EXPECT_EQ(q.form.remarkfield.text, "shy");
+}
+
+TEST(FocusEvents, AnEmptyTranscriptionStartsAsACopyOfTheTarget) {
+    struct Case {
+        std::string target, transcription, expected;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"kQt", "", "kQt"}, {"kQt", "tAt", "tAt"}, {"", "", ""}}) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        q.form.Target.text = c.target;
+        q.form.Transcription.text = c.transcription;
+        gotFocus(q, Control::Transcription);
+        EXPECT_EQ(q.form.focus, Control::Transcription);
+        EXPECT_EQ(q.form.Transcription.text, c.expected) << c.target << "/" << c.transcription;
+    }
+}
+
+TEST(TranscriptionList, AChosenLexiconFormGoesInAsStored) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    loadSample(q, numberedWords(3), 0);
+    // Codes the keyboard would turn into others, or refuse, if they were typed again.
+    const std::string form = "\x41~a\xF8;\r";
+    q.form.Transcription.rows = {"kAt", form};
+    q.form.Transcription.text = "typed";
+    q.form.Transcription.caret = 5;
+    q.form.Transcription.selectionStart = 0;
+    q.form.Transcription.selectionLength = 5;
+
+    transcriptionRowChosen(q, 1);
+
+    EXPECT_EQ(q.form.Transcription.text, form);
+    EXPECT_EQ(q.form.Transcription.caret, 0);
+    EXPECT_EQ(q.form.Transcription.selectionLength, 0);
+    EXPECT_TRUE(world.messages.shown.empty());
+    EXPECT_EQ(q.sample.currentIndex, 0) << "no character acts as Enter";
+    EXPECT_EQ(q.sample.entries[0].transcription, "s1");
+
+    transcriptionRowChosen(q, 7);
+    EXPECT_EQ(q.form.Transcription.text, form) << "a row that does not exist changes nothing";
+}
+
+} // namespace
+} // namespace quenlith

@@ -1,0 +1,203 @@
+#include "app/audio/recording.h"
+#include "app/audio/sound_file_decoder.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace quenlith {
+namespace {
+
+// Runs a shell command (sox, espeak-ng) that writes a test recording.
+void run(const std::string& command) {
+    ASSERT_EQ(std::system((command + " 2>/dev/null").c_str()), 0) << command;
+}
+
+std::optional<Envelope> decoded(const std::string& path, std::string* error = nullptr) {
+    SoundFileDecoder decoder;
+    std::string ignored;
+    return analyseRecording(decoder, path, {}, error ? error : &ignored);
+}
+
+struct Burst {
+    double start, length; // seconds
+};
+
+// Tone bursts at known places over a faint noise floor, at a given gain in dB.
+std::string bursts(const QTemporaryDir& dir, const std::string& name,
+                   const std::vector<Burst>& list, double total, double gainDb = 0) {
+    const std::string folder = dir.path().toStdString() + "/";
+    std::string mix = "sox -m";
+    run("sox -n -r 16000 -c 1 " + folder + "floor.wav synth " + std::to_string(total) +
+        " whitenoise vol 0.003");
+    mix += " " + folder + "floor.wav";
+    int i = 0;
+    for (const Burst& b : list) {
+        const std::string part = folder + "b" + std::to_string(i++) + ".wav";
+        run("sox -n -r 16000 -c 1 " + part + " synth " + std::to_string(b.length) +
+            " sine 300 vol 0.4 pad " + std::to_string(b.start) + " 0");
+        mix += " " + part;
+    }
+    const std::string out = folder + name;
+    run(mix + " " + out + " gain " + std::to_string(gainDb) + " trim 0 " + std::to_string(total));
+    return out;
+}
+
+TEST(FindSpeech, StretchesBetweenPausesOfGeneratedRecordings) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        std::vector<Burst> bursts;
+        double total;
+        PauseSettings settings;
+        std::vector<Segment> expected;
+    };
+    const std::vector<Case> cases{
+        {"three words",
+         {{0.5, 0.4}, {1.3, 0.3}, {2.0, 0.6}},
+         3.0,
+         {},
+         {{500, 900}, {1300, 1600}, {2000, 2600}}},
+        {"a short pause joins", {{0.5, 0.3}, {0.95, 0.3}}, 1.8, {}, {{500, 1250}}},
+        {"unless pauses may be short",
+         {{0.5, 0.3}, {0.95, 0.3}},
+         1.8,
+         {100, 100},
+         {{500, 800}, {950, 1250}}},
+        {"a click is no word", {{0.5, 0.05}, {1.0, 0.3}}, 1.8, {}, {{1000, 1300}}},
+        {"speech to the very end", {{0.2, 0.3}, {0.8, 0.2}}, 1.0, {}, {{200, 500}, {800, 1000}}},
+    };
+    for (const Case& c : cases) {
+        for (double gain : {0.0, -24.0}) {
+            const auto envelope = decoded(bursts(dir, "rec.wav", c.bursts, c.total, gain));
+            ASSERT_TRUE(envelope) << c.name;
+            const auto found = findSpeech(*envelope, c.settings);
+            ASSERT_EQ(found.size(), c.expected.size()) << c.name << " at gain " << gain;
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                // Within two analysis frames of where the sound starts and stops.
+                EXPECT_NEAR(found[i].startMs, c.expected[i].startMs, 20) << c.name << " " << i;
+                EXPECT_NEAR(found[i].endMs, c.expected[i].endMs, 20) << c.name << " " << i;
+            }
+        }
+    }
+}
+
+TEST(FindSpeech, FindsEachSpokenWordOfASynthesisedList) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    const std::vector<std::string> words{"balloon", "fish", "television", "cup", "zipper"};
+    std::string concat = "sox";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string part = folder + std::to_string(i) + ".wav";
+        run("espeak-ng -w " + part + " " + words[i]);
+        // espeak-ng's own lead-in and tail are short; half a second apart is a clear pause.
+        run("sox " + part + " " + part + ".p.wav pad 0.5 0.5");
+        concat += " " + part + ".p.wav";
+    }
+    run(concat + " " + folder + "list.wav");
+    const auto envelope = decoded(folder + "list.wav");
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(findSpeech(*envelope).size(), words.size());
+}
+
+TEST(FindSpeech, FindsTheFortyOneWordsOfTheDemoRecording) {
+    const auto envelope = decoded(QUENLITH_SOURCE_DIR "/data/samples/SCREEN.wav");
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(findSpeech(*envelope).size(), 41U);
+}
+
+TEST(Envelope, KeepsMinimumAndMaximumOfEveryFewMilliseconds) {
+    EnvelopeBuilder builder(8000);
+    std::vector<float> samples(8000, 0.F);
+    samples[4000] = 0.75F; // at 500 ms
+    samples[6000] = -0.5F; // at 750 ms
+    // Fed in awkward pieces, as a decoder hands them over.
+    for (std::size_t at = 0; at < samples.size(); at += 333)
+        builder.add(samples.data() + at, std::min<std::size_t>(333, samples.size() - at));
+    const Envelope envelope = builder.finish();
+
+    EXPECT_EQ(envelope.lengthMs(), 1000);
+    EXPECT_EQ(envelope.range(0, 1000), (std::pair{-0.5F, 0.75F}));
+    EXPECT_EQ(envelope.range(500, 501), (std::pair{0.F, 0.75F}));
+    EXPECT_EQ(envelope.range(0, 499), (std::pair{0.F, 0.F}));
+    EXPECT_EQ(envelope.range(600, 2000), (std::pair{-0.5F, 0.F}));
+    EXPECT_EQ(envelope.range(400, 400), (std::pair{0.F, 0.F}));
+    EXPECT_EQ(envelope.energy.size(), 125U) << "8 ms frames";
+}
+
+TEST(SoundFileDecoder, DecodesWavAndMp3AndNamesWhatFails) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    run("sox -n -r 22050 -c 2 " + folder + "stereo.wav synth 2 sine 300 vol 0.5");
+
+    // An MP3 written with the same library.
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    SNDFILE* mp3 = sf_open((folder + "tone.mp3").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(mp3, nullptr) << sf_strerror(nullptr);
+    std::vector<float> tone(22050 * 2);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] =
+            0.5F * static_cast<float>(std::sin(2 * M_PI * 300 * static_cast<double>(i) / 22050));
+    sf_writef_float(mp3, tone.data(), static_cast<sf_count_t>(tone.size()));
+    sf_close(mp3);
+
+    for (const char* name : {"stereo.wav", "tone.mp3"}) {
+        const auto envelope = decoded(folder + name);
+        ASSERT_TRUE(envelope) << name;
+        EXPECT_NEAR(static_cast<double>(envelope->lengthMs()), 2000, 60) << name;
+        EXPECT_NEAR(envelope->range(500, 1500).second, 0.5, 0.05) << name;
+    }
+
+    std::ofstream(folder + "text.wav") << "this is not a recording";
+    std::ofstream(folder + "empty.wav");
+    run("sox -n -r 8000 -c 1 " + folder + "silent.wav trim 0 0");
+    for (const char* name : {"text.wav", "empty.wav", "missing.mp3", "silent.wav"}) {
+        std::string error;
+        EXPECT_FALSE(decoded(folder + name, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+TEST(WavClip, HoldsTheSegmentOfTheRecording) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    run("sox -n -r 8000 -c 1 -b 8 " + folder + "rec.wav synth 3 sine 300 vol 0.5");
+    std::string error;
+    ASSERT_TRUE(writeWavClip(folder + "rec.wav", {500, 1750}, folder + "kim cat.wav", &error))
+        << error;
+    const auto clip = decoded(folder + "kim cat.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleRate, 8000);
+    EXPECT_EQ(clip->lengthMs(), 1250);
+
+    EXPECT_FALSE(writeWavClip(folder + "rec.wav", {4000, 5000}, folder + "out.wav", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(writeWavClip(folder + "none.wav", {0, 100}, folder + "out.wav", &error));
+    EXPECT_NE(error.find("none.wav"), std::string::npos);
+}
+
+TEST(SoundFileDecoder, ReportsProgressToTheEnd) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/long.wav";
+    run("sox -n -r 8000 -c 1 " + path + " synth 30 sine 300");
+    SoundFileDecoder decoder;
+    std::vector<double> reports;
+    std::string error;
+    ASSERT_TRUE(analyseRecording(
+        decoder, path, [&](double f) { reports.push_back(f); }, &error));
+    ASSERT_GE(reports.size(), 10U);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_DOUBLE_EQ(reports.back(), 1.0);
+}
+
+} // namespace
+} // namespace quenlith

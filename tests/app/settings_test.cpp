@@ -1,0 +1,316 @@
+#include "app/settings/settings.h"
+
+#include "app/dictionary/load_dictionary.h"
+#include "app/quenlith.h"
+#include "core/file_util.h"
+#include "kt/phonetic_dictionary.h"
+#include "support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+using testing::FakeWorld;
+
+// Character 36 allows the language offers, character 38 names catalogue row 0.
+const std::string kPref = std::string(35, '0') + "100";
+
+std::string catalog(int rows = 10) {
+    std::string bytes = "USAEnglish,CMUdict,I,I\xFC,0,0\r\nSpanish,Latino,e,in,0,0\r\n";
+    for (int row = 2; row < rows; ++row)
+        bytes += "none,none,,,0,0\r\n";
+    return bytes;
+}
+
+// data.loc as a rewrite writes it, so that a rewrite with the same preference string leaves
+// its bytes as they are.
+std::string dataLoc(const std::string& pref = kPref) {
+    return "/home/u/kt/data/\r\n 1 \r\n 0 \r\nabc\r\n" + pref + "\r\n";
+}
+
+// A KT folder with both dictionaries, and the program set up as start-up leaves it with the
+// English dictionary loaded and the settings dialog just opened.
+class SettingsDialog : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.write("kt/data.loc", dataLoc());
+        world.write("kt/quen.dct", catalog());
+        english = world.write("kt/USAEngli.qnd", "cat,k\x91t\r\ndog,d\x84g\r\n");
+        spanish = world.write("kt/Spanish.qnd", "casa,kasa\r\n");
+        q.KTDir = world.path("kt/");
+        q.QuenlithDir = world.path("program/");
+        q.DicName = english;
+        q.form.dictionary.caption = "USAEnglish";
+        q.pref = kPref;
+        q.chdict = 1;
+        q.vowel = "I";
+        q.ing = "IN";
+        q.TimeInterval = 2500;
+        LoadDictionary(q);
+        world.messages.shown.clear();
+        loadSettingsDialog(q, dialog);
+    }
+
+    // Everything OK may change, to compare before and after a failed OK.
+    struct Snapshot {
+        std::string dataLoc, pref, caption, vowel, DicNameLoaded;
+        int dict, words;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const {
+        return {world.read(world.path("kt/data.loc")),
+                q.pref,
+                q.form.dictionary.caption,
+                q.vowel,
+                q.dictionary.loadedFrom,
+                q.dict,
+                q.dictionary.numbdicwords};
+    }
+
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    SettingsDialogState dialog;
+    std::string english, spanish;
+};
+
+TEST_F(SettingsDialog, LoadShowsTheSettings) {
+    EXPECT_TRUE(dialog.loaded);
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_EQ(dialog.Time, "2.5");
+    EXPECT_EQ(dialog.KTDir, q.KTDir);
+    EXPECT_EQ(dialog.QuenlithDir, q.QuenlithDir);
+    EXPECT_EQ(dialog.DicName, english);
+    EXPECT_EQ(dialog.OrthographicFont, "MS Sans Serif");
+    EXPECT_EQ(dialog.PhoneticFont, "SILDoulosIPA");
+    EXPECT_TRUE(dialog.Check1);
+    EXPECT_EQ(dialog.orthographicFonts,
+              (std::vector<std::string>{"MS Sans Serif", "Times New Roman"}));
+    EXPECT_EQ(dialog.phoneticFonts,
+              (std::vector<std::string>{"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"}));
+
+    q.TimeInterval = 1000;
+    loadSettingsDialog(q, dialog);
+    EXPECT_EQ(dialog.Time, "1");
+}
+
+TEST_F(SettingsDialog, OkWithTheLoadedDictionaryAppliesTheBoxesOnly) {
+    const Snapshot before = snapshot();
+    dialog.Time = "1.5";
+    dialog.Check1 = false;
+    dialog.OrthographicFont = "Times New Roman";
+    dialog.PhoneticFont = "SILSophiaIPA";
+    dialog.QuenlithDir = world.path("elsewhere");
+    settingsOK(q, dialog);
+
+    EXPECT_EQ(snapshot(), before) << "data.loc not rewritten, the dictionary not reloaded";
+    EXPECT_TRUE(world.messages.shown.empty());
+    EXPECT_FALSE(dialog.loaded);
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_EQ(q.TimeInterval, 1500);
+    EXPECT_EQ(q.AutoDic, 0);
+    EXPECT_EQ(q.QuenlithDir, world.path("elsewhere/")) << "a folder ends with its separator";
+    for (const ComboBox* box : {&q.form.Gloss, &q.form.code, &q.form.remarkfield})
+        EXPECT_EQ(box->fontName, "Times New Roman");
+    for (const ComboBox* box : {&q.form.Target, &q.form.Transcription})
+        EXPECT_EQ(box->fontName, "SILSophiaIPA");
+}
+
+TEST_F(SettingsDialog, OkWithNothingLoadedRecordsAndLoadsTheSameDictionary) {
+    // data.loc with every item on one line comes back one item a line.
+    world.write("kt/data.loc", "/home/u/kt/data/,1,0,abc," + kPref + "\r\n");
+    q.dictionary = PhoneticDictionary{};
+    settingsOK(q, dialog);
+
+    EXPECT_EQ(world.read(world.path("kt/data.loc")), dataLoc());
+    ASSERT_EQ(world.messages.shown.size(), 1u);
+    EXPECT_EQ(world.messages.shown[0].text, "Load the USAEngli phonetic dictionary?");
+    EXPECT_EQ(q.dictionary.numbdicwords, 2);
+    EXPECT_FALSE(q.form.busy);
+    EXPECT_FALSE(dialog.loaded);
+}
+
+TEST_F(SettingsDialog, ChoosingSpanishRecordsItsRowAndLoadsIt) {
+    world.dialogs.openAnswers = {spanish};
+    browsePD(q, dialog);
+    const FileDialogRequest& request = world.dialogs.openRequests.at(0);
+    EXPECT_EQ(request.title, "Select a Quenlith dictionary file");
+    EXPECT_EQ(request.filter, "Quenlith Dictionary Files (*.qnd)|*.qnd");
+    EXPECT_EQ(request.initialFolder, q.KTDir);
+    EXPECT_EQ(dialog.DicName, spanish);
+
+    std::vector<bool> visibleAtQuestion;
+    dialog.onVisibilityChange = [&] { visibleAtQuestion.push_back(dialog.visible); };
+    settingsOK(q, dialog);
+
+    const std::string spanishPref = std::string(35, '0') + "101";
+    EXPECT_EQ(world.read(world.path("kt/data.loc")), dataLoc(spanishPref));
+    EXPECT_EQ(q.pref, spanishPref);
+    EXPECT_EQ(q.dict, 1);
+    EXPECT_EQ(q.form.dictionary.caption, "Spanish");
+    EXPECT_EQ(q.vowel, "e");
+    EXPECT_EQ(q.ing, "in");
+    EXPECT_TRUE(spanishActive(q));
+    EXPECT_EQ(q.dictionary.numbdicwords, 1);
+    EXPECT_EQ(visibleAtQuestion, std::vector<bool>{false}) << "hidden before the load question";
+    EXPECT_FALSE(fileExists(world.path("kt/temp.fil")));
+}
+
+TEST_F(SettingsDialog, ADictionaryOutsideTheKtFolderLoadsWithoutACatalogueRow) {
+    dialog.DicName = world.write("mine/Words.qnd", "zebra,zibr@\r\n");
+    const std::string before = world.read(world.path("kt/data.loc"));
+    settingsOK(q, dialog);
+    EXPECT_EQ(q.dictionary.numbdicwords, 1);
+    EXPECT_EQ(q.dict, 0);
+    EXPECT_EQ(q.form.dictionary.caption, "USAEnglish");
+    EXPECT_EQ(world.read(world.path("kt/data.loc")), before) << "rewritten with the same pref";
+}
+
+// A failed OK says what is wrong and where, leaves data.loc and the dictionary as they were,
+// and keeps the dialog open for another try. A bad Time stops OK before anything is applied.
+TEST_F(SettingsDialog, FailedOkKeepsTheDictionaryChoice) {
+    struct Case {
+        const char* name;
+        std::string time;
+        const char* file; // rewritten before OK, nullptr for none
+        std::string bytes;
+        const char* message;
+        double timeInterval;
+    };
+    const std::vector<Case> cases = {
+        {"time not a number", "soon", nullptr, "", "\"soon\" is not a number", 2500},
+        {"catalogue short", "1", "kt/quen.dct", catalog(9), "quen.dct", 1000},
+        {"data.loc short", "1", "kt/data.loc", "/home/u/kt/data/\r\n 1 \r\n", "data.loc", 1000},
+        {"pref short", "1", "kt/data.loc", dataLoc("0001"), "shorter than 38", 1000},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.file) world.write(c.file, c.bytes);
+        dialog.DicName = spanish;
+        dialog.Time = c.time;
+        const Snapshot before = snapshot();
+        settingsOK(q, dialog);
+
+        EXPECT_EQ(snapshot(), before) << c.name;
+        ASSERT_EQ(world.messages.shown.size(), 1u) << c.name;
+        EXPECT_NE(world.messages.shown[0].text.find(c.message), std::string::npos)
+            << c.name << ": " << world.messages.shown[0].text;
+        EXPECT_TRUE(dialog.loaded && dialog.visible) << c.name;
+        EXPECT_FALSE(q.form.busy) << c.name;
+        EXPECT_FALSE(fileExists(world.path("kt/temp.fil"))) << c.name;
+        EXPECT_EQ(q.TimeInterval, c.timeInterval) << c.name;
+    }
+}
+
+TEST_F(SettingsDialog, ABrokenDictionaryKeepsTheOldOneAndTheDialog) {
+    world.write("kt/Spanish.qnd", "casa\r\n");
+    dialog.DicName = spanish;
+    settingsOK(q, dialog);
+    ASSERT_EQ(world.messages.shown.size(), 2u);
+    EXPECT_NE(world.messages.shown[1].text.find("Spanish.qnd"), std::string::npos);
+    EXPECT_EQ(q.dictionary.loadedFrom, english);
+    EXPECT_TRUE(dialog.loaded && dialog.visible);
+    EXPECT_FALSE(dialog.busy);
+    EXPECT_FALSE(q.form.busy) << "the pointer comes back";
+}
+
+TEST_F(SettingsDialog, BrowsingChangesTheVariablesAtOnce) {
+    world.dialogs.openAnswers = {world.write("kt2/data.loc", "x"),
+                                 world.write("prog/QUENLITH.html", "")};
+    browseKT(q, dialog);
+    browseQuenlith(q, dialog);
+    EXPECT_EQ(q.KTDir, world.path("kt2/"));
+    EXPECT_EQ(dialog.KTDir, world.path("kt2/"));
+    EXPECT_EQ(q.QuenlithDir, world.path("prog/"));
+    EXPECT_EQ(dialog.QuenlithDir, world.path("prog/"));
+    EXPECT_EQ(world.os.current, world.path("prog/"));
+    ASSERT_EQ(world.dialogs.openRequests.size(), 2u);
+    EXPECT_EQ(world.dialogs.openRequests[0].title, "Select KT folder");
+    EXPECT_EQ(world.dialogs.openRequests[0].filter, "KT Data Location (data.loc)|data.loc");
+    EXPECT_EQ(world.dialogs.openRequests[0].initialFolder, world.path("kt/"));
+    EXPECT_EQ(world.dialogs.openRequests[1].title, "Select Quenlith folder");
+
+    // Cancelled, or a file that is no dictionary: nothing changes.
+    world.dialogs.openAnswers = {"", "", world.write("mine/notes.txt", "")};
+    browseKT(q, dialog);
+    browsePD(q, dialog);
+    browsePD(q, dialog);
+    EXPECT_EQ(q.KTDir, world.path("kt2/"));
+    EXPECT_EQ(q.DicName, english);
+    EXPECT_EQ(dialog.DicName, english);
+
+    settingsKTDirChange(q, dialog, "/typed/kt");
+    EXPECT_EQ(q.KTDir, "/typed/kt") << "every keystroke counts before OK";
+}
+
+TEST_F(SettingsDialog, FontsThatCannotBeUsedAreRefused) {
+    orthographicFontChange(q, dialog, "Times New Roman");
+    EXPECT_EQ(q.form.Gloss.fontName, "Times New Roman");
+    EXPECT_EQ(q.form.code.fontName, "MS Sans Serif") << "code follows on OK";
+    orthographicFontChange(q, dialog, "No Such Font");
+    EXPECT_EQ(q.form.Gloss.fontName, "Times New Roman");
+    EXPECT_EQ(dialog.OrthographicFont, "Times New Roman");
+
+    phoneticFontChange(q, dialog, "SILManuscriptIPA");
+    EXPECT_EQ(q.form.Target.fontName, "SILManuscriptIPA");
+    EXPECT_EQ(q.form.Transcription.fontName, "SILManuscriptIPA");
+    phoneticFontChange(q, dialog, "");
+    EXPECT_EQ(q.form.Target.fontName, "SILManuscriptIPA");
+    EXPECT_EQ(dialog.PhoneticFont, "SILManuscriptIPA");
+}
+
+TEST_F(SettingsDialog, CloseBoxAppliesNothing) {
+    dialog.Time = "9";
+    closeSettingsDialog(dialog);
+    EXPECT_FALSE(dialog.loaded);
+    EXPECT_EQ(q.TimeInterval, 2500);
+}
+
+TEST_F(SettingsDialog, HelpOpensTheManual) {
+    settingsGetHelp(q);
+    ASSERT_EQ(world.help.requests.size(), 1u);
+    EXPECT_EQ(world.help.requests[0].first, world.path("program/QUENLITH.html"));
+}
+
+TEST(LanguageOffers, AskOnlyWhenAllowedAndOpenTheSettingsOnYes) {
+    struct Case {
+        void (*offer)(Quenlith&);
+        int chdict;
+        MessageAnswer answer;
+        const char* question; // nullptr: none asked
+        int settingsShown;
+    };
+    const char* const toSpanish =
+        "You are using an English dictionary.  Do you want to change it to Spanish?";
+    const char* const toEnglish =
+        "You are using a Spanish dictionary.  Do you want to change it to English?";
+    const std::vector<Case> cases = {
+        {offerSpanish, 0, MessageAnswer::Yes, nullptr, 0},
+        {offerEnglish, 0, MessageAnswer::Yes, nullptr, 0},
+        {offerSpanish, 1, MessageAnswer::Yes, toSpanish, 1},
+        {offerEnglish, 1, MessageAnswer::Yes, toEnglish, 1},
+        {offerSpanish, 1, MessageAnswer::No, toSpanish, 0},
+    };
+    for (const auto& c : cases) {
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        q.chdict = c.chdict;
+        q.skipdicload = 1;
+        q.form.caption = "Quenlith - s.qen";
+        world.messages.answers = {c.answer};
+        c.offer(q);
+        EXPECT_EQ(world.windows.settingsShown, c.settingsShown);
+        if (!c.question) {
+            EXPECT_TRUE(world.messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(world.messages.shown.size(), 1u);
+        EXPECT_EQ(world.messages.shown[0].text, c.question);
+        EXPECT_EQ(world.messages.shown[0].caption, "Quenlith - s.qen");
+        EXPECT_EQ(world.messages.shown[0].icon, MessageIcon::Question);
+        EXPECT_EQ(q.skipdicload, c.settingsShown ? 0 : 1);
+    }
+}
+
+} // namespace
+} // namespace quenlith

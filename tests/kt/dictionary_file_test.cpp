@@ -1,0 +1,171 @@
+#include "kt/dictionary_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quenlith {
+namespace {
+
+std::string padded(const std::string& text, std::size_t width) {
+    return text + std::string(width - text.size(), ' ');
+}
+
+// Pairs "gloss,target" one per line.
+std::string pairs(const std::vector<std::string>& glosses) {
+    std::string bytes;
+    for (const auto& gloss : glosses)
+        bytes += gloss + ",t\r\n";
+    return bytes;
+}
+
+TEST(DictionaryFile, PairsLoadAsPaddedEntriesWhereverTheyStand) {
+    // A pair on one line, a pair over two lines, and quoted fields load alike.
+    const auto read = readDictionaryFile("bed,b\xEE"
+                                         "d\r\nread\r\nrid\r\nread,r\xEE"
+                                         "d\r\n\"red\",\"r\xEE"
+                                         "d\"\r\n",
+                                         true);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    const PhoneticDictionary& d = read->dictionary;
+    ASSERT_EQ(d.numbdicwords, 4);
+    const std::vector<std::pair<std::string, std::string>> expected = {{"bed", "b\xEE"
+                                                                               "d"},
+                                                                       {"read", "rid"},
+                                                                       {"read", "r\xEE"
+                                                                                "d"},
+                                                                       {"red", "r\xEE"
+                                                                               "d"}};
+    for (int n = 1; n <= 4; ++n) {
+        const auto& [gloss, target] = expected[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(d.dictGlosses(n), padded(gloss, kGlossWidth)) << n;
+        EXPECT_EQ(d.dictTargets(n), padded(target, kTargetWidth)) << n;
+    }
+    EXPECT_TRUE(d.dictGlosses(0).empty()) << "entry 0 is never filled";
+    EXPECT_TRUE(d.dictGlosses(5).empty()) << "nothing past the last entry";
+    EXPECT_FALSE(read->cutAtLimit);
+}
+
+TEST(DictionaryFile, LongFieldsAreCutToTheirWidths) {
+    const std::string gloss30(30, 'g');
+    const std::string target25 = "abcdefghijklmnopqrstuvwxy";
+    const auto read = readDictionaryFile(gloss30 + "," + target25 + "\r\n", true);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->dictionary.dictGlosses(1), gloss30.substr(0, 24));
+    EXPECT_EQ(read->dictionary.dictTargets(1), target25.substr(0, 20));
+}
+
+TEST(DictionaryFile, BlankLinesBetweenAndAfterPairsAreNoEntries) {
+    const auto read = readDictionaryFile("a,1\r\n\r\n  \r\nb,2\r\n\r\n\r\n", true);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read->dictionary.numbdicwords, 2);
+    EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictGlosses(2)), "b");
+    EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictTargets(2)), "2");
+
+    // Long runs of blank lines, between pairs and at the end (their cost is measured in the
+    // dictionary benchmark), and a DOS end-of-file byte.
+    const std::string run(200000, '\n');
+    const auto many = readDictionaryFile("a,1\r\n" + run + "b,2\r\n" + run + "\x1A", true);
+    ASSERT_TRUE(many.ok()) << many.error().message;
+    EXPECT_EQ(many->dictionary.numbdicwords, 2);
+    EXPECT_EQ(cutAtFirstBlank(many->dictionary.dictTargets(2)), "2");
+}
+
+TEST(DictionaryFile, BrokenFilesFailWithTheLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int line;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"last gloss without target", "a,1\r\nb,2\r\ncat\r\n", 3,
+         "the file ends inside a pair: the gloss \"cat\" has no target"},
+        {"empty", "", 0, "the file holds no gloss and target pairs"},
+        {"only blank lines", "\r\n \r\n", 0, "the file holds no gloss and target pairs"},
+        // A file of NUL bytes is one endless gloss; the message quotes only its start.
+        {"megabyte of NUL bytes", std::string(1 << 20, '\0'), 1,
+         "the file ends inside a pair: the gloss \"                                        ...\" "
+         "has no target"},
+        {"DOS end-of-file byte after a gloss", "a,1\r\nb\x1A", 2,
+         "the file ends inside a pair: the gloss \"b\" has no target"},
+    };
+    for (const auto& c : cases) {
+        const auto read = readDictionaryFile(c.bytes, true);
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error().line, c.line) << c.name;
+        EXPECT_EQ(read.error().message, c.message) << c.name;
+    }
+}
+
+TEST(DictionaryFile, LetterIndexPointsAtEachLettersFirstEntry) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> glosses;
+        std::vector<std::pair<char, int>> starts; // letter, entry; every other slot stays 0
+    };
+    const std::vector<Case> cases = {
+        {"a to d",
+         {"apple", "ax", "bat", "cat", "cow", "dog"},
+         {{'a', 1}, {'b', 3}, {'c', 4}, {'d', 6}}},
+        // Without b words, the c words still have the c slot.
+        {"b missing", {"apple", "cat", "dog"}, {{'a', 1}, {'c', 2}, {'d', 3}}},
+        {"capitals group with their letter", {"Abe", "ant", "Bob", "bus"}, {{'a', 1}, {'b', 3}}},
+        // Characters other than a to z open no slot, and a letter met again later keeps its
+        // first start.
+        {"other initials",
+         {"1st", "apple", "zoo",
+          "\xE9"
+          "clair"},
+         {{'a', 2}, {'z', 3}}},
+        {"letter again", {"apple", "bat", "ant"}, {{'a', 1}, {'b', 2}}},
+    };
+    for (const auto& c : cases) {
+        const auto read = readDictionaryFile(pairs(c.glosses), true);
+        ASSERT_TRUE(read.ok()) << c.name;
+        std::array<int, 28> expected{};
+        for (const auto& [letter, entry] : c.starts)
+            expected[static_cast<std::size_t>(letter - 'a' + 1)] = entry;
+        EXPECT_EQ(read->dictionary.letterStart, expected) << c.name;
+    }
+
+    const auto spanish = readDictionaryFile(pairs({"agua", "casa"}), false);
+    ASSERT_TRUE(spanish.ok());
+    EXPECT_EQ(spanish->dictionary.letterStart, (std::array<int, 28>{}))
+        << "no index when asked for none";
+}
+
+TEST(DictionaryFile, AtMost63000EntriesAreRead) {
+    std::string bytes;
+    for (int i = 0; i < kMaxDictionaryEntries + 2; ++i)
+        bytes += "w" + std::to_string(i) + ",t\r\n";
+    const auto read = readDictionaryFile(bytes, true);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->dictionary.numbdicwords, kMaxDictionaryEntries);
+    EXPECT_TRUE(read->cutAtLimit);
+    EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictGlosses(kMaxDictionaryEntries)),
+              "w" + std::to_string(kMaxDictionaryEntries - 1));
+}
+
+TEST(DictionaryFile, ExactlyTheLimitIsNotCut) {
+    std::string bytes;
+    for (int i = 0; i < kMaxDictionaryEntries; ++i)
+        bytes += "w,t\r\n";
+    const auto read = readDictionaryFile(bytes + "\r\n", true);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->dictionary.numbdicwords, kMaxDictionaryEntries);
+    EXPECT_FALSE(read->cutAtLimit);
+}
+
+TEST(DictionaryFile, ProgressIsReportedEveryFewHundredEntries) {
+    std::vector<int> reported;
+    const auto read = readDictionaryFile(pairs(std::vector<std::string>(1250, "w")), true,
+                                         [&](int n) { reported.push_back(n); });
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(reported, (std::vector<int>{500, 1000}));
+}
+
+} // namespace
+} // namespace quenlith
