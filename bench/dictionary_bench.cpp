@@ -65,10 +65,10 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
 void BM_LookupMix(benchmark::State& state) {
     quenlith::Quenlith q{quenlith::Platform{}};
     q.form.dictionary.caption = "USAEnglish";
-    q.vowel = "I";
-    q.ing = "IN";
+    q.config.vowel = "I";
+    q.config.ing = "IN";
     auto read = quenlith::readDictionaryFile(shippedBytes(), true);
-    q.dictionary = std::move(read->dictionary);
+    q.tables.dictionary = std::move(read->dictionary);
     // The shipped dictionary holds common inflections itself; the derived words are ones it
     // lacks, so that their stems are searched for.
     const std::vector<std::string> words = {

@@ -9,6 +9,7 @@
 #include "kt/sample_document.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,16 +20,9 @@ namespace quenlith {
 struct Envelope;
 class RecordingDecoder;
 
-// The program's state: the main window's controls, the configuration read at start-up, the
-// tables, the sample and the flags. Every command is a handler taking this object.
-struct Quenlith {
-    explicit Quenlith(Platform platform) : platform(platform) {}
-
-    Platform platform;
-    DataEntryForm form;
-    SampleDocument sample;
-
-    // Configuration (settings file and KT's files).
+// The configuration: the settings file's values and what start-up read from KT's data.loc and
+// the dictionary catalogue.
+struct Configuration {
     std::string SetFile;
     std::string KTDir;
     std::string QuenlithDir;
@@ -44,35 +38,38 @@ struct Quenlith {
     int setup = 1;
     int skipdicload = 0;
     int PlayKey = 116, StopKey = 117, ReviewKey = 118, AdvanceKey = 119;
+};
 
-    // Tables read at start-up.
+// The tables read at start-up and with a sample: codes, dictionary catalogue, Spanish symbols,
+// the word list's lexicon and the loaded dictionary.
+struct Tables {
     CodeTable codeTable;
     DictionaryCatalog catalog{};
     std::array<std::string, kSpanishSymbols + 1> spanishSymbols{}; // rows 1..14
-
     LexiconTable lexicon;
     PhoneticDictionary dictionary;
+};
 
-    // Flags of the entry commands.
+// The flags of the entry commands and of the symbols key windows.
+struct EntryFlags {
     int lostf = 0;
     int addnumber = 0;
     int skipme = 0;
-    int keysize = 0;
     int targets = 0;
     bool transcriptionVisible = true;
-
-    // Working strings of the lookup.
-    std::string b, Nb, tm;
     // Set while a lookup runs, so that moving the focus to Target inside it starts no other.
     bool lookupRunning = false;
-    // Called every few hundred entries while a dictionary loads, so the window can repaint.
-    std::function<void()> onProgress;
+    // The symbols key: the size last chosen (0 small, 1 large), and which window shows (a
+    // window closed by switching size is gone).
+    int keysize = 0;
+    bool phonSymVisible = false, phonSymLargeVisible = false;
+};
 
-    // Audio review.
+// The recording under review and linked to the words (app/audio/segments.h): the decoder, the
+// open recording and its envelope, the strip's play position and selection, a start set by F9
+// that waits for its end, and where a word played alone stops.
+struct AudioSession {
     std::string CurrentTime;
-    // The recording linked to the words (app/audio/segments.h): the decoder, the open recording
-    // and its envelope, the strip's play position and selection, a start set by F9 that
-    // waits for its end, and where a word played alone stops.
     RecordingDecoder* decoder = nullptr;
     std::string recordingOpen;
     std::shared_ptr<const Envelope> envelope;
@@ -81,8 +78,24 @@ struct Quenlith {
     std::optional<Segment> selection;
     std::optional<long long> pendingStartMs;
     long long segmentPlayEndMs = -1;
-    // Symbols key windows: shown, and created (a window closed by switching size is gone).
-    bool phonSymVisible = false, phonSymLargeVisible = false;
+};
+
+// The program's state: the main window's controls, the sample, and the parts above. Every
+// command is a handler taking this object; handlers that need only a part take that part.
+struct Quenlith {
+    explicit Quenlith(Platform platform) : platform(platform) {}
+
+    Platform platform;
+    DataEntryForm form;
+    SampleDocument sample;
+
+    Configuration config;
+    Tables tables;
+    EntryFlags flags;
+    AudioSession audio;
+
+    // Called every few hundred entries while a dictionary loads, so the window can repaint.
+    std::function<void()> onProgress;
 
     // The program's own preferences (zoom, recent files, window place).
     Preferences preferences;
@@ -91,7 +104,7 @@ struct Quenlith {
     // Set when the main window should close (the Qt front closes it) or the program end.
     bool programEnded = false;
 
-    int numcode() const { return static_cast<int>(codeTable.size()); }
+    int numcode() const { return static_cast<int>(tables.codeTable.size()); }
 };
 
 inline constexpr const char* kProgramTitle = "Quenlith";

@@ -51,14 +51,14 @@ std::string shown(const std::string& codes, bool asCodes) {
 // Takes the dictionary's catalogue row, as choosing it in the settings dialog would, so that
 // its vowel, ing and short name (which decides usaActive) apply.
 void useDictionary(Quenlith& q, const std::string& path) {
-    q.DicName = path;
-    const int row = catalogRowFor(q.catalog, q.KTDir, q.DicName);
+    q.config.DicName = path;
+    const int row = catalogRowFor(q.tables.catalog, q.config.KTDir, q.config.DicName);
     if (row < 0) return;
-    q.dict = row;
-    const CatalogRow& active = q.catalog[static_cast<std::size_t>(row)];
+    q.config.dict = row;
+    const CatalogRow& active = q.tables.catalog[static_cast<std::size_t>(row)];
     q.form.dictionary.caption = active.dictionaryName.substr(0, 10);
-    q.vowel = convertIt(active.vowel, usaActive(q));
-    q.ing = convertIt(active.ing, usaActive(q));
+    q.config.vowel = convertIt(active.vowel, usaActive(q));
+    q.config.ing = convertIt(active.ing, usaActive(q));
 }
 
 } // namespace
@@ -136,16 +136,16 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
     Quenlith q{Platform{}};
     // Both paths from the root, so that "--kt kt --dictionary kt/Spanish.qnd" finds the
     // dictionary's catalogue row (and with it Spanish and its vowel rules).
-    q.KTDir = withTrailingSeparator(absolutePath(options.ktFolder));
+    q.config.KTDir = withTrailingSeparator(absolutePath(options.ktFolder));
     std::string error;
     if (!ReadDataLoc(q, &error) || !OpenDicNames(q, &error) || !readSpanishSymbolList(q, &error)) {
-        err << "quenlith-cli lookup: the KT folder " << q.KTDir << " cannot be used: " << error
-            << " (give KT's folder with --kt DIR)\n";
+        err << "quenlith-cli lookup: the KT folder " << q.config.KTDir
+            << " cannot be used: " << error << " (give KT's folder with --kt DIR)\n";
         return kFailed;
     }
     if (!options.dictionary.empty()) useDictionary(q, absolutePath(options.dictionary));
 
-    const std::string path = resolveKtPath(q.DicName);
+    const std::string path = resolveKtPath(q.config.DicName);
     const auto bytes = readWholeFile(path, &error);
     if (!bytes) {
         err << "quenlith-cli lookup: the dictionary " << path << " cannot be read: " << error
@@ -162,7 +162,7 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
     if (read->cutAtLimit)
         err << "quenlith-cli lookup: " << path << " holds more than " << kMaxDictionaryEntries
             << " entries; only the first " << kMaxDictionaryEntries << " are used\n";
-    q.dictionary = std::move(read->dictionary);
+    q.tables.dictionary = std::move(read->dictionary);
 
     for (const std::string& word : options.words) {
         bool refused = false;

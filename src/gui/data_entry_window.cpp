@@ -683,7 +683,9 @@ void DataEntryWindow::wireHandlers() {
     connect(commands_.at("SymbolsKey"), &QAction::triggered, this,
             [this] { symbolsKey_->toggle(); });
     connect(commands_.at("Quenlith_program_help"), &QAction::triggered, this, [this] {
-        run([&] { q_.platform.help->showContents(joinPath(q_.QuenlithDir, "QUENLITH.html")); });
+        run([&] {
+            q_.platform.help->showContents(joinPath(q_.config.QuenlithDir, "QUENLITH.html"));
+        });
     });
     connect(commands_.at("About_Quenlith"), &QAction::triggered, this,
             [this] { AboutDialog::showAbout(this); });
@@ -1089,7 +1091,7 @@ void DataEntryWindow::load(const std::string& commandLine) {
         const QPoint at(place->first, place->second);
         if (QGuiApplication::screenAt(at + QPoint(40, 10))) move(at);
     }
-    if (q_.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
+    if (q_.config.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
 }
 
 void DataEntryWindow::runHandler(const std::function<void()>& handler) {
@@ -1190,7 +1192,7 @@ void DataEntryWindow::buildSegmentControls() {
 
 void DataEntryWindow::mirrorSegments() {
     if (!stripPanel_) return;
-    const bool shown = q_.envelope != nullptr;
+    const bool shown = q_.audio.envelope != nullptr;
     if (stripPanel_->isVisibleTo(this) != shown) {
         stripPanel_->setVisible(shown);
         setMinimumSize(0, 0);

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
     quenlith::Quenlith q(platform);
     quenlith::SoundFileDecoder decoder;
-    q.decoder = &decoder;
+    q.audio.decoder = &decoder;
     quenlith::DataEntryWindow window(q);
     q.platform.windows = &window;
     messages.setParent(&window);
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     showMain();
     // When the configuration could not be read, the settings dialog is what the user needs.
-    if (q.setup == 1 && !q.programEnded) window.showSettingsDialog();
+    if (q.config.setup == 1 && !q.programEnded) window.showSettingsDialog();
     splash.close();
     if (q.programEnded) return 1;
     return QApplication::exec();

@@ -218,8 +218,8 @@ void SymbolsKeyWindows::sync() {
         if (visible && !window->isVisible()) window->show();
         if (!visible && window->isVisible()) window->hide();
     };
-    apply(small_, false, q_.phonSymVisible);
-    apply(large_, true, q_.phonSymLargeVisible);
+    apply(small_, false, q_.flags.phonSymVisible);
+    apply(large_, true, q_.flags.phonSymLargeVisible);
 }
 
 } // namespace quenlith

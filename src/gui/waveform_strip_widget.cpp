@@ -48,15 +48,15 @@ QRect WaveformStrip::waveArea() const {
 }
 
 void WaveformStrip::sync() {
-    if (q_.envelope != shownEnvelope_) {
-        shownEnvelope_ = q_.envelope;
+    if (q_.audio.envelope != shownEnvelope_) {
+        shownEnvelope_ = q_.audio.envelope;
         view_.fit(shownEnvelope_ ? shownEnvelope_->lengthMs() : 0, width());
         viewChanged();
     }
-    if (q_.playPositionMs != lastPosition_) {
-        lastPosition_ = q_.playPositionMs;
+    if (q_.audio.playPositionMs != lastPosition_) {
+        lastPosition_ = q_.audio.playPositionMs;
         const double before = view_.firstMs;
-        view_.keepInView(static_cast<double>(q_.playPositionMs));
+        view_.keepInView(static_cast<double>(q_.audio.playPositionMs));
         if (view_.firstMs != before) viewChanged();
     }
     update();
@@ -111,8 +111,8 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
         if (!text.isEmpty() && text != QStringLiteral("…"))
             p.drawText(QRectF(left, 0, room, kGlossRow), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
-    if (q_.selection) {
-        const double x0 = xOf(q_.selection->startMs), x1 = xOf(q_.selection->endMs);
+    if (q_.audio.selection) {
+        const double x0 = xOf(q_.audio.selection->startMs), x1 = xOf(q_.audio.selection->endMs);
         p.fillRect(QRectF(x0, wave.top(), x1 - x0, wave.height()), QColor(80, 160, 80, 70));
     }
     if (dragging_) {
@@ -138,13 +138,13 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
         p.drawLine(QPointF(x + 0.5, middle - high * half), QPointF(x + 0.5, middle - low * half));
     }
 
-    if (q_.pendingStartMs) {
+    if (q_.audio.pendingStartMs) {
         p.setPen(QPen(QColor(0, 140, 0), 2));
-        const double x = xOf(*q_.pendingStartMs);
+        const double x = xOf(*q_.audio.pendingStartMs);
         p.drawLine(QPointF(x, wave.top()), QPointF(x, wave.bottom()));
     }
     p.setPen(QPen(QColor(210, 0, 0), 1.5));
-    const double x = xOf(q_.playPositionMs);
+    const double x = xOf(q_.audio.playPositionMs);
     p.drawLine(QPointF(x, 0), QPointF(x, height()));
 }
 

@@ -40,7 +40,7 @@ TEST(AudioTimeDisplay, ShowsPositionAndLengthInTenthsAndKeepsWholeSeconds) {
         world.audio.lengthMs = c.length;
         audioStatusUpdate(*world.q);
         EXPECT_EQ(world.q->form.ElapsedTime.caption, c.caption) << c.position;
-        EXPECT_EQ(world.q->CurrentTime, c.currentTime) << c.position;
+        EXPECT_EQ(world.q->audio.CurrentTime, c.currentTime) << c.position;
     }
 }
 
@@ -102,7 +102,7 @@ TEST(AudioTimeEntry, TypedTimeAndEnterPlaysFromIt) {
 TEST(AudioPlay, StartOutsideTheRecordingReopensTheTimeEntryInsteadOfPlaying) {
     for (const long long from : {161001LL, -1LL}) {
         OpenRecording world;
-        world.q->CurrentTime = "0:07";
+        world.q->audio.CurrentTime = "0:07";
         world.audio.fromMs = from;
         playAudio(*world.q);
 
@@ -127,7 +127,7 @@ TEST(AudioPlay, EachButtonSendsItsCommandAndReturnsToTheLastField) {
         OpenRecording world;
         world.audio.positionMs = 5000;
         world.q->form.Text1.visible = true;
-        world.q->lostf = 2;
+        world.q->flags.lostf = 2;
         c.handler(*world.q);
         EXPECT_EQ(world.audio.commands, c.commands) << c.commands.back();
         EXPECT_EQ(world.q->form.focus, Control::Transcription) << c.commands.back();
@@ -151,7 +151,7 @@ TEST(AudioPlay, ReturnToTheLastFieldLeavesCodeAndRemarkAlone) {
     for (const Case& c : cases) {
         OpenRecording world;
         world.q->form.focus = Control::WordNumber;
-        world.q->lostf = c.lostf;
+        world.q->flags.lostf = c.lostf;
         stopAudio(*world.q);
         EXPECT_EQ(world.q->form.focus, c.focus) << c.lostf;
     }
@@ -175,7 +175,7 @@ TEST(AudioStep, AdvanceAndReviewMoveByTheIntervalRoundedHalfToEven) {
     for (const Case& c : cases) {
         for (const bool advance : {true, false}) {
             OpenRecording world(c.length);
-            world.q->TimeInterval = c.interval;
+            world.q->config.TimeInterval = c.interval;
             world.audio.positionMs = c.position;
             (advance ? advanceAudio : reviewAudio)(*world.q);
             EXPECT_EQ(world.audio.fromMs, advance ? c.advanced : c.reviewed)

@@ -14,8 +14,8 @@ using testing::FakeWorld;
 // A world whose KT folder holds `bytes` as the dictionary USAEngli.qnd, named by DicName.
 void useDictionary(FakeWorld& world, const std::string& bytes) {
     Quenlith& q = *world.q;
-    q.KTDir = world.path("kt/");
-    q.DicName = world.write("kt/USAEngli.qnd", bytes);
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
     q.form.caption = "Quenlith - sample.qen";
 }
 
@@ -39,10 +39,10 @@ TEST(LoadDictionary, AsksThenLoads) {
     EXPECT_EQ(question.caption, "Quenlith - sample.qen");
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     EXPECT_EQ(question.icon, MessageIcon::Question);
-    EXPECT_EQ(q.dictionary.numbdicwords, 2);
-    EXPECT_EQ(cutAtFirstBlank(q.dictionary.dictTargets(2)), "b\xEE"
-                                                            "d");
-    EXPECT_EQ(q.dictionary.letterStart[2], 2);
+    EXPECT_EQ(q.tables.dictionary.numbdicwords, 2);
+    EXPECT_EQ(cutAtFirstBlank(q.tables.dictionary.dictTargets(2)), "b\xEE"
+                                                                   "d");
+    EXPECT_EQ(q.tables.dictionary.letterStart[2], 2);
     EXPECT_TRUE(q.form.dictionary.visible);
     EXPECT_TRUE(q.form.dictionary.enabled);
     EXPECT_FALSE(q.form.progressBarVisible);
@@ -54,15 +54,15 @@ TEST(LoadDictionary, DecliningSkipsLaterLoadsAndKeepsWhatWasLoaded) {
     useDictionary(world, "apple,\x91pl\r\n");
     Quenlith& q = *world.q;
     LoadDictionary(q);
-    ASSERT_EQ(q.dictionary.numbdicwords, 1);
+    ASSERT_EQ(q.tables.dictionary.numbdicwords, 1);
 
-    q.DicName = world.write("kt/other.qnd", "bed,b\xEE"
-                                            "d\r\nbee,bi\r\n");
+    q.config.DicName = world.write("kt/other.qnd", "bed,b\xEE"
+                                                   "d\r\nbee,bi\r\n");
     world.messages.answers = {MessageAnswer::No};
     LoadDictionary(q);
-    EXPECT_EQ(q.skipdicload, 1);
+    EXPECT_EQ(q.config.skipdicload, 1);
     EXPECT_FALSE(q.form.dictionary.enabled);
-    EXPECT_EQ(q.dictionary.numbdicwords, 1) << "the dictionary loaded before stays";
+    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1) << "the dictionary loaded before stays";
 
     LoadDictionary(q);
     EXPECT_EQ(world.messages.shown.size(), 2u) << "no second question once declined";
@@ -71,12 +71,12 @@ TEST(LoadDictionary, DecliningSkipsLaterLoadsAndKeepsWhatWasLoaded) {
 TEST(LoadDictionary, NameOutsideTheKtFolderShowsTheFileName) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.KTDir = world.path("kt/");
-    q.DicName = world.write("elsewhere/Mine.QND", "a,b\r\n");
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.write("elsewhere/Mine.QND", "a,b\r\n");
     LoadDictionary(q);
     ASSERT_FALSE(world.messages.shown.empty());
     EXPECT_EQ(world.messages.shown[0].text, "Load the Mine phonetic dictionary?");
-    EXPECT_EQ(q.dictionary.numbdicwords, 1);
+    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1);
 }
 
 TEST(LoadDictionary, NoNameAsksNothing) {
@@ -104,16 +104,17 @@ TEST(LoadDictionary, BrokenFilesAreReportedAndTheOldDictionaryStays) {
         useDictionary(world, "apple,\x91pl\r\n");
         Quenlith& q = *world.q;
         LoadDictionary(q);
-        ASSERT_EQ(q.dictionary.numbdicwords, 1);
+        ASSERT_EQ(q.tables.dictionary.numbdicwords, 1);
 
-        q.DicName = c.bytes ? world.write("kt/broken.qnd", c.bytes) : world.path("kt/broken.qnd");
+        q.config.DicName =
+            c.bytes ? world.write("kt/broken.qnd", c.bytes) : world.path("kt/broken.qnd");
         LoadDictionary(q);
         ASSERT_EQ(world.messages.shown.size(), 3u) << c.name;
         const MessageRequest& report = world.messages.shown[2];
         EXPECT_EQ(report.icon, MessageIcon::Warning) << c.name;
         EXPECT_NE(report.text.find(c.problem), std::string::npos) << c.name << ": " << report.text;
-        EXPECT_EQ(q.dictionary.numbdicwords, 1) << c.name;
-        EXPECT_EQ(cutAtFirstBlank(q.dictionary.dictGlosses(1)), "apple") << c.name;
+        EXPECT_EQ(q.tables.dictionary.numbdicwords, 1) << c.name;
+        EXPECT_EQ(cutAtFirstBlank(q.tables.dictionary.dictGlosses(1)), "apple") << c.name;
         EXPECT_TRUE(q.form.dictionary.visible) << c.name;
         EXPECT_TRUE(q.form.dictionary.enabled) << c.name;
         EXPECT_FALSE(q.form.progressBarVisible) << c.name;
@@ -125,7 +126,7 @@ TEST(LoadDictionary, MoreThan63000EntriesAreCutAndTheUserIsTold) {
     useDictionary(world, words(kMaxDictionaryEntries + 1));
     Quenlith& q = *world.q;
     LoadDictionary(q);
-    EXPECT_EQ(q.dictionary.numbdicwords, kMaxDictionaryEntries);
+    EXPECT_EQ(q.tables.dictionary.numbdicwords, kMaxDictionaryEntries);
     ASSERT_EQ(world.messages.shown.size(), 2u);
     EXPECT_NE(world.messages.shown[1].text.find("more than 63000"), std::string::npos);
 }
@@ -165,14 +166,14 @@ TEST(LoadDictionary, ProgressBarGrowsWithTheEntriesRead) {
 TEST(SpanishActive, OnlyTheKtFoldersSpanishFileInAnyCase) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.KTDir = "/home/u/kt/";
+    q.config.KTDir = "/home/u/kt/";
     const std::vector<std::pair<std::string, bool>> cases = {
         {"/home/u/kt/Spanish.qnd", true},  {"/home/u/kt/SPANISH.QND", true},
         {"/HOME/U/KT/spanish.qnd", true},  {"/home/u/other/Spanish.qnd", false},
         {"/home/u/kt/Espanol.qnd", false}, {"/home/u/kt/USAEngli.qnd", false},
     };
     for (const auto& [name, active] : cases) {
-        q.DicName = name;
+        q.config.DicName = name;
         EXPECT_EQ(spanishActive(q), active) << name;
     }
 }

@@ -39,7 +39,7 @@ TEST(NextEntry, OnTheLastEntryOnlyTheDiacriticRuleRuns) {
         loadSample(q, numberedWords(3), 2);
         const WordEntry stored = q.sample.entries[2];
         setFields(q, word("edited", c.target, "s3"));
-        q.lostf = 1;
+        q.flags.lostf = 1;
 
         nextEntry(q);
 
@@ -56,7 +56,7 @@ TEST(NextEntry, StoresTheEntryRefreshesItsRowAndShowsTheNext) {
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(5), 1);
     setFields(q, word("dog", "dQg", "dAg", "Problem", "said twice"));
-    q.lostf = 4;
+    q.flags.lostf = 4;
 
     nextEntry(q);
 
@@ -94,7 +94,7 @@ TEST(NextEntry, ARefusedEntryStaysOnShowUnstored) {
         const WordEntry stored = q.sample.entries[1];
         setFields(q, c.shown);
         q.sample.exiting = c.exiting;
-        q.lostf = 2;
+        q.flags.lostf = 2;
 
         nextEntry(q);
 
@@ -119,7 +119,7 @@ TEST(PreviousEntry, OnTheFirstEntryChecksButNeitherStoresNorMoves) {
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(3), 0);
         q.form.Gloss.text.clear();
-        q.lostf = 1;
+        q.flags.lostf = 1;
         previousEntry(q);
         EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kRequired});
         EXPECT_EQ(q.form.focus, Control::Gloss);
@@ -129,7 +129,7 @@ TEST(PreviousEntry, OnTheFirstEntryChecksButNeitherStoresNorMoves) {
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(3), 0);
         q.form.Target.text = "kAt";
-        q.lostf = 1;
+        q.flags.lostf = 1;
         previousEntry(q);
         EXPECT_TRUE(world.messages.shown.empty());
         EXPECT_EQ(q.sample.entries[0].target, "t1") << "nothing is stored on the first entry";
@@ -162,7 +162,7 @@ TEST(TopAndBottom, DoNothingInASampleOfOneEntry) {
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(1), 0);
         q.form.Target.text = "kAt";
-        q.lostf = 1;
+        q.flags.lostf = 1;
         command(q);
         EXPECT_EQ(q.sample.entries[0].target, "t1");
         EXPECT_EQ(q.form.Target.text, "kAt");
@@ -190,7 +190,7 @@ TEST(TopAndBottom, StoreTheShownEntryWithoutAnyCheck) {
         // Fails every rule of the entry.
         const WordEntry shown = word("", "pH~ a", "pH", "c", "r");
         setFields(q, shown);
-        q.lostf = c.lostf;
+        q.flags.lostf = c.lostf;
 
         c.command(q);
 
@@ -231,7 +231,7 @@ TEST(GoToNumber, ShowsTheWordAskedForWithinTheSample) {
         loadSample(q, numberedWords(25), 9);
         q.form.Target.text = "kAt";
         q.form.play.visible = true;
-        q.lostf = 1;
+        q.flags.lostf = 1;
         q.form.WordNumber.text = c.typed;
 
         goToNumber(q);
@@ -266,15 +266,15 @@ TEST(GoToNumber, AClickEmptiesTheBox) {
 TEST(ShowEntry, OffersTheFormsOfTheFirstLexiconRowOfTheSameGloss) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.lexicon.rows[0].gloss = "Cat";
-    q.lexicon.rows[0].forms[0] = "kQt";
-    q.lexicon.rows[1].gloss = "cat";
-    q.lexicon.rows[1].forms = {"kAt", "", "kQt", "", "", "", "", "", "", "gAt"};
-    q.lexicon.rows[2].gloss = "cat";
-    q.lexicon.rows[2].forms[0] = "second row";
-    q.lexicon.rows[3].gloss = "dog"; // beyond the last row read
-    q.lexicon.rows[3].forms[0] = "dQg";
-    q.lexicon.lexiconLastRow = 2;
+    q.tables.lexicon.rows[0].gloss = "Cat";
+    q.tables.lexicon.rows[0].forms[0] = "kQt";
+    q.tables.lexicon.rows[1].gloss = "cat";
+    q.tables.lexicon.rows[1].forms = {"kAt", "", "kQt", "", "", "", "", "", "", "gAt"};
+    q.tables.lexicon.rows[2].gloss = "cat";
+    q.tables.lexicon.rows[2].forms[0] = "second row";
+    q.tables.lexicon.rows[3].gloss = "dog"; // beyond the last row read
+    q.tables.lexicon.rows[3].forms[0] = "dQg";
+    q.tables.lexicon.lexiconLastRow = 2;
     loadSample(q, {word("dog", "dQg", "dAg"), word("cat", "kQt", "tAt"), word("Cat", "", "")}, 0);
 
     EXPECT_TRUE(q.form.Transcription.rows.empty());
@@ -390,7 +390,7 @@ TEST(Navigation, ASampleWithoutWordsHasNothingToMoveTo) {
         q.sample.lastIndex = -1;
         showEntry(q, -1);
         setFields(q, word("cat", "kQt", "kAt"));
-        q.lostf = 3;
+        q.flags.lostf = 3;
 
         command(q);
 

@@ -100,13 +100,13 @@ TEST(EnterKey, StoresAndMovesOnFromEachField) {
     for (const Case& c : cases) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.codeTable = {{"I", "Imitated"}};
+        q.tables.codeTable = {{"I", "Imitated"}};
         loadSample(q, numberedWords(3), 2); // the last entry: next word stores nothing itself
         setFields(q, word("cat", "kH~t", "kAt", "Imitated", "shy"));
 
         EXPECT_FALSE(keyPress(q, c.field, 0x0D));
 
-        EXPECT_EQ(q.lostf, c.lostf);
+        EXPECT_EQ(q.flags.lostf, c.lostf);
         EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kDiacriticTarget})
             << "next word checks the entry";
         EXPECT_EQ(q.sample.entries[2].gloss, "cat");
@@ -163,7 +163,7 @@ TEST(KeyDown, MovesThroughTheSampleFromTheFields) {
         loadSample(q, numberedWords(5), 2);
         keyDown(q, c.field, c.key, 0);
         EXPECT_EQ(q.sample.currentIndex, c.index) << int(c.field) << " key " << c.key;
-        EXPECT_EQ(q.lostf, c.lostf) << int(c.field) << " key " << c.key;
+        EXPECT_EQ(q.flags.lostf, c.lostf) << int(c.field) << " key " << c.key;
     }
 }
 
@@ -171,9 +171,9 @@ TEST(KeyDown, DownInTargetOnTheLastEntryKeepsTheFocusThere) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(2), 1);
-    q.lostf = 5;
+    q.flags.lostf = 5;
     keyDown(q, Control::Target, vk::Down, kShift);
-    EXPECT_EQ(q.lostf, 1);
+    EXPECT_EQ(q.flags.lostf, 1);
     EXPECT_EQ(q.sample.currentIndex, 1);
     EXPECT_EQ(q.form.focus, Control::Target);
 }
@@ -319,15 +319,15 @@ TEST(FocusEvents, KeepTrackOfTheLastField) {
     for (const Case& c : cases) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.lostf = 9;
+        q.flags.lostf = 9;
         c.event(q, c.control);
-        EXPECT_EQ(q.lostf, c.lostf) << int(c.control);
+        EXPECT_EQ(q.flags.lostf, c.lostf) << int(c.control);
     }
     FakeWorld world;
     Quenlith& q = *world.q;
     q.form.remarkfield.rows = {"imitated", "shy"};
     remarkRowChosen(q, 1);
-    EXPECT_EQ(q.lostf, 5);
+    EXPECT_EQ(q.flags.lostf, 5);
     EXPECT_EQ(q.form.remarkfield.text, "shy");
 }
 

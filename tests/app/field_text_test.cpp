@@ -45,7 +45,7 @@ TEST(FieldText, CodeBoxTakesListedCodesOnly) {
         SCOPED_TRACE(std::string(c.typed) + (c.byEnter ? " Enter" : " leaving"));
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"}};
+        q.tables.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"}};
         q.sample.lastIndex = 1;
         q.sample.entries[0] = {"cat", "kQt", "kQt", "Imitated", "", ""};
         q.form.Gloss.rows = {"cat", "dog"};

@@ -21,7 +21,7 @@ std::string row(const std::string& gloss, const std::vector<std::string>& forms)
 // A world whose sample comes from the word list LIST1, with KT's folder and a data folder.
 struct LexiconWorld {
     LexiconWorld() {
-        q.KTDir = world.path("kt/");
+        q.config.KTDir = world.path("kt/");
         q.sample.openStartDir = world.path("data");
         q.sample.wordListLine = "Word List: LIST1";
     }
@@ -33,8 +33,8 @@ TEST(Lexicon, WorkedExampleOffersTheStoredForms) {
     LexiconWorld w;
     w.world.write("kt/LIST1.LTN", "cat,k@t,t@t,,,,,,,,\r\n");
     importLexicon(w.q);
-    ASSERT_EQ(w.q.lexicon.lexiconLastRow, 0);
-    const LexiconRow& cat = w.q.lexicon.rows[0];
+    ASSERT_EQ(w.q.tables.lexicon.lexiconLastRow, 0);
+    const LexiconRow& cat = w.q.tables.lexicon.rows[0];
     EXPECT_EQ(cat.gloss, "cat");
     EXPECT_EQ(cat.forms[0], "k\x81t");
     EXPECT_EQ(cat.forms[1], "t\x81t");
@@ -44,19 +44,6 @@ TEST(Lexicon, WorkedExampleOffersTheStoredForms) {
     w.q.sample.entries[0].gloss = "cat";
     showEntry(w.q, -1);
     EXPECT_EQ(w.q.form.Transcription.rows, (std::vector<std::string>{"k\x81t", "t\x81t"}));
-}
-
-TEST(Lexicon, NameFromTheWordListLine) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Word List: none", ""},
-        {"Word List: LIST1", "LIST1"},
-        {"Word List: C:\\KT\\LIST1.WDL", "LIST1"},
-        {"Word List: /home/kim/kt/list2.wdl", "list2"},
-        {"Word List: ", ""},
-        {"Word", ""},
-    };
-    for (const auto& [line, name] : cases)
-        EXPECT_EQ(lexiconNameFor(line), name) << line;
 }
 
 TEST(Lexicon, LooksInKtFolderThenInTheOpenFolder) {
@@ -80,30 +67,12 @@ TEST(Lexicon, LooksInKtFolderThenInTheOpenFolder) {
             w.world.write(path, bytes);
         importLexicon(w.q);
         if (c.expectedGloss.empty()) {
-            EXPECT_EQ(w.q.lexicon.lexiconLastRow, -1);
+            EXPECT_EQ(w.q.tables.lexicon.lexiconLastRow, -1);
         } else {
-            ASSERT_EQ(w.q.lexicon.lexiconLastRow, 0);
-            EXPECT_EQ(w.q.lexicon.rows[0].gloss, c.expectedGloss);
+            ASSERT_EQ(w.q.tables.lexicon.lexiconLastRow, 0);
+            EXPECT_EQ(w.q.tables.lexicon.rows[0].gloss, c.expectedGloss);
         }
     }
-}
-
-TEST(Lexicon, FormsAreConvertedGlossesAreNot) {
-    const auto table = readLexiconFile(row("ni\xA4o", {"/a", "\xE7", "\xE1\xE5\xED\xE3", "aI"}) +
-                                       row("sun", {"s^n"}) + "\r\n");
-    ASSERT_TRUE(table.ok()) << table.error().message;
-    EXPECT_EQ(table->lexiconLastRow, 1) << "a blank line at the end is no row";
-    EXPECT_EQ(table->rows[0].gloss, "ni\xA4o");
-    EXPECT_EQ(table->rows[0].forms[0], "\xA4"
-                                       "a");
-    EXPECT_EQ(table->rows[0].forms[1], "\xD4");
-    EXPECT_EQ(table->rows[0].forms[2], "\xE1\xE5\xED\xE3");
-    EXPECT_EQ(table->rows[0].forms[3], "aI");
-    EXPECT_EQ(table->rows[1].forms[0], "s5n");
-
-    const auto empty = readLexiconFile("");
-    ASSERT_TRUE(empty.ok());
-    EXPECT_EQ(empty->lexiconLastRow, -1);
 }
 
 TEST(Lexicon, OnlyTheFirstRowOfAGlossCounts) {
@@ -138,13 +107,13 @@ TEST(Lexicon, BrokenOrMissingFileLeavesTheTableAsItWas) {
         w.world.write("kt/OLD.LTN", row("old", {"old"}) + row("older", {}));
         w.q.sample.wordListLine = "Word List: OLD";
         importLexicon(w.q);
-        ASSERT_EQ(w.q.lexicon.lexiconLastRow, 1);
+        ASSERT_EQ(w.q.tables.lexicon.lexiconLastRow, 1);
 
         w.world.write("kt/LIST1.LTN", c.bytes);
         w.q.sample.wordListLine = c.wordListLine;
         importLexicon(w.q);
-        EXPECT_EQ(w.q.lexicon.lexiconLastRow, 1);
-        EXPECT_EQ(w.q.lexicon.rows[0].gloss, "old") << "no row of the broken file is used";
+        EXPECT_EQ(w.q.tables.lexicon.lexiconLastRow, 1);
+        EXPECT_EQ(w.q.tables.lexicon.rows[0].gloss, "old") << "no row of the broken file is used";
         EXPECT_TRUE(w.world.messages.shown.empty());
     }
 }

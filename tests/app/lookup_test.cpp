@@ -25,15 +25,15 @@ std::string fixture(const char* name) {
 // row are "I" and "IN" in phonetic codes.
 void loadEnglish(FakeWorld& world, const std::string& bytes) {
     Quenlith& q = *world.q;
-    q.KTDir = world.path("kt/");
-    q.DicName = world.write("kt/USAEngli.qnd", bytes);
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
     q.form.dictionary.caption = "USAEnglish";
-    q.vowel = "I";
-    q.ing = "IN";
+    q.config.vowel = "I";
+    q.config.ing = "IN";
     auto read = readDictionaryFile(bytes, true);
     ASSERT_TRUE(read.ok());
-    q.dictionary = std::move(read->dictionary);
-    q.dictionary.loadedFrom = q.DicName;
+    q.tables.dictionary = std::move(read->dictionary);
+    q.tables.dictionary.loadedFrom = q.config.DicName;
 }
 
 struct Expected {
@@ -324,8 +324,8 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
         {"cats", true, "kQts"},
         {"read", false, "rid"}, // a word with two transcriptions
     };
-    q.AutoDic = 1;
-    q.skipme = 1;
+    q.config.AutoDic = 1;
+    q.flags.skipme = 1;
     for (const Case& c : cases) {
         q.form.Gloss.text = c.gloss;
         q.form.Target.text.clear();
@@ -342,7 +342,7 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
 // With the automatic search on, the lookup's own move into the empty Target must not start
 // another lookup: one message, and the lookup ends.
 TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {
-    q.AutoDic = 1;
+    q.config.AutoDic = 1;
     q.form.Gloss.text = "Cows";
     q.form.Target.text = "old target";
     q.form.Transcription.text = "old transcription";
@@ -356,7 +356,7 @@ TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {
     EXPECT_EQ(q.form.Transcription.text, "old transcription");
     EXPECT_EQ(q.form.focus, Control::Target);
     EXPECT_FALSE(q.form.busy);
-    EXPECT_FALSE(q.lookupRunning);
+    EXPECT_FALSE(q.flags.lookupRunning);
 
     // Moving into Target by hand afterwards searches again.
     giveFocus(q, Control::Gloss);
@@ -378,7 +378,7 @@ TEST_F(LookupCommand, TwoTranscriptionsMessageUntilCancelled) {
                             "or vice versa.\r\rClick Cancel to stop display of this message.\r");
     EXPECT_EQ(message.buttons, MessageButtons::OkCancel);
     EXPECT_EQ(message.caption, "Quenlith");
-    EXPECT_EQ(q.skipme, 1);
+    EXPECT_EQ(q.flags.skipme, 1);
     EXPECT_EQ(q.form.Target.text, "rid");
     EXPECT_EQ(q.form.Transcription.text, "rEd");
 }
@@ -397,7 +397,7 @@ TEST_F(LookupCommand, AutomaticSearchOnlyIntoAnEmptyTarget) {
         {1, "", "", ""},
     };
     for (const auto& c : cases) {
-        q.AutoDic = c.autoDic;
+        q.config.AutoDic = c.autoDic;
         q.form.Gloss.text = c.gloss;
         q.form.Target.text = c.target;
         giveFocus(q, Control::Target);
@@ -409,8 +409,8 @@ TEST_F(LookupCommand, AutomaticSearchOnlyIntoAnEmptyTarget) {
 TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.KTDir = world.path("kt/");
-    q.DicName = world.write("kt/USAEngli.qnd", fixture("english.qnd"));
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.write("kt/USAEngli.qnd", fixture("english.qnd"));
     q.form.Gloss.text = "cats";
     world.messages.answers = {MessageAnswer::No};
     lookupTarget(q);
@@ -419,7 +419,7 @@ TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
     EXPECT_EQ(q.form.Target.text, "");
     EXPECT_FALSE(q.form.busy);
 
-    q.skipdicload = 0; // the settings dialog was opened
+    q.config.skipdicload = 0; // the settings dialog was opened
     lookupTarget(q);
     EXPECT_EQ(world.messages.shown.size(), 2u);
     EXPECT_EQ(q.form.Target.text, "kQts");
@@ -428,7 +428,7 @@ TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
 TEST(LookupLoading, WithoutADictionaryNameTheUserChoosesOne) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.KTDir = world.path("kt/");
+    q.config.KTDir = world.path("kt/");
     const std::string chosen = world.write("mine/words.QND", fixture("english.qnd"));
     q.form.Gloss.text = "cats";
 
@@ -438,21 +438,21 @@ TEST(LookupLoading, WithoutADictionaryNameTheUserChoosesOne) {
     const FileDialogRequest& request = world.dialogs.openRequests[0];
     EXPECT_EQ(request.title, "Select a Quenlith dictionary file");
     EXPECT_EQ(request.filter, "Quenlith Dictionary Files (*.qnd)|*.qnd");
-    EXPECT_EQ(request.initialFolder, q.KTDir);
-    EXPECT_EQ(q.DicName, "");
+    EXPECT_EQ(request.initialFolder, q.config.KTDir);
+    EXPECT_EQ(q.config.DicName, "");
     EXPECT_FALSE(q.form.busy);
 
     // Not a dictionary: the user is told, nothing loads.
     world.dialogs.openAnswers = {world.write("mine/notes.txt", "x")};
     lookupTarget(q);
-    EXPECT_EQ(q.DicName, "");
+    EXPECT_EQ(q.config.DicName, "");
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_NE(world.messages.shown[0].text.find("notes.txt"), std::string::npos);
 
     // A dictionary: it becomes the active one, is loaded and searched.
     world.dialogs.openAnswers = {chosen};
     lookupTarget(q);
-    EXPECT_EQ(q.DicName, chosen);
+    EXPECT_EQ(q.config.DicName, chosen);
     EXPECT_EQ(world.os.current, world.path("mine/"));
     EXPECT_EQ(q.form.Target.text, "kQts");
 }
@@ -461,7 +461,7 @@ TEST(LookupLoading, ADictionaryChosenWhileAnotherIsLoadedReplacesIt) {
     FakeWorld world;
     loadEnglish(world, "cat,k\x91t\r\n");
     Quenlith& q = *world.q;
-    q.DicName.clear();
+    q.config.DicName.clear();
     world.dialogs.openAnswers = {world.write("kt/other.qnd", "cat,kat\r\n")};
     q.form.Gloss.text = "cat";
     lookupTarget(q);
@@ -474,7 +474,7 @@ TEST(LookupLoading, OnlyTheActiveDictionaryIsSearched) {
     FakeWorld world;
     loadEnglish(world, fixture("english.qnd"));
     Quenlith& q = *world.q;
-    q.DicName = world.write("kt/Spanish.qnd", "casa,kasa\r\n");
+    q.config.DicName = world.write("kt/Spanish.qnd", "casa,kasa\r\n");
     world.messages.answers = {MessageAnswer::No};
     q.form.Gloss.text = "gato";
     lookupTarget(q);
@@ -485,15 +485,15 @@ TEST(LookupLoading, OnlyTheActiveDictionaryIsSearched) {
 TEST(LookupSpanish, FileFirstThenTheRules) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.KTDir = world.path("kt/");
-    q.DicName = world.write("kt/spanish.qnd", "casa,kasa\r\ntaxi,taksi\r\n");
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.write("kt/spanish.qnd", "casa,kasa\r\ntaxi,taksi\r\n");
     q.form.dictionary.caption = "Spanish";
-    q.spanishSymbols[13] = "g";
-    q.spanishSymbols[1] = "s";
-    q.spanishSymbols[14] = "n";
+    q.tables.spanishSymbols[13] = "g";
+    q.tables.spanishSymbols[1] = "s";
+    q.tables.spanishSymbols[14] = "n";
     lookupTarget(q); // loads; the Gloss is empty
-    ASSERT_EQ(q.dictionary.numbdicwords, 2);
-    EXPECT_EQ(q.dictionary.letterStart, (std::array<int, 28>{}))
+    ASSERT_EQ(q.tables.dictionary.numbdicwords, 2);
+    EXPECT_EQ(q.tables.dictionary.letterStart, (std::array<int, 28>{}))
         << "the Spanish dictionary has no index";
 
     const std::vector<Expected> cases = {

@@ -59,15 +59,15 @@ TEST(Preferences, RecentFilesKeepTheLastEightNewestFirstEachOnce) {
 TEST(Preferences, ZoomIsRememberedBesideTheSettingsFile) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.SetFile = world.path("config/quenlith/quenlith.set");
+    q.config.SetFile = world.path("config/quenlith/quenlith.set");
     zoomCommand(q, 1);
     zoomCommand(q, 1);
     EXPECT_EQ(world.read(world.path("config/quenlith/quenlith.ini")), "zoom=150\n");
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(q.SetFile)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(q.config.SetFile)));
 
     FakeWorld later;
     Quenlith& again = *later.q;
-    again.SetFile = q.SetFile;
+    again.config.SetFile = q.config.SetFile;
     loadPreferences(again);
     EXPECT_EQ(again.preferences.zoomPercent, 150);
 }
@@ -76,7 +76,7 @@ TEST(Preferences, AnUnwritableFileIsReportedOnce) {
     FakeWorld world;
     Quenlith& q = *world.q;
     world.write("config", "a file where the folder should be");
-    q.SetFile = world.path("config/quenlith/quenlith.set");
+    q.config.SetFile = world.path("config/quenlith/quenlith.set");
     zoomCommand(q, 1);
     zoomCommand(q, 1);
     ASSERT_EQ(world.messages.shown.size(), 1u);

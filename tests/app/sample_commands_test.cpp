@@ -31,10 +31,10 @@ struct SampleWorld {
     SampleWorld() {
         world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
                                        std::string(35, '0') + "10\r\n");
-        q.KTDir = world.path("kt/");
-        q.SetFile = world.os.settingsPath;
-        q.DicName = q.KTDir + "USAEngli.qnd";
-        q.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
+        q.config.KTDir = world.path("kt/");
+        q.config.SetFile = world.os.settingsPath;
+        q.config.DicName = q.config.KTDir + "USAEngli.qnd";
+        q.tables.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
         q.sample.dateLine = "Date of Sample: 5/2/2002";
         q.form.Gloss.rows = {""};
         QDir().mkpath(QString::fromStdString(world.path("data")));
@@ -365,7 +365,7 @@ TEST(SampleSave, FailedWriteIsReportedAndKeepsTheWorkUnsaved) {
 TEST(SampleSave, UnreadableDataLocIsReportedAndTheDialogStillShows) {
     SampleWorld w;
     QFile::remove(QString::fromStdString(w.world.path("kt/data.loc")));
-    w.q.dataloc = w.world.path("data/");
+    w.q.config.dataloc = w.world.path("data/");
     w.putWords({{"cat", "kat", "tat", "", "", ""}}, false);
     w.world.dialogs.saveAnswers.push_back(w.world.path("data/kim.qen"));
     saveCommand(w.q);
@@ -718,7 +718,7 @@ TEST(SampleWordList, WorkedExampleStartsAnUntitledSample) {
     ASSERT_EQ(w.world.dialogs.openRequests.size(), 1u);
     EXPECT_EQ(w.world.dialogs.openRequests[0].title, "Select a QUEN word list");
     EXPECT_EQ(w.world.dialogs.openRequests[0].filter, "Word List Files (*.wdl)|*.wdl");
-    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.KTDir);
+    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.config.KTDir);
     const SampleDocument& s = w.q.sample;
     ASSERT_EQ(s.lastIndex, 2);
     EXPECT_EQ(s.entries[0].gloss, "ni\xF1o");
@@ -744,15 +744,15 @@ TEST(SampleWordList, WorkedExampleStartsAnUntitledSample) {
 
 TEST(SampleWordList, TargetsDialogThenWordListDialog) {
     SampleWorld w;
-    w.q.dataloc = w.world.path("data/");
+    w.q.config.dataloc = w.world.path("data/");
     targetsFileCommand(w.q); // cancelled
     wordListCommand(w.q);    // cancelled
     ASSERT_EQ(w.world.dialogs.openRequests.size(), 2u);
     EXPECT_EQ(w.world.dialogs.openRequests[0].title, "Select a Targets file");
     EXPECT_EQ(w.world.dialogs.openRequests[0].filter, "Targets Files (*.wdl)|*.wdl");
-    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.dataloc);
+    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.config.dataloc);
     EXPECT_EQ(w.world.dialogs.openRequests[1].title, "Select a QUEN word list");
-    EXPECT_EQ(w.q.targets, 0);
+    EXPECT_EQ(w.q.flags.targets, 0);
 }
 
 TEST(SampleWordList, BrokenListBuildsNothing) {
@@ -850,8 +850,8 @@ TEST(SampleLanguageOffer, FollowsTheWordsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SampleWorld w;
-        if (c.spanishActive) w.q.DicName = w.q.KTDir + "Spanish.qnd";
-        w.q.chdict = 1;
+        if (c.spanishActive) w.q.config.DicName = w.q.config.KTDir + "Spanish.qnd";
+        w.q.config.chdict = 1;
         w.world.messages.answers.push_back(MessageAnswer::No);
         w.world.dialogs.openAnswers.push_back(
             w.world.write(c.wordList ? "lists/list.wdl" : "data/kim.qen", c.bytes));
@@ -873,7 +873,7 @@ TEST(SampleStartUp, CommandLineOpensTheSampleAfterLoading) {
                       "\r\nx.qnd\r\nMS Sans Serif\r\nSILDoulosIPA\r\n 1000 \r\n 1 \r\n");
     const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
     mainWindowLoad(w.q, path);
-    EXPECT_EQ(w.q.setup, 0);
+    EXPECT_EQ(w.q.config.setup, 0);
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim.qen");
     EXPECT_EQ(w.q.sample.entries[0].code, "Problem") << "codes from the KT folder's list";
     EXPECT_EQ(w.q.form.outof.caption, "of 2");
@@ -924,7 +924,7 @@ TEST(SaveQuestion, CancelKeepsTheSampleAsItWas) {
         EXPECT_EQ(w.q.sample.lastIndex, 1);
         EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
         EXPECT_EQ(w.q.sample.exiting, 0) << "next and previous word check the fields again";
-        EXPECT_FALSE(fileExists(w.q.SetFile)) << "no settings written";
+        EXPECT_FALSE(fileExists(w.q.config.SetFile)) << "no settings written";
         EXPECT_EQ(w.world.windows.settingsClosed, 0);
         EXPECT_EQ(w.world.read(path), fixture("sample_worked_example.qen"));
     }
@@ -935,7 +935,7 @@ TEST(SaveQuestion, ClosingAfterNoWritesTheSettingsAndEnds) {
     w.titledChangedSample();
     w.world.messages.answers = {MessageAnswer::No};
     EXPECT_TRUE(closingSequence(w.q));
-    EXPECT_TRUE(fileExists(w.q.SetFile));
+    EXPECT_TRUE(fileExists(w.q.config.SetFile));
     EXPECT_EQ(w.world.windows.settingsClosed, 1);
 }
 
@@ -952,7 +952,8 @@ TEST(RecentFiles, OpenedAndSavedFilesComeFirstAndOpenAgain) {
     saveCommand(w.q);
     EXPECT_EQ(w.q.preferences.recentFiles,
               (std::vector<std::string>{w.world.path("data/new.qen"), list, kim}));
-    EXPECT_NE(w.world.read(preferencesPath(w.q.SetFile)).find("recent=" + kim), std::string::npos);
+    EXPECT_NE(w.world.read(preferencesPath(w.q.config.SetFile)).find("recent=" + kim),
+              std::string::npos);
 
     w.q.form.remarkfield.text = "typed, not yet stored";
     w.world.messages.answers = {MessageAnswer::No};
@@ -977,11 +978,11 @@ TEST(RecentFiles, AFileThatWentMissingIsReportedAndChangesNothing) {
 
 TEST(DemoSample, OpensTheShippedSampleWithItsRecording) {
     SampleWorld w;
-    w.q.QuenlithDir = std::string(QUENLITH_SOURCE_DIR) + "/data/";
+    w.q.config.QuenlithDir = std::string(QUENLITH_SOURCE_DIR) + "/data/";
     openDemoCommand(w.q);
-    EXPECT_EQ(w.q.sample.samplePath, w.q.QuenlithDir + "samples/kim-screen.qen");
+    EXPECT_EQ(w.q.sample.samplePath, w.q.config.QuenlithDir + "samples/kim-screen.qen");
     EXPECT_EQ(w.q.form.outof.caption, "of 41");
-    EXPECT_EQ(w.world.audio.fileName, w.q.QuenlithDir + "samples/SCREEN.wav");
+    EXPECT_EQ(w.world.audio.fileName, w.q.config.QuenlithDir + "samples/SCREEN.wav");
 }
 
 TEST(SampleStartUp, AWordListOnTheCommandLineStartsASampleFromIt) {

@@ -53,8 +53,8 @@ struct SegmentWorld {
     SegmentWorld() {
         world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
                                        std::string(35, '0') + "10\r\n");
-        q.KTDir = world.path("kt/");
-        q.decoder = &decoder;
+        q.config.KTDir = world.path("kt/");
+        q.audio.decoder = &decoder;
         samplePath = world.write("data/kim.qen", kSample);
         recording = world.write("data/SCREEN.wav", "RIFF");
         world.audio.lengthMs = 10000;
@@ -121,12 +121,12 @@ TEST(Segments, OpeningASampleOpensItsRecording) {
     w.world.write("data/kim.qseg", "recording\tSCREEN.wav\n1\tcat\t100\t600\n");
     w.open(w.samplePath);
     EXPECT_EQ(w.world.audio.fileName, w.recording);
-    EXPECT_EQ(w.q.recordingOpen, w.recording);
-    ASSERT_TRUE(w.q.envelope);
-    EXPECT_EQ(w.q.envelope->lengthMs(), 10000);
+    EXPECT_EQ(w.q.audio.recordingOpen, w.recording);
+    ASSERT_TRUE(w.q.audio.envelope);
+    EXPECT_EQ(w.q.audio.envelope->lengthMs(), 10000);
     // The first word is on show, so the play position is at its start.
     EXPECT_EQ(w.world.audio.fromMs, 100);
-    EXPECT_EQ(w.q.playPositionMs, 100);
+    EXPECT_EQ(w.q.audio.playPositionMs, 100);
 }
 
 TEST(Segments, BadSegmentFilesAreNamedAndTheSampleStillOpens) {
@@ -261,7 +261,7 @@ TEST(Segments, F11PlaysTheWordAloneAndMovingToItMovesThePosition) {
     w.world.audio.positionMs = 1400;
     audioStatusUpdate(w.q);
     EXPECT_EQ(w.world.audio.commands.back(), "Play") << "still inside the word";
-    EXPECT_EQ(w.q.playPositionMs, 1400);
+    EXPECT_EQ(w.q.audio.playPositionMs, 1400);
     w.world.audio.positionMs = 1510;
     audioStatusUpdate(w.q);
     EXPECT_EQ(w.world.audio.commands.back(), "Stop");
@@ -283,7 +283,7 @@ TEST(Segments, AnotherRecordingIsOpenedOnlyWhenTheUserSaysSo) {
         w.world.messages.answers.push_back(answer);
         w.openAudio(other);
         const bool yes = answer == MessageAnswer::Yes;
-        EXPECT_EQ(w.q.recordingOpen, yes ? other : w.recording);
+        EXPECT_EQ(w.q.audio.recordingOpen, yes ? other : w.recording);
         EXPECT_EQ(w.q.sample.recordingPath, yes ? other : w.recording);
         EXPECT_EQ(w.segmentOf(0), (Segment{100, 600}));
     }
@@ -297,7 +297,7 @@ TEST(Segments, ARecordingThatCannotBeDecodedIsNamed) {
     ASSERT_EQ(w.world.messages.texts().size(), 1U);
     EXPECT_NE(w.world.messages.texts()[0].find("SCREEN.wav could not be decoded"),
               std::string::npos);
-    EXPECT_FALSE(w.q.envelope);
+    EXPECT_FALSE(w.q.audio.envelope);
     SegmentProposal proposal;
     EXPECT_FALSE(proposeSegments(w.q, {}, &proposal));
 }

@@ -38,15 +38,15 @@ class SettingsDialog : public ::testing::Test {
         world.write("kt/quen.dct", catalog());
         english = world.write("kt/USAEngli.qnd", "cat,k\x91t\r\ndog,d\x84g\r\n");
         spanish = world.write("kt/Spanish.qnd", "casa,kasa\r\n");
-        q.KTDir = world.path("kt/");
-        q.QuenlithDir = world.path("program/");
-        q.DicName = english;
+        q.config.KTDir = world.path("kt/");
+        q.config.QuenlithDir = world.path("program/");
+        q.config.DicName = english;
         q.form.dictionary.caption = "USAEnglish";
-        q.pref = kPref;
-        q.chdict = 1;
-        q.vowel = "I";
-        q.ing = "IN";
-        q.TimeInterval = 2500;
+        q.config.pref = kPref;
+        q.config.chdict = 1;
+        q.config.vowel = "I";
+        q.config.ing = "IN";
+        q.config.TimeInterval = 2500;
         LoadDictionary(q);
         world.messages.shown.clear();
         loadSettingsDialog(q, dialog);
@@ -60,12 +60,12 @@ class SettingsDialog : public ::testing::Test {
     };
     Snapshot snapshot() const {
         return {world.read(world.path("kt/data.loc")),
-                q.pref,
+                q.config.pref,
                 q.form.dictionary.caption,
-                q.vowel,
-                q.dictionary.loadedFrom,
-                q.dict,
-                q.dictionary.numbdicwords};
+                q.config.vowel,
+                q.tables.dictionary.loadedFrom,
+                q.config.dict,
+                q.tables.dictionary.numbdicwords};
     }
 
     FakeWorld world;
@@ -78,8 +78,8 @@ TEST_F(SettingsDialog, LoadShowsTheSettings) {
     EXPECT_TRUE(dialog.loaded);
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dialog.Time, "2.5");
-    EXPECT_EQ(dialog.KTDir, q.KTDir);
-    EXPECT_EQ(dialog.QuenlithDir, q.QuenlithDir);
+    EXPECT_EQ(dialog.KTDir, q.config.KTDir);
+    EXPECT_EQ(dialog.QuenlithDir, q.config.QuenlithDir);
     EXPECT_EQ(dialog.DicName, english);
     EXPECT_EQ(dialog.OrthographicFont, "MS Sans Serif");
     EXPECT_EQ(dialog.PhoneticFont, "SILDoulosIPA");
@@ -89,7 +89,7 @@ TEST_F(SettingsDialog, LoadShowsTheSettings) {
     EXPECT_EQ(dialog.phoneticFonts,
               (std::vector<std::string>{"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"}));
 
-    q.TimeInterval = 1000;
+    q.config.TimeInterval = 1000;
     loadSettingsDialog(q, dialog);
     EXPECT_EQ(dialog.Time, "1");
 }
@@ -107,9 +107,9 @@ TEST_F(SettingsDialog, OkWithTheLoadedDictionaryAppliesTheBoxesOnly) {
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_FALSE(dialog.loaded);
     EXPECT_FALSE(dialog.visible);
-    EXPECT_EQ(q.TimeInterval, 1500);
-    EXPECT_EQ(q.AutoDic, 0);
-    EXPECT_EQ(q.QuenlithDir, world.path("elsewhere/")) << "a folder ends with its separator";
+    EXPECT_EQ(q.config.TimeInterval, 1500);
+    EXPECT_EQ(q.config.AutoDic, 0);
+    EXPECT_EQ(q.config.QuenlithDir, world.path("elsewhere/")) << "a folder ends with its separator";
     for (const ComboBox* box : {&q.form.Gloss, &q.form.code, &q.form.remarkfield})
         EXPECT_EQ(box->fontName, "Times New Roman");
     for (const ComboBox* box : {&q.form.Target, &q.form.Transcription})
@@ -119,13 +119,13 @@ TEST_F(SettingsDialog, OkWithTheLoadedDictionaryAppliesTheBoxesOnly) {
 TEST_F(SettingsDialog, OkWithNothingLoadedRecordsAndLoadsTheSameDictionary) {
     // data.loc with every item on one line comes back one item a line.
     world.write("kt/data.loc", "/home/u/kt/data/,1,0,abc," + kPref + "\r\n");
-    q.dictionary = PhoneticDictionary{};
+    q.tables.dictionary = PhoneticDictionary{};
     settingsOK(q, dialog);
 
     EXPECT_EQ(world.read(world.path("kt/data.loc")), dataLoc());
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text, "Load the USAEngli phonetic dictionary?");
-    EXPECT_EQ(q.dictionary.numbdicwords, 2);
+    EXPECT_EQ(q.tables.dictionary.numbdicwords, 2);
     EXPECT_FALSE(q.form.busy);
     EXPECT_FALSE(dialog.loaded);
 }
@@ -136,7 +136,7 @@ TEST_F(SettingsDialog, ChoosingSpanishRecordsItsRowAndLoadsIt) {
     const FileDialogRequest& request = world.dialogs.openRequests.at(0);
     EXPECT_EQ(request.title, "Select a Quenlith dictionary file");
     EXPECT_EQ(request.filter, "Quenlith Dictionary Files (*.qnd)|*.qnd");
-    EXPECT_EQ(request.initialFolder, q.KTDir);
+    EXPECT_EQ(request.initialFolder, q.config.KTDir);
     EXPECT_EQ(dialog.DicName, spanish);
 
     std::vector<bool> visibleAtQuestion;
@@ -145,13 +145,13 @@ TEST_F(SettingsDialog, ChoosingSpanishRecordsItsRowAndLoadsIt) {
 
     const std::string spanishPref = std::string(35, '0') + "101";
     EXPECT_EQ(world.read(world.path("kt/data.loc")), dataLoc(spanishPref));
-    EXPECT_EQ(q.pref, spanishPref);
-    EXPECT_EQ(q.dict, 1);
+    EXPECT_EQ(q.config.pref, spanishPref);
+    EXPECT_EQ(q.config.dict, 1);
     EXPECT_EQ(q.form.dictionary.caption, "Spanish");
-    EXPECT_EQ(q.vowel, "e");
-    EXPECT_EQ(q.ing, "in");
+    EXPECT_EQ(q.config.vowel, "e");
+    EXPECT_EQ(q.config.ing, "in");
     EXPECT_TRUE(spanishActive(q));
-    EXPECT_EQ(q.dictionary.numbdicwords, 1);
+    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1);
     EXPECT_EQ(visibleAtQuestion, std::vector<bool>{false}) << "hidden before the load question";
     EXPECT_FALSE(fileExists(world.path("kt/temp.fil")));
 }
@@ -160,8 +160,8 @@ TEST_F(SettingsDialog, ADictionaryOutsideTheKtFolderLoadsWithoutACatalogueRow) {
     dialog.DicName = world.write("mine/Words.qnd", "zebra,zibr@\r\n");
     const std::string before = world.read(world.path("kt/data.loc"));
     settingsOK(q, dialog);
-    EXPECT_EQ(q.dictionary.numbdicwords, 1);
-    EXPECT_EQ(q.dict, 0);
+    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1);
+    EXPECT_EQ(q.config.dict, 0);
     EXPECT_EQ(q.form.dictionary.caption, "USAEnglish");
     EXPECT_EQ(world.read(world.path("kt/data.loc")), before) << "rewritten with the same pref";
 }
@@ -198,7 +198,7 @@ TEST_F(SettingsDialog, FailedOkKeepsTheDictionaryChoice) {
         EXPECT_TRUE(dialog.loaded && dialog.visible) << c.name;
         EXPECT_FALSE(q.form.busy) << c.name;
         EXPECT_FALSE(fileExists(world.path("kt/temp.fil"))) << c.name;
-        EXPECT_EQ(q.TimeInterval, c.timeInterval) << c.name;
+        EXPECT_EQ(q.config.TimeInterval, c.timeInterval) << c.name;
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(SettingsDialog, ABrokenDictionaryKeepsTheOldOneAndTheDialog) {
     settingsOK(q, dialog);
     ASSERT_EQ(world.messages.shown.size(), 2u);
     EXPECT_NE(world.messages.shown[1].text.find("Spanish.qnd"), std::string::npos);
-    EXPECT_EQ(q.dictionary.loadedFrom, english);
+    EXPECT_EQ(q.tables.dictionary.loadedFrom, english);
     EXPECT_TRUE(dialog.loaded && dialog.visible);
     EXPECT_FALSE(dialog.busy);
     EXPECT_FALSE(q.form.busy) << "the pointer comes back";
@@ -219,9 +219,9 @@ TEST_F(SettingsDialog, BrowsingChangesTheVariablesAtOnce) {
                                  world.write("prog/QUENLITH.html", "")};
     browseKT(q, dialog);
     browseQuenlith(q, dialog);
-    EXPECT_EQ(q.KTDir, world.path("kt2/"));
+    EXPECT_EQ(q.config.KTDir, world.path("kt2/"));
     EXPECT_EQ(dialog.KTDir, world.path("kt2/"));
-    EXPECT_EQ(q.QuenlithDir, world.path("prog/"));
+    EXPECT_EQ(q.config.QuenlithDir, world.path("prog/"));
     EXPECT_EQ(dialog.QuenlithDir, world.path("prog/"));
     EXPECT_EQ(world.os.current, world.path("prog/"));
     ASSERT_EQ(world.dialogs.openRequests.size(), 2u);
@@ -235,12 +235,12 @@ TEST_F(SettingsDialog, BrowsingChangesTheVariablesAtOnce) {
     browseKT(q, dialog);
     browsePD(q, dialog);
     browsePD(q, dialog);
-    EXPECT_EQ(q.KTDir, world.path("kt2/"));
-    EXPECT_EQ(q.DicName, english);
+    EXPECT_EQ(q.config.KTDir, world.path("kt2/"));
+    EXPECT_EQ(q.config.DicName, english);
     EXPECT_EQ(dialog.DicName, english);
 
     settingsKTDirChange(q, dialog, "/typed/kt");
-    EXPECT_EQ(q.KTDir, "/typed/kt") << "every keystroke counts before OK";
+    EXPECT_EQ(q.config.KTDir, "/typed/kt") << "every keystroke counts before OK";
 }
 
 TEST_F(SettingsDialog, FontsThatCannotBeUsedAreRefused) {
@@ -263,7 +263,7 @@ TEST_F(SettingsDialog, CloseBoxAppliesNothing) {
     dialog.Time = "9";
     closeSettingsDialog(dialog);
     EXPECT_FALSE(dialog.loaded);
-    EXPECT_EQ(q.TimeInterval, 2500);
+    EXPECT_EQ(q.config.TimeInterval, 2500);
 }
 
 TEST_F(SettingsDialog, HelpOpensTheManual) {
@@ -294,8 +294,8 @@ TEST(LanguageOffers, AskOnlyWhenAllowedAndOpenTheSettingsOnYes) {
     for (const auto& c : cases) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.chdict = c.chdict;
-        q.skipdicload = 1;
+        q.config.chdict = c.chdict;
+        q.config.skipdicload = 1;
         q.form.caption = "Quenlith - s.qen";
         world.messages.answers = {c.answer};
         c.offer(q);
@@ -308,7 +308,7 @@ TEST(LanguageOffers, AskOnlyWhenAllowedAndOpenTheSettingsOnYes) {
         EXPECT_EQ(world.messages.shown[0].text, c.question);
         EXPECT_EQ(world.messages.shown[0].caption, "Quenlith - s.qen");
         EXPECT_EQ(world.messages.shown[0].icon, MessageIcon::Question);
-        EXPECT_EQ(q.skipdicload, c.settingsShown ? 0 : 1);
+        EXPECT_EQ(q.config.skipdicload, c.settingsShown ? 0 : 1);
     }
 }
 

@@ -61,22 +61,22 @@ TEST(StartUp, GoodKtFolderFillsTheWindow) {
     mainWindowLoad(q, "");
 
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(q.setup, 0);
-    EXPECT_EQ(q.KTDir, world.path("kt/"));
-    EXPECT_EQ(q.TimeInterval, 2500);
-    EXPECT_EQ(q.AutoDic, 1) << "automatic search is on after every start";
+    EXPECT_EQ(q.config.setup, 0);
+    EXPECT_EQ(q.config.KTDir, world.path("kt/"));
+    EXPECT_EQ(q.config.TimeInterval, 2500);
+    EXPECT_EQ(q.config.AutoDic, 1) << "automatic search is on after every start";
     EXPECT_EQ(q.form.Gloss.fontName, "Times New Roman");
     EXPECT_EQ(q.form.Target.fontName, "SILSophiaIPA");
     EXPECT_EQ(q.form.Transcription.fontName, "SILSophiaIPA");
-    EXPECT_EQ(q.DicName, world.path("kt/USAEngli.qnd")) << "the catalogue replaces line 3";
+    EXPECT_EQ(q.config.DicName, world.path("kt/USAEngli.qnd")) << "the catalogue replaces line 3";
     EXPECT_EQ(q.form.dictionary.caption, "USAEnglish");
-    EXPECT_EQ(q.chdict, 1);
-    EXPECT_EQ(q.dict, 0);
-    EXPECT_EQ(q.vowel, "I");
-    EXPECT_EQ(q.ing, "IN") << "converted from the dictionary notation";
-    EXPECT_EQ(q.spanishSymbols[1], "s");
-    EXPECT_EQ(q.spanishSymbols[2], "x");
-    EXPECT_EQ(q.spanishSymbols[4], "") << "rows the file does not fill stay empty";
+    EXPECT_EQ(q.config.chdict, 1);
+    EXPECT_EQ(q.config.dict, 0);
+    EXPECT_EQ(q.config.vowel, "I");
+    EXPECT_EQ(q.config.ing, "IN") << "converted from the dictionary notation";
+    EXPECT_EQ(q.tables.spanishSymbols[1], "s");
+    EXPECT_EQ(q.tables.spanishSymbols[2], "x");
+    EXPECT_EQ(q.tables.spanishSymbols[4], "") << "rows the file does not fill stay empty";
     EXPECT_EQ(q.form.code.rows, (std::vector<std::string>{"Problem", "Imitated"}));
     EXPECT_EQ(q.form.WordNumber.text, "1");
     EXPECT_EQ(q.form.outof.caption, "of 1");
@@ -96,8 +96,8 @@ TEST(StartUp, PrefChoosesTheCatalogueRow) {
     world.write("kt/quen.dct", catalog("USAEnglishLongName"));
     writeSettings(world);
     mainWindowLoad(*world.q, "");
-    EXPECT_EQ(world.q->dict, 1);
-    EXPECT_EQ(world.q->DicName, world.path("kt/Spanish.qnd"));
+    EXPECT_EQ(world.q->config.dict, 1);
+    EXPECT_EQ(world.q->config.DicName, world.path("kt/Spanish.qnd"));
     EXPECT_EQ(world.q->form.dictionary.caption, "Spanish");
 
     FakeWorld second;
@@ -105,7 +105,7 @@ TEST(StartUp, PrefChoosesTheCatalogueRow) {
     second.write("kt/quen.dct", catalog("USAEnglishLongName"));
     writeSettings(second);
     mainWindowLoad(*second.q, "");
-    EXPECT_EQ(second.q->DicName, second.path("kt/USAEngli.qnd"));
+    EXPECT_EQ(second.q->config.DicName, second.path("kt/USAEngli.qnd"));
     EXPECT_EQ(second.q->form.dictionary.caption, "USAEnglish");
 }
 
@@ -137,14 +137,14 @@ TEST(StartUp, BrokenKtFilesAskToCheckSettings) {
         writeSettings(world);
         c.breakIt(world);
         mainWindowLoad(*world.q, "");
-        EXPECT_EQ(world.q->setup, 1);
+        EXPECT_EQ(world.q->config.setup, 1);
         ASSERT_EQ(world.messages.shown.size(), 1u);
         EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
         EXPECT_NE(world.messages.shown[0].text.find(c.named), std::string::npos);
         EXPECT_EQ(world.messages.shown[0].caption, "Quenlith");
         EXPECT_EQ(world.windows.settingsShown, 1);
         EXPECT_TRUE(world.q->form.code.rows.empty()) << "the rest of start-up is skipped";
-        EXPECT_EQ(world.q->skipdicload, 0);
+        EXPECT_EQ(world.q->config.skipdicload, 0);
     }
 }
 
@@ -152,11 +152,11 @@ TEST(StartUp, NoSettingsAndNoKtFolderFallsBackToDefaults) {
     FakeWorld world;
     Quenlith& q = *world.q;
     mainWindowLoad(q, "");
-    EXPECT_EQ(q.KTDir, world.os.ktFolder);
-    EXPECT_EQ(q.QuenlithDir, world.os.programFolder);
-    EXPECT_EQ(q.TimeInterval, 1000);
+    EXPECT_EQ(q.config.KTDir, world.os.ktFolder);
+    EXPECT_EQ(q.config.QuenlithDir, world.os.programFolder);
+    EXPECT_EQ(q.config.TimeInterval, 1000);
     EXPECT_EQ(q.form.Target.fontName, "SILDoulosIPA");
-    EXPECT_EQ(q.setup, 1);
+    EXPECT_EQ(q.config.setup, 1);
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
     EXPECT_EQ(world.windows.settingsShown, 1);
@@ -170,8 +170,8 @@ TEST(StartUp, FirstStartCopiesTheShippedKtFolder) {
     world.os.ktFolder = world.path("home/kt/");
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(world.q->setup, 0);
-    EXPECT_EQ(world.q->KTDir, world.path("home/kt/"));
+    EXPECT_EQ(world.q->config.setup, 0);
+    EXPECT_EQ(world.q->config.KTDir, world.path("home/kt/"));
     EXPECT_TRUE(fileExists(world.path("home/kt/quen.cds")));
     // KT's data folder now names the user's folder; the rest of data.loc is carried.
     const auto dataLoc = readDataLoc(world.read(world.path("home/kt/data.loc")));
@@ -185,7 +185,7 @@ TEST(StartUp, SettingsFileEndingEarlyAsksToCheckSettings) {
     writeGoodKtFolder(world);
     world.write("config/quenlith/quenlith.set", world.path("kt/") + "\r\nprog\r\n");
     mainWindowLoad(*world.q, "");
-    EXPECT_EQ(world.q->setup, 1);
+    EXPECT_EQ(world.q->config.setup, 1);
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
     // The message names the file, the line and what is wrong there.
@@ -213,10 +213,10 @@ TEST(StartUp, FolderNamesWithACommaSurviveARestart) {
     world.q = std::make_unique<Quenlith>(platform);
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
-    EXPECT_EQ(world.q->setup, 0);
-    EXPECT_EQ(world.q->KTDir, world.path("Smith, J/kt/"));
-    EXPECT_EQ(world.q->QuenlithDir, world.path("Smith, J/program/"));
-    EXPECT_EQ(world.q->dataloc, world.path("Smith, J/samples/"));
+    EXPECT_EQ(world.q->config.setup, 0);
+    EXPECT_EQ(world.q->config.KTDir, world.path("Smith, J/kt/"));
+    EXPECT_EQ(world.q->config.QuenlithDir, world.path("Smith, J/program/"));
+    EXPECT_EQ(world.q->config.dataloc, world.path("Smith, J/samples/"));
     ASSERT_TRUE(closingSequence(*world.q));
     EXPECT_EQ(world.read(world.os.settingsPath), settings);
 }
@@ -262,7 +262,7 @@ TEST(StartUp, SettingsThatCannotBeWrittenAreReported) {
     writeSettings(world);
     mainWindowLoad(*world.q, "");
     // A folder where the settings file should be makes the write fail.
-    world.q->SetFile = world.path("kt");
+    world.q->config.SetFile = world.path("kt");
     EXPECT_TRUE(closingSequence(*world.q)) << "closing goes on";
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_NE(world.messages.shown[0].text.find(world.path("kt")), std::string::npos);
@@ -300,13 +300,13 @@ TEST(StartUp, ShippedKtFolderStartsCleanly) {
     writeSettings(world);
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(world.q->setup, 0);
+    EXPECT_EQ(world.q->config.setup, 0);
     EXPECT_NE(world.q->form.dictionary.caption.find("USA"), std::string::npos);
-    EXPECT_TRUE(fileExists(world.q->DicName)) << world.q->DicName;
+    EXPECT_TRUE(fileExists(world.q->config.DicName)) << world.q->config.DicName;
     const auto& rows = world.q->form.code.rows;
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Problem"), rows.end());
     for (int i = 1; i <= 14; ++i)
-        EXPECT_LE(world.q->spanishSymbols[static_cast<std::size_t>(i)].size(), 4u);
+        EXPECT_LE(world.q->tables.spanishSymbols[static_cast<std::size_t>(i)].size(), 4u);
 }
 
 } // namespace

@@ -53,9 +53,9 @@ TEST(SymbolsKey, MenuAndMagnifyRememberTheSizeLastChosen) {
             break;
         }
         ++n;
-        EXPECT_EQ(q.phonSymVisible, c.small) << "step " << n;
-        EXPECT_EQ(q.phonSymLargeVisible, c.large) << "step " << n;
-        EXPECT_EQ(q.keysize, c.keysize) << "step " << n;
+        EXPECT_EQ(q.flags.phonSymVisible, c.small) << "step " << n;
+        EXPECT_EQ(q.flags.phonSymLargeVisible, c.large) << "step " << n;
+        EXPECT_EQ(q.flags.keysize, c.keysize) << "step " << n;
     }
 }
 

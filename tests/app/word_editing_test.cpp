@@ -37,7 +37,7 @@ TEST(AddWord, StoresTheEntryAndShowsABlankWordAtTheEnd) {
         loadSample(q, numberedWords(c.words), c.shown);
         const WordEntry typed = word("cat", "kQt", "kAt", "Imitated", "");
         setFields(q, typed);
-        q.lostf = 1;
+        q.flags.lostf = 1;
 
         addWord(q);
 
@@ -81,7 +81,7 @@ TEST(AddWord, AnEntryTheRulesRefuseStaysOnShowAndNoWordIsAdded) {
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(3), 1);
     setFields(q, word("cat", "kH~t", "kAt"));
-    q.lostf = 1;
+    q.flags.lostf = 1;
 
     addWord(q);
 

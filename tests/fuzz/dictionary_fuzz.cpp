@@ -13,11 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!read) continue;
         fuzz::require(read->dictionary.numbdicwords > 0, "a dictionary without a pair");
         static Quenlith q{Platform{}};
-        q.dictionary = std::move(read->dictionary);
+        q.tables.dictionary = std::move(read->dictionary);
         // The first and the last gloss, and one that sorts between them.
-        const int last = q.dictionary.numbdicwords;
+        const int last = q.tables.dictionary.numbdicwords;
         for (const std::string_view gloss :
-             {q.dictionary.dictGlosses(1), q.dictionary.dictGlosses(last), std::string_view("m")})
+             {q.tables.dictionary.dictGlosses(1), q.tables.dictionary.dictGlosses(last),
+              std::string_view("m")})
             proposeTarget(q, std::string(gloss));
     }
     return 0;

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Quenlith q{Platform{}};
-    q.KTDir = folder();
+    q.config.KTDir = folder();
     std::string error;
     const bool dataLoc = ReadDataLoc(q, &error);
     OpenDicNames(q, &error);
@@ -58,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     q.sample.wordListLine = "Word List: LIST";
     importLexicon(q);
 
-    const bool rewritten = rewriteDataLocFile(q.KTDir, "01", &error);
+    const bool rewritten = rewriteDataLocFile(q.config.KTDir, "01", &error);
     fuzz::require(rewritten == dataLoc, "data.loc rewrite and read disagree");
     if (rewritten) {
-        fuzz::require(ReadDataLoc(q, &error) && q.pref == "01", "rewritten data.loc reads wrong");
+        fuzz::require(ReadDataLoc(q, &error) && q.config.pref == "01",
+                      "rewritten data.loc reads wrong");
         fuzz::require(std::distance(std::filesystem::directory_iterator(folder()),
                                     std::filesystem::directory_iterator()) == 5,
                       "a temporary file was left behind");

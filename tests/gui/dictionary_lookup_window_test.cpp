@@ -21,18 +21,18 @@ TEST(DictionaryLookupWindow, TabIntoTargetProposesTheWordsOwnForm) {
     FakeWorld world;
     Quenlith& q = *world.q;
     world.installShippedKtFolder();
-    q.KTDir = world.path("kt/");
-    q.DicName = world.path("kt/USAEngli.qnd");
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.path("kt/USAEngli.qnd");
     q.form.dictionary.caption = "USAEnglish";
-    q.vowel = "I";
-    q.ing = "IN";
-    q.AutoDic = 1;
-    const auto bytes = readWholeFile(q.DicName);
+    q.config.vowel = "I";
+    q.config.ing = "IN";
+    q.config.AutoDic = 1;
+    const auto bytes = readWholeFile(q.config.DicName);
     ASSERT_TRUE(bytes);
     auto read = readDictionaryFile(*bytes, true);
     ASSERT_TRUE(read.ok());
-    q.dictionary = std::move(read->dictionary);
-    q.dictionary.loadedFrom = q.DicName;
+    q.tables.dictionary = std::move(read->dictionary);
+    q.tables.dictionary.loadedFrom = q.config.DicName;
 
     DataEntryWindow window(q);
     window.show();

@@ -119,7 +119,7 @@ class EntryWindow : public ::testing::Test, public Scene {};
 // Typing a Gloss or a code that another row begins with, or equals, stays what was typed: no
 // completion, and leaving the field is no pick from the list.
 TEST_F(EntryWindow, TypedTextIsNeitherCompletedNorTakenAsAPick) {
-    q.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
+    q.tables.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
     q.form.code.rows = {"Problem", "Imitated"};
     load(numberedWords(4), 2);
     clickInto("Gloss");
@@ -477,7 +477,7 @@ TEST_F(EntryWindow, HelpOpenedFromABoxCanBeRead) {
     std::string page = "<html><body>";
     for (int i = 0; i < 400; ++i)
         page += "<p>line " + std::to_string(i) + "</p>";
-    q.QuenlithDir = world.path("program/");
+    q.config.QuenlithDir = world.path("program/");
     world.write("program/QUENLITH.html", page + "</body></html>");
     QtHelpViewer help;
     QtMessageBoxes boxes(help);
@@ -498,7 +498,7 @@ TEST_F(EntryWindow, HelpOpenedFromABoxCanBeRead) {
     });
     MessageRequest request;
     request.text = "The phonetic fonts are not installed.";
-    request.helpFile = q.QuenlithDir + "QUENLITH.html";
+    request.helpFile = q.config.QuenlithDir + "QUENLITH.html";
     request.helpContext = 1;
     boxes.show(request);
     EXPECT_GT(scrolled, 0);

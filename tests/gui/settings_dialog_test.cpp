@@ -22,8 +22,8 @@ using testing::find;
 TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.KTDir = "/home/u/kt/";
-    q.TimeInterval = 2500;
+    q.config.KTDir = "/home/u/kt/";
+    q.config.TimeInterval = 2500;
     int afterHandler = 0;
     SettingsDialog dialog(q, [&] { ++afterHandler; });
     dialog.open();
@@ -91,23 +91,23 @@ TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
 TEST(SettingsDialogWindow, TypingReachesTheSettingsAndOkCloses) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.KTDir = world.path("kt/");
-    q.DicName = q.KTDir + "USAEngli.qnd";
-    q.dictionary.numbdicwords = 1; // loaded: OK only applies the boxes
-    q.dictionary.loadedFrom = q.DicName;
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = q.config.KTDir + "USAEngli.qnd";
+    q.tables.dictionary.numbdicwords = 1; // loaded: OK only applies the boxes
+    q.tables.dictionary.loadedFrom = q.config.DicName;
     SettingsDialog dialog(q, [] {});
     dialog.open();
 
     auto* ktDir = find<QLineEdit>(dialog, "KTDir");
     ktDir->setFocus();
     QTest::keyClicks(ktDir, QStringLiteral("x"));
-    EXPECT_EQ(q.KTDir, world.path("kt/x")) << "the KT folder follows every keystroke";
+    EXPECT_EQ(q.config.KTDir, world.path("kt/x")) << "the KT folder follows every keystroke";
 
     auto* time = find<QLineEdit>(dialog, "Time");
     time->clear();
     QTest::keyClicks(time, QStringLiteral("1.5"));
     QTest::mouseClick(find<QPushButton>(dialog, "OK"), Qt::LeftButton);
-    EXPECT_EQ(q.TimeInterval, 1500);
+    EXPECT_EQ(q.config.TimeInterval, 1500);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.state().loaded);
 }

@@ -38,7 +38,7 @@ TEST(SymbolsKeyWindows, ShowHideAndSwitchSize) {
     EXPECT_GT(large->width(), small ? small->width() : 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return small.isNull(); }, 2000))
         << "the small window is closed";
-    EXPECT_EQ(world.q->keysize, 1);
+    EXPECT_EQ(world.q->flags.keysize, 1);
 
     large->close();
     EXPECT_FALSE(large->isVisible());

@@ -32,14 +32,14 @@ std::string fixture(const std::string& name) {
 // test loads a dictionary.
 struct WindowWorld {
     WindowWorld() {
-        q.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"}};
+        q.tables.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"}};
         q.form.code.rows = {"Whispered", "Problem", "Imitated"};
         q.form.Gloss.rows = {""};
-        q.AutoDic = 0;
+        q.config.AutoDic = 0;
         world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
                                        std::string(35, '0') + "10\r\n");
-        q.KTDir = world.path("kt/");
-        q.dataloc = world.path("data/");
+        q.config.KTDir = world.path("kt/");
+        q.config.dataloc = world.path("data/");
         window.mirror();
         window.show();
         QApplication::setActiveWindow(&window);
@@ -79,15 +79,15 @@ struct WindowWorld {
     }
     void loadEnglish() {
         const std::string bytes = fixture("dictionary/english.qnd");
-        q.DicName = world.write("kt/USAEngli.qnd", bytes);
+        q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
         q.form.dictionary.caption = "USAEnglish";
-        q.vowel = "I";
-        q.ing = "IN";
+        q.config.vowel = "I";
+        q.config.ing = "IN";
         auto read = readDictionaryFile(bytes, true);
         ASSERT_TRUE(read.ok());
-        q.dictionary = std::move(read->dictionary);
-        q.dictionary.loadedFrom = q.DicName;
-        q.AutoDic = 1;
+        q.tables.dictionary = std::move(read->dictionary);
+        q.tables.dictionary.loadedFrom = q.config.DicName;
+        q.config.AutoDic = 1;
     }
     int questions() const {
         int count = 0;

@@ -40,8 +40,8 @@ struct StripWindow {
     StripWindow() {
         world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
                                        std::string(35, '0') + "10\r\n");
-        q.KTDir = world.path("kt/");
-        q.decoder = &decoder;
+        q.config.KTDir = world.path("kt/");
+        q.audio.decoder = &decoder;
         world.audio.lengthMs = 4000;
         const std::string sample = world.write("data/kim.qen", kSample);
         recording = world.path("data/rec.wav");
@@ -79,7 +79,7 @@ TEST(WaveformStrip, AppearsWithTheRecordingAndGrowsTheWindow) {
     EXPECT_TRUE(find<QWidget>(window, "waveformPanel")->isHidden());
 
     StripWindow w;
-    ASSERT_TRUE(w.q.envelope);
+    ASSERT_TRUE(w.q.audio.envelope);
     EXPECT_FALSE(find<QWidget>(w.window, "waveformPanel")->isHidden());
     EXPECT_GE(w.window.height(), formHeight + 100);
     EXPECT_GE(w.strip()->view().visibleMs(), 3999) << "the whole recording is on show";
@@ -92,14 +92,14 @@ TEST(WaveformStrip, AppearsWithTheRecordingAndGrowsTheWindow) {
 TEST(WaveformStrip, ClickDragAndKeysSetTheShownWordsSegment) {
     StripWindow w;
     QTest::mouseClick(w.strip(), Qt::LeftButton, {}, w.at(2000));
-    EXPECT_NEAR(static_cast<double>(w.q.playPositionMs), 2000, 15);
-    EXPECT_EQ(w.world.audio.fromMs, w.q.playPositionMs);
+    EXPECT_NEAR(static_cast<double>(w.q.audio.playPositionMs), 2000, 15);
+    EXPECT_EQ(w.world.audio.fromMs, w.q.audio.playPositionMs);
 
     // Drag from 0.5 s to 0.9 s, then F9 in the Gloss field.
     QTest::mousePress(w.strip(), Qt::LeftButton, {}, w.at(500));
     QTest::mouseMove(w.strip(), w.at(700));
     QTest::mouseRelease(w.strip(), Qt::LeftButton, {}, w.at(900));
-    ASSERT_TRUE(w.q.selection);
+    ASSERT_TRUE(w.q.audio.selection);
     QTest::keyClick(w.gloss(), Qt::Key_F9);
     ASSERT_TRUE(w.q.sample.entries[0].segment);
     EXPECT_NEAR(static_cast<double>(w.q.sample.entries[0].segment->startMs), 500, 15);

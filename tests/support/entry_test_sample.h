@@ -64,8 +64,8 @@ inline void setFields(Quenlith& q, const WordEntry& shown) {
 
 // Makes the Spanish dictionary the active one.
 inline void activateSpanish(Quenlith& q) {
-    q.KTDir = "/kt/";
-    q.DicName = q.KTDir + "Spanish.qnd";
+    q.config.KTDir = "/kt/";
+    q.config.DicName = q.config.KTDir + "Spanish.qnd";
 }
 
 } // namespace quenlith::testing

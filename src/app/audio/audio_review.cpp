@@ -172,17 +172,17 @@ void audioToStart(Quenlith& q) {
 }
 
 void reviewAudio(Quenlith& q) {
-    playFrom(q, stepFrom(q, -q.TimeInterval));
+    playFrom(q, stepFrom(q, -q.config.TimeInterval));
 }
 
 void advanceAudio(Quenlith& q) {
-    playFrom(q, stepFrom(q, q.TimeInterval));
+    playFrom(q, stepFrom(q, q.config.TimeInterval));
 }
 
 void audioStatusUpdate(Quenlith& q) {
     const long long position = device(q).position();
     long long rest = 0;
-    q.CurrentTime = minutesAndSeconds(std::max(position, 0LL), &rest);
+    q.audio.CurrentTime = minutesAndSeconds(std::max(position, 0LL), &rest);
     q.form.ElapsedTime.caption = timeText(position) + "/" + timeText(device(q).length());
     followPlayback(q);
 }
@@ -190,8 +190,8 @@ void audioStatusUpdate(Quenlith& q) {
 void elapsedTimeClicked(Quenlith& q) {
     device(q).command("Stop");
     q.form.Text1.visible = true;
-    q.form.Text1.text = q.CurrentTime;
-    q.form.Text1.caret = static_cast<int>(q.CurrentTime.size());
+    q.form.Text1.text = q.audio.CurrentTime;
+    q.form.Text1.caret = static_cast<int>(q.audio.CurrentTime.size());
     text1Changed(q);
     giveFocus(q, Control::Text1);
 }
@@ -207,7 +207,7 @@ void text1Enter(Quenlith& q) {
 
 void hideTranscription(Quenlith& q) {
     q.form.Transcription.visible = !q.form.Transcription.visible;
-    q.transcriptionVisible = q.form.Transcription.visible;
+    q.flags.transcriptionVisible = q.form.Transcription.visible;
 }
 
 } // namespace quenlith

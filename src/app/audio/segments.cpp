@@ -31,12 +31,12 @@ WordEntry& shownWord(Quenlith& q) {
 }
 
 long long recordingLength(const Quenlith& q) {
-    if (q.envelope) return q.envelope->lengthMs();
+    if (q.audio.envelope) return q.audio.envelope->lengthMs();
     return q.platform.audio ? q.platform.audio->length() : 0;
 }
 
 bool recordingIsOpen(Quenlith& q) {
-    if (!q.recordingOpen.empty()) return true;
+    if (!q.audio.recordingOpen.empty()) return true;
     showMessage(q, "Open the recording first (File, Open Audio File).");
     return false;
 }
@@ -45,12 +45,12 @@ void setShownSegment(Quenlith& q, const Segment& span) {
     WordEntry& word = shownWord(q);
     word.segment = span;
     q.sample.segmentsChanged = true;
-    q.pendingStartMs.reset();
-    if (q.sample.recordingPath.empty()) q.sample.recordingPath = q.recordingOpen;
+    q.audio.pendingStartMs.reset();
+    if (q.sample.recordingPath.empty()) q.sample.recordingPath = q.audio.recordingOpen;
 }
 
 void movePosition(Quenlith& q, long long ms) {
-    q.playPositionMs = ms;
+    q.audio.playPositionMs = ms;
     if (q.platform.audio) q.platform.audio->setFrom(ms);
 }
 
@@ -74,7 +74,7 @@ void dropSegmentsOutside(Quenlith& q, long long lengthMs) {
     const std::string from =
         s.samplePath.empty() ? std::string() : " (in " + segmentPathFor(s.samplePath) + ")";
     warn(q, "These words' segments" + from + " lie past the end of the recording " +
-                fileNamePart(q.recordingOpen) + " (" + timeText(lengthMs) +
+                fileNamePart(q.audio.recordingOpen) + " (" + timeText(lengthMs) +
                 ") and were removed:" + list);
 }
 
@@ -120,8 +120,8 @@ void loadSegmentsBeside(Quenlith& q) {
     SampleDocument& s = q.sample;
     s.segmentsChanged = false;
     s.recordingPath.clear();
-    q.pendingStartMs.reset();
-    q.selection.reset();
+    q.audio.pendingStartMs.reset();
+    q.audio.selection.reset();
     const std::string path = segmentPathFor(s.samplePath);
     if (!fileExists(path)) return;
 
@@ -149,7 +149,7 @@ void loadSegmentsBeside(Quenlith& q) {
                     " do not name the word at their number and were left out:" + list);
     }
 
-    if (s.recordingPath.empty() || s.recordingPath == q.recordingOpen) {
+    if (s.recordingPath.empty() || s.recordingPath == q.audio.recordingOpen) {
         followSegment(q);
         return;
     }
@@ -182,8 +182,8 @@ void saveSegmentsBeside(Quenlith& q) {
 void forgetSegments(Quenlith& q) {
     q.sample.segmentsChanged = false;
     q.sample.recordingPath.clear();
-    q.pendingStartMs.reset();
-    q.selection.reset();
+    q.audio.pendingStartMs.reset();
+    q.audio.selection.reset();
 }
 
 bool mayOpenRecording(Quenlith& q, const std::string& path) {
@@ -201,13 +201,13 @@ bool mayOpenRecording(Quenlith& q, const std::string& path) {
 }
 
 void recordingOpened(Quenlith& q, const std::string& path) {
-    q.recordingOpen = path;
-    q.envelope.reset();
-    q.selection.reset();
-    q.pendingStartMs.reset();
-    q.playPositionMs = 0;
-    q.lastReportedMs = -1;
-    q.segmentPlayEndMs = -1;
+    q.audio.recordingOpen = path;
+    q.audio.envelope.reset();
+    q.audio.selection.reset();
+    q.audio.pendingStartMs.reset();
+    q.audio.playPositionMs = 0;
+    q.audio.lastReportedMs = -1;
+    q.audio.segmentPlayEndMs = -1;
     if (q.sample.recordingPath != path) {
         q.sample.recordingPath = path;
         // Only segments that now belong to another recording make a change worth saving.
@@ -215,7 +215,7 @@ void recordingOpened(Quenlith& q, const std::string& path) {
             if (q.sample.entries[static_cast<std::size_t>(i)].segment)
                 q.sample.segmentsChanged = true;
     }
-    if (!q.decoder) return;
+    if (!q.audio.decoder) return;
 
     DataEntryForm& f = q.form;
     f.busy = true;
@@ -224,7 +224,7 @@ void recordingOpened(Quenlith& q, const std::string& path) {
     if (q.onProgress) q.onProgress();
     std::string error;
     auto envelope = analyseRecording(
-        *q.decoder, path,
+        *q.audio.decoder, path,
         [&q](double done) {
             q.form.progressBarWidth = static_cast<int>(kProgressBarWidth * done);
             if (q.onProgress) q.onProgress();
@@ -236,37 +236,37 @@ void recordingOpened(Quenlith& q, const std::string& path) {
         warn(q, "The recording " + path + " could not be decoded for its waveform:\r" + error);
         return;
     }
-    q.envelope = std::make_shared<const Envelope>(std::move(*envelope));
-    dropSegmentsOutside(q, q.envelope->lengthMs());
+    q.audio.envelope = std::make_shared<const Envelope>(std::move(*envelope));
+    dropSegmentsOutside(q, q.audio.envelope->lengthMs());
     followSegment(q);
 }
 
 void recordingClosed(Quenlith& q) {
-    q.recordingOpen.clear();
-    q.envelope.reset();
-    q.selection.reset();
-    q.pendingStartMs.reset();
-    q.segmentPlayEndMs = -1;
+    q.audio.recordingOpen.clear();
+    q.audio.envelope.reset();
+    q.audio.selection.reset();
+    q.audio.pendingStartMs.reset();
+    q.audio.segmentPlayEndMs = -1;
 }
 
 void followPlayback(Quenlith& q) {
-    if (!q.platform.audio || q.recordingOpen.empty()) return;
+    if (!q.platform.audio || q.audio.recordingOpen.empty()) return;
     AudioDevice& audio = *q.platform.audio;
     const long long position = audio.position();
     // A stopped device keeps reporting the same place; a click on the strip has moved on.
-    if (position != q.lastReportedMs) q.playPositionMs = position;
-    q.lastReportedMs = position;
-    if (q.segmentPlayEndMs >= 0 && position >= q.segmentPlayEndMs) {
+    if (position != q.audio.lastReportedMs) q.audio.playPositionMs = position;
+    q.audio.lastReportedMs = position;
+    if (q.audio.segmentPlayEndMs >= 0 && position >= q.audio.segmentPlayEndMs) {
         audio.command("Stop");
         audio.setUpdateInterval(kUpdateMs);
-        q.segmentPlayEndMs = -1;
+        q.audio.segmentPlayEndMs = -1;
     }
 }
 
 void followSegment(Quenlith& q) {
-    if (q.recordingOpen.empty()) return;
-    q.selection.reset();
-    q.pendingStartMs.reset();
+    if (q.audio.recordingOpen.empty()) return;
+    q.audio.selection.reset();
+    q.audio.pendingStartMs.reset();
     if (const auto& span = shownWord(q).segment) movePosition(q, span->startMs);
 }
 
@@ -282,27 +282,28 @@ void segmentKey(Quenlith& q, int keyCode, int shift) {
 
 void setSegmentStart(Quenlith& q) {
     if (!recordingIsOpen(q)) return;
-    if (q.selection) {
-        setShownSegment(q, *q.selection);
-        q.selection.reset();
+    if (q.audio.selection) {
+        setShownSegment(q, *q.audio.selection);
+        q.audio.selection.reset();
     } else {
-        const long long start = q.playPositionMs;
+        const long long start = q.audio.playPositionMs;
         const auto& span = shownWord(q).segment;
         if (span && span->endMs > start)
             setShownSegment(q, {start, span->endMs});
         else
             // The end comes with Shift+F9.
-            q.pendingStartMs = start;
+            q.audio.pendingStartMs = start;
     }
     refocusLastField(q, false);
 }
 
 void setSegmentEnd(Quenlith& q) {
     if (!recordingIsOpen(q)) return;
-    const long long end = std::min(q.playPositionMs, std::max(recordingLength(q), 0LL));
+    const long long end = std::min(q.audio.playPositionMs, std::max(recordingLength(q), 0LL));
     const auto& span = shownWord(q).segment;
     const std::optional<long long> start =
-        q.pendingStartMs ? q.pendingStartMs : (span ? std::optional(span->startMs) : std::nullopt);
+        q.audio.pendingStartMs ? q.audio.pendingStartMs
+                               : (span ? std::optional(span->startMs) : std::nullopt);
     if (!start) {
         showMessage(q, "Set the start of the word's segment first (F9).");
     } else if (end <= *start) {
@@ -327,22 +328,22 @@ void playWordSegment(Quenlith& q) {
     AudioDevice& audio = *q.platform.audio;
     audio.command("Stop");
     audio.setFrom(span->startMs);
-    q.segmentPlayEndMs = span->endMs;
+    q.audio.segmentPlayEndMs = span->endMs;
     audio.setUpdateInterval(kSegmentUpdateMs);
     audio.command("Play");
     refocusLastField(q, false);
 }
 
 void stripClicked(Quenlith& q, long long ms) {
-    if (q.recordingOpen.empty()) return;
-    q.selection.reset();
+    if (q.audio.recordingOpen.empty()) return;
+    q.audio.selection.reset();
     if (q.platform.audio) q.platform.audio->command("Stop");
-    q.segmentPlayEndMs = -1;
+    q.audio.segmentPlayEndMs = -1;
     movePosition(q, std::clamp(ms, 0LL, std::max(recordingLength(q), 0LL)));
 }
 
 void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
-    if (q.recordingOpen.empty()) return;
+    if (q.audio.recordingOpen.empty()) return;
     const long long length = std::max(recordingLength(q), 0LL);
     const long long a = std::clamp(std::min(fromMs, toMs), 0LL, length);
     const long long b = std::clamp(std::max(fromMs, toMs), 0LL, length);
@@ -351,19 +352,19 @@ void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
         return;
     }
     if (q.platform.audio) q.platform.audio->command("Stop");
-    q.segmentPlayEndMs = -1;
-    q.selection = Segment{a, b};
+    q.audio.segmentPlayEndMs = -1;
+    q.audio.selection = Segment{a, b};
     movePosition(q, a);
 }
 
 bool proposeSegments(Quenlith& q, const PauseSettings& settings, SegmentProposal* proposal) {
     if (!recordingIsOpen(q)) return false;
-    if (!q.envelope) {
-        warn(q, "The recording " + q.recordingOpen +
+    if (!q.audio.envelope) {
+        warn(q, "The recording " + q.audio.recordingOpen +
                     " could not be decoded, so its pauses cannot be found.");
         return false;
     }
-    const std::vector<Segment> stretches = findSpeech(*q.envelope, settings);
+    const std::vector<Segment> stretches = findSpeech(*q.audio.envelope, settings);
     proposal->stretches = static_cast<int>(stretches.size());
     proposal->words = assignStretches(q.sample, q.sample.currentIndex, stretches);
     return true;
@@ -374,7 +375,7 @@ void acceptProposal(Quenlith& q, const SegmentProposal& proposal) {
         q.sample.entries[static_cast<std::size_t>(index)].segment = span;
     if (!proposal.words.empty()) {
         q.sample.segmentsChanged = true;
-        if (q.sample.recordingPath.empty()) q.sample.recordingPath = q.recordingOpen;
+        if (q.sample.recordingPath.empty()) q.sample.recordingPath = q.audio.recordingOpen;
     }
     followSegment(q);
 }
@@ -385,7 +386,8 @@ void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
         showMessage(q, "Save the sample first: the word clips are kept beside it.");
         return;
     }
-    const std::string recording = !s.recordingPath.empty() ? s.recordingPath : q.recordingOpen;
+    const std::string recording =
+        !s.recordingPath.empty() ? s.recordingPath : q.audio.recordingOpen;
     if (recording.empty()) {
         showMessage(q, "Open the recording first (File, Open Audio File).");
         return;

@@ -16,10 +16,10 @@ constexpr int kProgressBarWidth = 230;
 
 // The dictionary's short name for the question: the name inside the KT folder without ".qnd".
 std::string shortName(const Quenlith& q) {
-    std::string name = q.DicName;
-    if (!q.KTDir.empty() && name.size() >= q.KTDir.size() &&
-        toLower1252(name.substr(0, q.KTDir.size())) == toLower1252(q.KTDir))
-        name.erase(0, q.KTDir.size());
+    std::string name = q.config.DicName;
+    if (!q.config.KTDir.empty() && name.size() >= q.config.KTDir.size() &&
+        toLower1252(name.substr(0, q.config.KTDir.size())) == toLower1252(q.config.KTDir))
+        name.erase(0, q.config.KTDir.size());
     else
         name = fileNamePart(name);
     if (name.size() > 4 && toLower1252(name.substr(name.size() - 4)) == ".qnd")
@@ -36,7 +36,7 @@ void showProgress(Quenlith& q, bool loading) {
 }
 
 LoadOutcome failLoad(Quenlith& q, const std::string& problem) {
-    showMessage(q, "The dictionary could not be loaded.\r" + q.DicName + ": " + problem,
+    showMessage(q, "The dictionary could not be loaded.\r" + q.config.DicName + ": " + problem,
                 MessageButtons::Ok, MessageIcon::Warning);
     return LoadOutcome::Failed;
 }
@@ -44,7 +44,7 @@ LoadOutcome failLoad(Quenlith& q, const std::string& problem) {
 } // namespace
 
 bool spanishActive(const Quenlith& q) {
-    return toLower1252(q.DicName) == toLower1252(joinPath(q.KTDir, "Spanish.qnd"));
+    return toLower1252(q.config.DicName) == toLower1252(joinPath(q.config.KTDir, "Spanish.qnd"));
 }
 
 void LoadDictionary(Quenlith& q) {
@@ -52,19 +52,19 @@ void LoadDictionary(Quenlith& q) {
 }
 
 LoadOutcome loadDictionaryReporting(Quenlith& q) {
-    if (q.skipdicload == 1 || q.DicName.empty()) return LoadOutcome::Skipped;
+    if (q.config.skipdicload == 1 || q.config.DicName.empty()) return LoadOutcome::Skipped;
 
     const MessageAnswer answer =
         showMessage(q, "Load the " + shortName(q) + " phonetic dictionary?", MessageButtons::YesNo,
                     MessageIcon::Question, q.form.caption);
     if (answer != MessageAnswer::Yes) {
-        q.skipdicload = 1;
+        q.config.skipdicload = 1;
         q.form.dictionary.enabled = false;
         return LoadOutcome::Declined;
     }
 
     std::string reason;
-    const auto bytes = readWholeFile(resolveKtPath(q.DicName), &reason);
+    const auto bytes = readWholeFile(resolveKtPath(q.config.DicName), &reason);
     if (!bytes) return failLoad(q, reason);
 
     const double estimate = static_cast<double>(bytes->size()) / 18.0;
@@ -83,11 +83,11 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
         return failLoad(q, (error.line > 0 ? "line " + std::to_string(error.line) + ": " : "") +
                                error.message);
     }
-    q.dictionary = std::move(read->dictionary);
-    q.dictionary.loadedFrom = q.DicName;
+    q.tables.dictionary = std::move(read->dictionary);
+    q.tables.dictionary.loadedFrom = q.config.DicName;
     if (read->cutAtLimit)
         showMessage(q,
-                    q.DicName + " holds more than " + std::to_string(kMaxDictionaryEntries) +
+                    q.config.DicName + " holds more than " + std::to_string(kMaxDictionaryEntries) +
                         " entries.\rOnly the first " + std::to_string(kMaxDictionaryEntries) +
                         " are used.",
                     MessageButtons::Ok, MessageIcon::Warning);

@@ -7,7 +7,7 @@ struct Quenlith;
 // True when the active dictionary is KTDir + "Spanish.qnd", ignoring case.
 bool spanishActive(const Quenlith& q);
 
-// Reads DicName into q.dictionary after asking the user.
+// Reads DicName into q.tables.dictionary after asking the user.
 void LoadDictionary(Quenlith& q);
 
 enum class LoadOutcome {

@@ -21,32 +21,32 @@ constexpr const char* kTwoTranscriptions = "This word has two transcriptions in 
 } // namespace
 
 LookupRules lookupRules(const Quenlith& q) {
-    return {q.vowel, q.ing, usaActive(q), spanishActive(q), &q.spanishSymbols};
+    return {q.config.vowel, q.config.ing, usaActive(q), spanishActive(q), &q.tables.spanishSymbols};
 }
 
 TargetProposal proposeTarget(const Quenlith& q, std::string_view gloss) {
-    return proposeTarget(q.dictionary, lookupRules(q), gloss);
+    return proposeTarget(q.tables.dictionary, lookupRules(q), gloss);
 }
 
 void lookupTarget(Quenlith& q) {
     // Moving the focus to Target below, or a window event handled while the dictionary loads,
     // must not start a second lookup inside this one.
-    if (q.lookupRunning) return;
-    q.lookupRunning = true;
+    if (q.flags.lookupRunning) return;
+    q.flags.lookupRunning = true;
     q.form.busy = true;
     struct Finish {
         Quenlith& q;
         ~Finish() {
             q.form.busy = false;
-            q.lookupRunning = false;
+            q.flags.lookupRunning = false;
         }
     } finish{q};
 
-    if (q.DicName.empty()) {
+    if (q.config.DicName.empty()) {
         FileDialogRequest request;
         request.title = "Select a Quenlith dictionary file";
         request.filter = "Quenlith Dictionary Files (*.qnd)|*.qnd";
-        request.initialFolder = q.KTDir;
+        request.initialFolder = q.config.KTDir;
         const std::string path = q.platform.fileDialogs->openFile(request);
         if (path.empty()) return;
         q.platform.os->setCurrentFolder(folderPart(path));
@@ -55,18 +55,19 @@ void lookupTarget(Quenlith& q) {
                         MessageButtons::Ok, MessageIcon::Warning, "Dictionary");
             return;
         }
-        q.DicName = path;
+        q.config.DicName = path;
     }
     // Only the active dictionary is searched: one loaded before another was chosen (and then
     // declined or found broken) would give the other's words under the other's rules.
     auto activeLoaded = [&q] {
-        return q.dictionary.numbdicwords > 0 && q.dictionary.loadedFrom == q.DicName;
+        return q.tables.dictionary.numbdicwords > 0 &&
+               q.tables.dictionary.loadedFrom == q.config.DicName;
     };
     if (!activeLoaded()) {
         LoadDictionary(q);
         if (!activeLoaded()) return;
     }
-    if (q.DicName.empty() || q.form.Gloss.text.empty()) return;
+    if (q.config.DicName.empty() || q.form.Gloss.text.empty()) return;
 
     const TargetProposal proposal = proposeTarget(q, q.form.Gloss.text);
     if (!proposal.found) {
@@ -79,13 +80,14 @@ void lookupTarget(Quenlith& q) {
     q.form.Target.text = proposal.target;
     // A Transcription already typed is what the speaker said; the lookup never replaces it.
     if (q.form.Transcription.text.empty()) q.form.Transcription.text = proposal.transcription;
-    if (proposal.twoTranscriptions && q.skipme != 1 &&
+    if (proposal.twoTranscriptions && q.flags.skipme != 1 &&
         showMessage(q, kTwoTranscriptions, MessageButtons::OkCancel) == MessageAnswer::Cancel)
-        q.skipme = 1;
+        q.flags.skipme = 1;
 }
 
 void automaticLookup(Quenlith& q) {
-    if (q.AutoDic != 0 && !q.form.Gloss.text.empty() && q.form.Target.text.empty()) lookupTarget(q);
+    if (q.config.AutoDic != 0 && !q.form.Gloss.text.empty() && q.form.Target.text.empty())
+        lookupTarget(q);
 }
 
 } // namespace quenlith

@@ -27,7 +27,7 @@ bool sampleHasEntries(const Quenlith& q) {
 
 void showLexiconForms(Quenlith& q) {
     const WordEntry& entry = entryAt(q, q.sample.currentIndex);
-    if (const LexiconRow* row = q.lexicon.find(entry.gloss)) {
+    if (const LexiconRow* row = q.tables.lexicon.find(entry.gloss)) {
         for (const std::string& form : row->forms)
             if (!form.empty()) q.form.Transcription.rows.push_back(form);
     }
@@ -96,14 +96,14 @@ void showEntry(Quenlith& q, int selectedRow) {
 
 bool acceptShownCode(Quenlith& q) {
     ComboBox& box = q.form.code;
-    if (const auto code = listedCode(q.codeTable, box.text)) {
+    if (const auto code = listedCode(q.tables.codeTable, box.text)) {
         if (*code != box.text) setFieldText(box, *code);
         return true;
     }
     // A code the word already had (read from a file) is kept as it is.
     const WordEntry& stored = entryAt(q, std::max(q.sample.currentIndex, 0));
     if (box.text == stored.code) return true;
-    showMessage(q, codeRefusalMessage(q.codeTable));
+    showMessage(q, codeRefusalMessage(q.tables.codeTable));
     setFieldText(box, stored.code);
     return false;
 }
@@ -111,7 +111,7 @@ bool acceptShownCode(Quenlith& q) {
 void storeShownEntry(Quenlith& q) {
     DataEntryForm& f = q.form;
     // A listed code is stored by its name, and the box shows what is stored.
-    if (const auto code = listedCode(q.codeTable, f.code.text); code && *code != f.code.text)
+    if (const auto code = listedCode(q.tables.codeTable, f.code.text); code && *code != f.code.text)
         setFieldText(f.code, *code);
     if (!sampleHasEntries(q)) {
         // A sample read without words keeps a word typed into it: it becomes word 1.
@@ -154,7 +154,7 @@ void runGotFocusActions(Quenlith& q, Control control) {
             setFieldText(q.form.Transcription, q.form.Target.text);
         break;
     case Control::Code:
-        q.lostf = 4;
+        q.flags.lostf = 4;
         break;
     default:
         break;
@@ -179,7 +179,7 @@ bool shownEntryMayBeLeft(Quenlith& q) {
 }
 
 void refocusLastField(Quenlith& q, bool fiveWay) {
-    switch (q.lostf) {
+    switch (q.flags.lostf) {
     case 1:
         giveFocus(q, Control::Target);
         break;
@@ -210,7 +210,7 @@ bool nextEntryStored(Quenlith& q) {
         refocusLastField(q, true);
         return false;
     }
-    if (q.addnumber == 0 && q.sample.currentIndex == q.sample.lastIndex) {
+    if (q.flags.addnumber == 0 && q.sample.currentIndex == q.sample.lastIndex) {
         refocusLastField(q, true);
         return false;
     }

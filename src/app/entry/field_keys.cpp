@@ -123,7 +123,7 @@ void typePhoneticCodes(Quenlith& q, Control control, const std::string& codes) {
 // is kept even where next word stores nothing (on the last entry).
 void storeAndAdvance(Quenlith& q, int lostf) {
     storeShownEntry(q);
-    q.lostf = lostf;
+    q.flags.lostf = lostf;
     nextEntry(q);
 }
 
@@ -142,18 +142,18 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
         // As in any drop-down list, the arrows step to the row above or below.
         glossRowChosen(q, q.sample.currentIndex + (keyCode == vk::Up ? -1 : 1));
     } else if (isPhoneticField(control) && keyCode == vk::Up) {
-        q.lostf = phoneticLostf(control);
+        q.flags.lostf = phoneticLostf(control);
         previousEntry(q);
     } else if (isPhoneticField(control) && keyCode == vk::Down) {
-        q.lostf = phoneticLostf(control);
+        q.flags.lostf = phoneticLostf(control);
         nextEntry(q);
-    } else if (audioKeys && keyCode == q.AdvanceKey) {
+    } else if (audioKeys && keyCode == q.config.AdvanceKey) {
         advanceAudio(q);
-    } else if (audioKeys && keyCode == q.ReviewKey) {
+    } else if (audioKeys && keyCode == q.config.ReviewKey) {
         reviewAudio(q);
-    } else if (audioKeys && keyCode == q.StopKey) {
+    } else if (audioKeys && keyCode == q.config.StopKey) {
         sendAudioCommand(q, "Stop");
-    } else if (audioKeys && keyCode == q.PlayKey) {
+    } else if (audioKeys && keyCode == q.config.PlayKey) {
         sendAudioCommand(q, "Play");
     } else if (audioKeys && isSegmentKey(keyCode)) {
         segmentKey(q, keyCode, shift);
@@ -184,7 +184,7 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
             q.sample.entries[static_cast<std::size_t>(q.sample.currentIndex)].gloss = gloss;
             refreshGlossRow(q, gloss);
             setFieldText(q.form.Gloss, gloss);
-            q.lostf = 3;
+            q.flags.lostf = 3;
             nextEntry(q);
         }
         return false;
@@ -233,13 +233,13 @@ void lostFocus(Quenlith& q, Control control) {
         acceptShownCode(q);
         break;
     case Control::Target:
-        q.lostf = 1;
+        q.flags.lostf = 1;
         break;
     case Control::Transcription:
-        q.lostf = 2;
+        q.flags.lostf = 2;
         break;
     case Control::Gloss:
-        q.lostf = 3;
+        q.flags.lostf = 3;
         break;
     default:
         break;
@@ -261,7 +261,7 @@ void remarkRowChosen(Quenlith& q, int row) {
     ComboBox& field = q.form.remarkfield;
     if (row >= 0 && row < static_cast<int>(field.rows.size()))
         setFieldText(field, field.rows[static_cast<std::size_t>(row)]);
-    q.lostf = 5;
+    q.flags.lostf = 5;
 }
 
 void typeIntoField(ComboBox& field, const std::string& codes) {

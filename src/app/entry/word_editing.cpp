@@ -67,9 +67,9 @@ void addWord(Quenlith& q) {
         f.Gloss.rows.assign(1, std::string());
     }
 
-    q.addnumber = 1;
+    q.flags.addnumber = 1;
     const bool stored = nextEntryStored(q);
-    q.addnumber = 0;
+    q.flags.addnumber = 0;
     // A refused entry stays on show for correction; adding the word now would drop the edits.
     if (!stored) {
         if (wasEmpty) {

@@ -12,7 +12,8 @@ void importLexicon(Quenlith& q) {
     if (name.empty()) return;
     // The name is text of the sample (Windows-1252); the file system wants its own bytes.
     const std::string fileName = utf8From1252(name) + ".LTN";
-    std::optional<std::string> bytes = readWholeFile(resolveKtPath(joinPath(q.KTDir, fileName)));
+    std::optional<std::string> bytes =
+        readWholeFile(resolveKtPath(joinPath(q.config.KTDir, fileName)));
     if (!bytes) {
         std::string folder = q.sample.openStartDir;
         if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
@@ -22,7 +23,7 @@ void importLexicon(Quenlith& q) {
     if (!bytes) return;
     // No message: a lexicon only offers forms. A broken one leaves the table as it was.
     auto table = readLexiconFile(*bytes);
-    if (table.ok()) q.lexicon = std::move(table).value();
+    if (table.ok()) q.tables.lexicon = std::move(table).value();
 }
 
 } // namespace quenlith

@@ -97,7 +97,7 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     s.samplePath = path;
     s.sampleTitle = title;
     f.caption = kCaptionPrefix + title;
-    loadSampleInto(s, file.value(), q.codeTable);
+    loadSampleInto(s, file.value(), q.tables.codeTable);
     for (int i = 0; i <= s.lastIndex; ++i)
         f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
 
@@ -223,7 +223,7 @@ SaveOutcome saveSample(Quenlith& q) {
         FileDialogRequest request;
         request.title = "Enter a QUEN filename";
         request.filter = kSampleFilter;
-        request.initialFolder = q.dataloc;
+        request.initialFolder = q.config.dataloc;
         path = q.platform.fileDialogs->saveFile(request);
         if (path.empty()) return SaveOutcome::Cancelled;
         q.platform.os->setCurrentFolder(folderPart(path));
@@ -231,9 +231,9 @@ SaveOutcome saveSample(Quenlith& q) {
 
     // The path, the bytes and the snapshots are settled before the wait: whatever happens
     // while it lasts, the file holds the words as they were when Save was chosen.
-    const SampleFile file = sampleFileFrom(s, q.codeTable);
+    const SampleFile file = sampleFileFrom(s, q.tables.codeTable);
     const std::string bytes = writeSampleFile(file);
-    if (const auto why = whyNotStorable(s, q.codeTable, file, bytes)) {
+    if (const auto why = whyNotStorable(s, q.tables.codeTable, file, bytes)) {
         warn(q, "Your file was not saved.\r" + *why + ".\rChange that word, then save again.");
         return SaveOutcome::Unstorable;
     }
@@ -340,7 +340,7 @@ bool openSample(Quenlith& q, const std::string& chosen) {
         FileDialogRequest request;
         request.title = "Select a QUEN data file";
         request.filter = kSampleFilter;
-        request.initialFolder = q.dataloc;
+        request.initialFolder = q.config.dataloc;
         path = q.platform.fileDialogs->openFile(request);
         if (path.empty()) return false;
     }
@@ -404,11 +404,11 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
         if (targets) {
             request.title = "Select a Targets file";
             request.filter = "Targets Files (*.wdl)|*.wdl";
-            request.initialFolder = q.dataloc;
+            request.initialFolder = q.config.dataloc;
         } else {
             request.title = "Select a QUEN word list";
             request.filter = "Word List Files (*.wdl)|*.wdl";
-            request.initialFolder = q.KTDir;
+            request.initialFolder = q.config.KTDir;
         }
         path = q.platform.fileDialogs->openFile(request);
         if (path.empty()) return;
@@ -484,13 +484,13 @@ void newCommand(Quenlith& q) {
 }
 
 void wordListCommand(Quenlith& q) {
-    const bool targets = q.targets == 1;
-    q.targets = 0;
+    const bool targets = q.flags.targets == 1;
+    q.flags.targets = 0;
     readWordListFile(q, targets);
 }
 
 void targetsFileCommand(Quenlith& q) {
-    q.targets = 1;
+    q.flags.targets = 1;
     wordListCommand(q);
 }
 
@@ -504,8 +504,8 @@ bool OfferToSave(Quenlith& q) {
         return false;
     }
     // The windows around the sample go only once it is certain that the sample goes.
-    q.phonSymVisible = false;
-    q.phonSymLargeVisible = false;
+    q.flags.phonSymVisible = false;
+    q.flags.phonSymLargeVisible = false;
     q.platform.windows->closeSettingsDialog();
     return true;
 }
@@ -518,7 +518,7 @@ void openRecentCommand(Quenlith& q, const std::string& path) {
 }
 
 void openDemoCommand(Quenlith& q) {
-    const std::string samples = joinPath(q.QuenlithDir, "samples");
+    const std::string samples = joinPath(q.config.QuenlithDir, "samples");
     if (!openSample(q, joinPath(samples, "kim-screen.qen"))) return;
     const std::string recording = joinPath(samples, "SCREEN.wav");
     if (mayOpenRecording(q, recording)) openRecording(q, recording);

@@ -92,14 +92,14 @@ void zoomCommand(Quenlith& q, int direction) {
 
 void loadPreferences(Quenlith& q) {
     q.preferences = {};
-    if (q.SetFile.empty()) return;
-    if (const auto bytes = readWholeFile(preferencesPath(q.SetFile)))
+    if (q.config.SetFile.empty()) return;
+    if (const auto bytes = readWholeFile(preferencesPath(q.config.SetFile)))
         q.preferences = readPreferences(*bytes);
 }
 
 bool savePreferences(Quenlith& q) {
-    if (q.SetFile.empty()) return false;
-    const std::string path = preferencesPath(q.SetFile);
+    if (q.config.SetFile.empty()) return false;
+    const std::string path = preferencesPath(q.config.SetFile);
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(folderPart(path)), ignored);
     std::string reason;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kPrefDictionaryPosition = 38; // 1-based
 
 void offer(Quenlith& q, const char* question) {
-    if (q.chdict == 0) return;
+    if (q.config.chdict == 0) return;
     if (showMessage(q, question, MessageButtons::YesNo, MessageIcon::Question, q.form.caption) ==
         MessageAnswer::Yes)
         openSettings(q);
@@ -55,14 +55,14 @@ void offerEnglish(Quenlith& q) {
 }
 
 void loadSettingsDialog(Quenlith& q, SettingsDialogState& dialog) {
-    dialog.Time = shortestDecimal(q.TimeInterval / 1000);
-    dialog.KTDir = q.KTDir;
-    dialog.QuenlithDir = q.QuenlithDir;
-    dialog.DicName = q.DicName;
-    dialog.loadedDicName = q.DicName;
+    dialog.Time = shortestDecimal(q.config.TimeInterval / 1000);
+    dialog.KTDir = q.config.KTDir;
+    dialog.QuenlithDir = q.config.QuenlithDir;
+    dialog.DicName = q.config.DicName;
+    dialog.loadedDicName = q.config.DicName;
     dialog.OrthographicFont = q.form.Gloss.fontName;
     dialog.PhoneticFont = q.form.Target.fontName;
-    dialog.Check1 = q.AutoDic == 1;
+    dialog.Check1 = q.config.AutoDic == 1;
     dialog.orthographicFonts = {"MS Sans Serif", "Times New Roman"};
     dialog.phoneticFonts = {"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"};
     dialog.busy = false;
@@ -72,32 +72,33 @@ void loadSettingsDialog(Quenlith& q, SettingsDialogState& dialog) {
 
 void settingsKTDirChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
     dialog.KTDir = text;
-    q.KTDir = text;
+    q.config.KTDir = text;
 }
 
 void browseKT(Quenlith& q, SettingsDialogState& dialog) {
     const std::string path =
-        chooseFile(q, "Select KT folder", "KT Data Location (data.loc)|data.loc", q.KTDir);
+        chooseFile(q, "Select KT folder", "KT Data Location (data.loc)|data.loc", q.config.KTDir);
     if (path.empty()) return;
-    q.KTDir = folderPart(path);
-    dialog.KTDir = q.KTDir;
+    q.config.KTDir = folderPart(path);
+    dialog.KTDir = q.config.KTDir;
 }
 
 void browseQuenlith(Quenlith& q, SettingsDialogState& dialog) {
     // The program's folder is the one that holds its manual.
-    const std::string path = chooseFile(q, "Select Quenlith folder",
-                                        "Quenlith (QUENLITH.html)|QUENLITH.html", q.QuenlithDir);
+    const std::string path =
+        chooseFile(q, "Select Quenlith folder", "Quenlith (QUENLITH.html)|QUENLITH.html",
+                   q.config.QuenlithDir);
     if (path.empty()) return;
-    q.QuenlithDir = folderPart(path);
-    dialog.QuenlithDir = q.QuenlithDir;
+    q.config.QuenlithDir = folderPart(path);
+    dialog.QuenlithDir = q.config.QuenlithDir;
 }
 
 void browsePD(Quenlith& q, SettingsDialogState& dialog) {
     // Cancelling keeps the dictionary named before.
     const std::string path = chooseFile(q, "Select a Quenlith dictionary file",
-                                        "Quenlith Dictionary Files (*.qnd)|*.qnd", q.KTDir);
+                                        "Quenlith Dictionary Files (*.qnd)|*.qnd", q.config.KTDir);
     if (path.size() < 3 || toUpper1252(path.substr(path.size() - 3)) != "QND") return;
-    q.DicName = path;
+    q.config.DicName = path;
     dialog.DicName = path;
 }
 
@@ -121,7 +122,7 @@ void phoneticFontChange(Quenlith& q, SettingsDialogState& dialog, const std::str
 }
 
 void settingsGetHelp(Quenlith& q) {
-    q.platform.help->showContents(joinPath(q.QuenlithDir, "QUENLITH.html"));
+    q.platform.help->showContents(joinPath(q.config.QuenlithDir, "QUENLITH.html"));
 }
 
 void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
@@ -131,20 +132,20 @@ void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
                     MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    q.TimeInterval = *seconds * 1000;
+    q.config.TimeInterval = *seconds * 1000;
     // Every KT and program file name is the folder followed by the file's name.
-    q.KTDir = withTrailingSeparator(dialog.KTDir);
-    q.QuenlithDir = withTrailingSeparator(dialog.QuenlithDir);
-    q.DicName = dialog.DicName;
+    q.config.KTDir = withTrailingSeparator(dialog.KTDir);
+    q.config.QuenlithDir = withTrailingSeparator(dialog.QuenlithDir);
+    q.config.DicName = dialog.DicName;
     q.form.Gloss.fontName = dialog.OrthographicFont;
     q.form.code.fontName = dialog.OrthographicFont;
     q.form.remarkfield.fontName = dialog.OrthographicFont;
     q.form.Target.fontName = dialog.PhoneticFont;
     q.form.Transcription.fontName = dialog.PhoneticFont;
-    q.AutoDic = dialog.Check1 ? 1 : 0;
+    q.config.AutoDic = dialog.Check1 ? 1 : 0;
 
-    if (q.dictionary.numbdicwords == 0 || q.DicName != dialog.loadedDicName ||
-        q.dictionary.loadedFrom != q.DicName) {
+    if (q.tables.dictionary.numbdicwords == 0 || q.config.DicName != dialog.loadedDicName ||
+        q.tables.dictionary.loadedFrom != q.config.DicName) {
         setVisible(dialog, false);
         std::string error;
         if (!applyDictionaryChoice(q, &error)) {
@@ -190,17 +191,17 @@ bool applyDictionaryChoice(Quenlith& q, std::string* error) {
         return false;
     };
 
-    const std::string catalogPath = resolveKtPath(joinPath(q.KTDir, "quen.dct"));
+    const std::string catalogPath = resolveKtPath(joinPath(q.config.KTDir, "quen.dct"));
     std::string reason;
     const auto catalogBytes = readWholeFile(catalogPath, &reason);
     if (!catalogBytes) return fail(catalogPath + ": " + reason);
     const auto catalog = readDictionaryCatalog(*catalogBytes);
     if (!catalog) return fail(describe(catalogPath, catalog.error()));
-    const int row = catalogRowFor(catalog.value(), q.KTDir, q.DicName);
+    const int row = catalogRowFor(catalog.value(), q.config.KTDir, q.config.DicName);
 
     // The preference string is taken from the data.loc being rewritten, so that the other
     // preferences it holds (KT's own included) are kept as they are.
-    const std::string dataLocPath = resolveKtPath(joinPath(q.KTDir, "data.loc"));
+    const std::string dataLocPath = resolveKtPath(joinPath(q.config.KTDir, "data.loc"));
     const auto dataLocBytes = readWholeFile(dataLocPath, &reason);
     if (!dataLocBytes) return fail(dataLocPath + ": " + reason);
     const auto dataLoc = readDataLoc(*dataLocBytes);
@@ -213,19 +214,19 @@ bool applyDictionaryChoice(Quenlith& q, std::string* error) {
                         " characters, so it cannot record the dictionary");
         pref[kPrefDictionaryPosition - 1] = static_cast<char>('0' + row);
     }
-    if (!rewriteDataLocFile(q.KTDir, pref, &reason)) return fail(reason);
+    if (!rewriteDataLocFile(q.config.KTDir, pref, &reason)) return fail(reason);
 
-    q.catalog = catalog.value();
-    q.pref = pref;
+    q.tables.catalog = catalog.value();
+    q.config.pref = pref;
     if (row >= 0) {
-        q.dict = row;
+        q.config.dict = row;
         q.form.dictionary.enabled = true;
         q.form.dictionary.caption =
-            q.catalog[static_cast<std::size_t>(row)].dictionaryName.substr(0, 10);
+            q.tables.catalog[static_cast<std::size_t>(row)].dictionaryName.substr(0, 10);
     }
-    const CatalogRow& active = q.catalog[static_cast<std::size_t>(q.dict)];
-    q.vowel = convertIt(active.vowel, usaActive(q));
-    q.ing = convertIt(active.ing, usaActive(q));
+    const CatalogRow& active = q.tables.catalog[static_cast<std::size_t>(q.config.dict)];
+    q.config.vowel = convertIt(active.vowel, usaActive(q));
+    q.config.ing = convertIt(active.ing, usaActive(q));
     return true;
 }
 

@@ -20,7 +20,7 @@ namespace {
 const char* const kCheckSettings = "Check settings, then exit and restart Quenlith";
 
 std::string ktFile(const Quenlith& q, const char* name) {
-    return resolveKtPath(joinPath(q.KTDir, name));
+    return resolveKtPath(joinPath(q.config.KTDir, name));
 }
 
 // Reads one of KT's files whole; the error names the file.
@@ -60,13 +60,13 @@ bool usaActive(const Quenlith& q) {
 }
 
 void ApplyDefaultSettings(Quenlith& q) {
-    q.QuenlithDir = q.platform.os->defaultProgramFolder();
+    q.config.QuenlithDir = q.platform.os->defaultProgramFolder();
     const std::string phoneticFont = "SILDoulosIPA";
     if (!q.platform.fonts->canUse(phoneticFont)) {
         MessageRequest request;
         request.text = "The phonetic fonts are not installed.";
         request.caption = kProgramTitle;
-        request.helpFile = joinPath(q.QuenlithDir, "QUENLITH.html");
+        request.helpFile = joinPath(q.config.QuenlithDir, "QUENLITH.html");
         request.helpContext = 1;
         q.platform.messages->show(request);
         q.programEnded = true;
@@ -79,20 +79,20 @@ void ApplyDefaultSettings(Quenlith& q) {
 
 bool ReadSettings(Quenlith& q, std::string* error) {
     std::string reason;
-    const auto bytes = readWholeFile(q.SetFile, &reason);
+    const auto bytes = readWholeFile(q.config.SetFile, &reason);
     bool complete = false;
     bool existed = bytes.has_value();
     auto problem = [&](int line, const std::string& text) {
         if (!error) return;
-        *error = q.SetFile;
+        *error = q.config.SetFile;
         if (line > 0) *error += ", line " + std::to_string(line);
         *error += ": " + text;
     };
     if (bytes) {
         const SettingsRead read = readSettingsFile(*bytes);
-        if (read.ktDir) q.KTDir = *read.ktDir;
-        if (read.quenlithDir) q.QuenlithDir = *read.quenlithDir;
-        if (read.dicName) q.DicName = *read.dicName;
+        if (read.ktDir) q.config.KTDir = *read.ktDir;
+        if (read.quenlithDir) q.config.QuenlithDir = *read.quenlithDir;
+        if (read.dicName) q.config.DicName = *read.dicName;
         complete = read.complete;
         if (!complete) problem(read.error.line, read.error.message);
         if (read.orthographicFont) {
@@ -114,19 +114,19 @@ bool ReadSettings(Quenlith& q, std::string* error) {
                                "\" is not installed");
             }
         }
-        if (read.timeInterval) q.TimeInterval = *read.timeInterval;
-        if (read.autoDic) q.AutoDic = *read.autoDic;
+        if (read.timeInterval) q.config.TimeInterval = *read.timeInterval;
+        if (read.autoDic) q.config.AutoDic = *read.autoDic;
     }
     if (complete) return true;
 
-    q.KTDir = q.platform.os->defaultKtFolder();
-    q.TimeInterval = 1000;
-    if (!folderExists(q.KTDir)) {
+    q.config.KTDir = q.platform.os->defaultKtFolder();
+    q.config.TimeInterval = 1000;
+    if (!folderExists(q.config.KTDir)) {
         std::string copyError;
-        if (!provisionKtFolder(q.platform.os->bundledKtFolder(), q.KTDir,
+        if (!provisionKtFolder(q.platform.os->bundledKtFolder(), q.config.KTDir,
                                q.platform.os->defaultDataFolder(), &copyError) &&
             !copyError.empty())
-            showMessage(q, "Could not set up the KT folder " + q.KTDir + "\r" + copyError,
+            showMessage(q, "Could not set up the KT folder " + q.config.KTDir + "\r" + copyError,
                         MessageButtons::Ok, MessageIcon::Warning);
     }
     ApplyDefaultSettings(q);
@@ -140,10 +140,10 @@ bool ReadDataLoc(Quenlith& q, std::string* error) {
     if (!bytes) return false;
     const auto parsed = readDataLoc(*bytes);
     if (!parsedOrError(parsed, path, error)) return false;
-    q.dataloc = parsed->dataloc;
-    q.pref = parsed->pref;
-    q.chdict = prefDigit(q.pref, 36);
-    q.dict = prefDigit(q.pref, 38);
+    q.config.dataloc = parsed->dataloc;
+    q.config.pref = parsed->pref;
+    q.config.chdict = prefDigit(q.config.pref, 36);
+    q.config.dict = prefDigit(q.config.pref, 38);
     return true;
 }
 
@@ -153,11 +153,11 @@ bool OpenDicNames(Quenlith& q, std::string* error) {
     if (!bytes) return false;
     const auto parsed = readDictionaryCatalog(*bytes);
     if (!parsedOrError(parsed, path, error)) return false;
-    q.catalog = parsed.value();
-    const CatalogRow& row = q.catalog[static_cast<std::size_t>(q.dict)];
-    q.DicName = joinPath(q.KTDir, row.dictionaryName.substr(0, 8) + ".qnd");
-    q.vowel = convertIt(row.vowel, usaActive(q));
-    q.ing = convertIt(row.ing, usaActive(q));
+    q.tables.catalog = parsed.value();
+    const CatalogRow& row = q.tables.catalog[static_cast<std::size_t>(q.config.dict)];
+    q.config.DicName = joinPath(q.config.KTDir, row.dictionaryName.substr(0, 8) + ".qnd");
+    q.config.vowel = convertIt(row.vowel, usaActive(q));
+    q.config.ing = convertIt(row.ing, usaActive(q));
     q.form.dictionary.caption = row.dictionaryName.substr(0, 10);
     return true;
 }
@@ -168,9 +168,9 @@ bool readSpanishSymbolList(Quenlith& q, std::string* error) {
     if (!bytes) return false;
     const auto parsed = readSpanishSymbols(*bytes);
     if (!parsedOrError(parsed, path, error)) return false;
-    q.spanishSymbols.fill({});
+    q.tables.spanishSymbols.fill({});
     for (std::size_t row = 0; row < parsed->size(); ++row)
-        q.spanishSymbols[row + 1] = convertIt(parsed.value()[row], usaActive(q));
+        q.tables.spanishSymbols[row + 1] = convertIt(parsed.value()[row], usaActive(q));
     return true;
 }
 
@@ -180,31 +180,31 @@ bool readCodeList(Quenlith& q, std::string* error) {
     if (!bytes) return false;
     const auto parsed = readCodeTable(*bytes);
     if (!parsedOrError(parsed, path, error)) return false;
-    q.codeTable = parsed.value();
+    q.tables.codeTable = parsed.value();
     return true;
 }
 
 void openSettings(Quenlith& q) {
-    q.skipdicload = 0;
+    q.config.skipdicload = 0;
     q.platform.windows->showSettingsDialog();
 }
 
 void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
     const std::string settingsPath = q.platform.os->settingsFilePath();
-    q.SetFile =
+    q.config.SetFile =
         settingsPath.empty() ? windowsSettingsFile(q.platform.os->windowsVersion()) : settingsPath;
     std::string error;
     const bool settingsRead = ReadSettings(q, &error);
     if (q.programEnded) return;
-    q.setup = 1;
+    q.config.setup = 1;
 
     if (settingsRead && ReadDataLoc(q, &error) && OpenDicNames(q, &error) &&
         readSpanishSymbolList(q, &error)) {
-        q.skipdicload = 0;
-        q.setup = 0;
+        q.config.skipdicload = 0;
+        q.config.setup = 0;
     }
 
-    if (q.setup == 1) {
+    if (q.config.setup == 1) {
         std::string text = kCheckSettings;
         if (!error.empty()) text += "\r\r" + error;
         showMessage(q, text);
@@ -212,13 +212,13 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
         return;
     }
 
-    q.AutoDic = 1;
+    q.config.AutoDic = 1;
     q.form.WordNumber.text = "1";
     q.form.outof.caption = "of " + std::to_string(q.sample.lastIndex + 1);
-    q.PlayKey = 116;
-    q.StopKey = 117;
-    q.ReviewKey = 118;
-    q.AdvanceKey = 119;
+    q.config.PlayKey = 116;
+    q.config.StopKey = 117;
+    q.config.ReviewKey = 118;
+    q.config.AdvanceKey = 119;
     q.sample.dateLine = "Date of Sample: " + q.platform.os->shortDate();
     q.sample.wordListLine = "Word List: none";
     q.sample.headerLine7 = "ir";
@@ -228,7 +228,7 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
         showMessage(q, "The code list could not be read, so no codes are offered.\r" + error,
                     MessageButtons::Ok, MessageIcon::Warning);
     q.form.code.rows.clear();
-    for (const CodeRow& row : q.codeTable)
+    for (const CodeRow& row : q.tables.codeTable)
         q.form.code.rows.push_back(row.displayName);
 
     q.sample.currentIndex = 0;
@@ -273,17 +273,17 @@ bool provisionKtFolder(const std::string& bundled, const std::string& target,
 
 bool writeSettings(Quenlith& q) {
     SettingsValues values;
-    values.ktDir = q.KTDir;
-    values.quenlithDir = q.QuenlithDir;
-    values.dicName = q.DicName;
+    values.ktDir = q.config.KTDir;
+    values.quenlithDir = q.config.QuenlithDir;
+    values.dicName = q.config.DicName;
     values.orthographicFont = q.form.Gloss.fontName;
     values.phoneticFont = q.form.Target.fontName;
-    values.timeInterval = q.TimeInterval;
-    values.autoDic = q.AutoDic;
-    QDir().mkpath(qs(folderPart(q.SetFile)));
+    values.timeInterval = q.config.TimeInterval;
+    values.autoDic = q.config.AutoDic;
+    QDir().mkpath(qs(folderPart(q.config.SetFile)));
     std::string reason;
-    if (writeFileAtomically(q.SetFile, writeSettingsFile(values), &reason)) return true;
-    showMessage(q, "The settings could not be saved to " + q.SetFile + ":\r" + reason,
+    if (writeFileAtomically(q.config.SetFile, writeSettingsFile(values), &reason)) return true;
+    showMessage(q, "The settings could not be saved to " + q.config.SetFile + ":\r" + reason,
                 MessageButtons::Ok, MessageIcon::Warning);
     return false;
 }

@@ -5,30 +5,30 @@
 namespace quenlith {
 
 void symbolsKeyCommand(Quenlith& q) {
-    if (q.keysize == 0 && !q.phonSymVisible) {
-        q.phonSymVisible = true;
-    } else if (q.keysize == 1 && !q.phonSymLargeVisible) {
-        q.phonSymLargeVisible = true;
-    } else if (q.phonSymVisible || q.phonSymLargeVisible) {
-        q.phonSymVisible = false;
-        q.phonSymLargeVisible = false;
+    if (q.flags.keysize == 0 && !q.flags.phonSymVisible) {
+        q.flags.phonSymVisible = true;
+    } else if (q.flags.keysize == 1 && !q.flags.phonSymLargeVisible) {
+        q.flags.phonSymLargeVisible = true;
+    } else if (q.flags.phonSymVisible || q.flags.phonSymLargeVisible) {
+        q.flags.phonSymVisible = false;
+        q.flags.phonSymLargeVisible = false;
     }
 }
 
 void magnifySymbolsKey(Quenlith& q, bool fromLarge) {
     if (fromLarge) {
-        q.phonSymVisible = true;
-        q.keysize = 0;
-        q.phonSymLargeVisible = false;
+        q.flags.phonSymVisible = true;
+        q.flags.keysize = 0;
+        q.flags.phonSymLargeVisible = false;
     } else {
-        q.phonSymLargeVisible = true;
-        q.keysize = 1;
-        q.phonSymVisible = false;
+        q.flags.phonSymLargeVisible = true;
+        q.flags.keysize = 1;
+        q.flags.phonSymVisible = false;
     }
 }
 
 void symbolsKeyWindowClosed(Quenlith& q, bool large) {
-    (large ? q.phonSymLargeVisible : q.phonSymVisible) = false;
+    (large ? q.flags.phonSymLargeVisible : q.flags.phonSymVisible) = false;
 }
 
 } // namespace quenlith
