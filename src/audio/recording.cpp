@@ -26,11 +26,23 @@ std::pair<float, float> Envelope::range(long long fromMs, long long toMs) const 
     return {low, high};
 }
 
-EnvelopeBuilder::EnvelopeBuilder(int sampleRate) {
+EnvelopeBuilder::EnvelopeBuilder(int sampleRate, long long expectedFrames) {
     envelope_.sampleRate = sampleRate;
     // Bins of 4 ms; two of them make an analysis frame. Finer bins cost more per sample
     // than the decoding of a WAV file itself.
     envelope_.binFrames = std::max(1, sampleRate / 250);
+    // Growing the envelope bin by bin copies it over and over into fresh memory, which for a
+    // long WAV file costs a fifth of its decoding. A header's length may be wrong, so it only
+    // sizes the envelope up to half a day (4 ms bins, so the same at every rate); the
+    // envelope still grows past that if the sound goes on.
+    constexpr long long kMostReservedBins = 12LL * 3600 * 250;
+    if (expectedFrames > 0) {
+        const long long bins =
+            std::min(expectedFrames / envelope_.binFrames + 1, kMostReservedBins);
+        envelope_.mins.reserve(static_cast<std::size_t>(bins));
+        envelope_.maxs.reserve(static_cast<std::size_t>(bins));
+        envelope_.energy.reserve(static_cast<std::size_t>(bins / envelope_.frameBins + 1));
+    }
 }
 
 void EnvelopeBuilder::add(const float* samples, std::size_t count) {
@@ -101,7 +113,7 @@ std::optional<Envelope> analyseRecording(RecordingDecoder& decoder, const std::s
     const bool ok = decoder.decode(
         path,
         [&](int sampleRate, long long frames) {
-            builder.emplace(sampleRate);
+            builder.emplace(sampleRate, frames);
             total = frames;
         },
         [&](const float* samples, std::size_t count) {

@@ -30,7 +30,9 @@ struct Envelope {
 // Builds the envelope from mono samples as they are decoded, block by block.
 class EnvelopeBuilder {
 public:
-    explicit EnvelopeBuilder(int sampleRate);
+    // `expectedFrames`, when the decoder knows it, sizes the envelope once instead of letting
+    // it grow (and be copied) as the recording goes by; 0 when unknown.
+    explicit EnvelopeBuilder(int sampleRate, long long expectedFrames = 0);
     void add(const float* samples, std::size_t count);
     Envelope finish();
 

@@ -126,6 +126,30 @@ TEST(Envelope, KeepsMinimumAndMaximumOfEveryFewMilliseconds) {
     EXPECT_EQ(envelope.energy.size(), 125U) << "8 ms frames";
 }
 
+TEST(Envelope, IsTheSameWhateverLengthTheDecoderAnnounced) {
+    // A wobbling tone with a loud spike, neither a whole number of bins long.
+    std::vector<float> samples(8000 * 3 + 77);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.6F * static_cast<float>(std::sin(0.01 * static_cast<double>(i * i % 9973)));
+    samples[12345] = -0.99F;
+    const auto build = [&](long long expectedFrames) {
+        EnvelopeBuilder builder(8000, expectedFrames);
+        for (std::size_t at = 0; at < samples.size(); at += 1000)
+            builder.add(samples.data() + at, std::min<std::size_t>(1000, samples.size() - at));
+        return builder.finish();
+    };
+    const Envelope unknown = build(0);
+    ASSERT_EQ(unknown.mins.size(), (samples.size() + 31) / 32);
+    // A header may tell the truth, too little, far too much or nonsense.
+    for (long long announced : {static_cast<long long>(samples.size()), 100LL, 1LL << 40, -5LL}) {
+        const Envelope envelope = build(announced);
+        EXPECT_EQ(envelope.frames, unknown.frames) << announced;
+        EXPECT_EQ(envelope.mins, unknown.mins) << announced;
+        EXPECT_EQ(envelope.maxs, unknown.maxs) << announced;
+        EXPECT_EQ(envelope.energy, unknown.energy) << announced;
+    }
+}
+
 TEST(SoundFileDecoder, DecodesWavAndMp3AndNamesWhatFails) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
