@@ -1,7 +1,10 @@
 #include "audio/recording.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace quenlith {
 
@@ -136,26 +139,49 @@ std::optional<Envelope> analyseRecording(RecordingDecoder& decoder, const std::s
     return envelope;
 }
 
+// Each float is turned into a key whose order as an unsigned number is the order of
+// the floats (negatives have all their bits flipped, the others only their sign bit); the
+// answer's key is then picked out 11 bits at a time, from the high bits down, by counting how
+// many values share each next group of bits.
+float rankedAt(const std::vector<float>& values, std::size_t rank) {
+    constexpr std::uint32_t kSign = 0x80000000U;
+    const auto keyOf = [](float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        return (bits & kSign) != 0 ? ~bits : bits | kSign;
+    };
+    std::uint32_t chosen = 0, chosenMask = 0;
+    for (const int shift : {21, 10, 0}) {
+        const std::uint32_t digits = shift == 0 ? 1U << 10 : 1U << 11;
+        std::array<std::uint32_t, 1U << 11> count{};
+        for (const float value : values) {
+            const std::uint32_t key = keyOf(value);
+            if ((key & chosenMask) == chosen) ++count[(key >> shift) & (digits - 1)];
+        }
+        std::uint32_t digit = 0;
+        while (rank >= count[digit]) rank -= count[digit++];
+        chosen |= digit << shift;
+        chosenMask |= (digits - 1) << shift;
+    }
+    return std::bit_cast<float>((chosen & kSign) != 0 ? chosen & ~kSign : ~chosen);
+}
+
 std::vector<Segment> findSpeech(const Envelope& envelope, const PauseSettings& settings) {
     std::vector<Segment> found;
     const std::vector<float>& energy = envelope.energy;
     if (energy.empty() || envelope.sampleRate <= 0) return found;
 
-    std::vector<float> level(energy.size());
-    for (std::size_t i = 0; i < energy.size(); ++i)
-        level[i] = 10.F * std::log10(energy[i] + 1e-10F);
-    std::vector<float> sorted = level;
-    const auto at = [&sorted](double fraction) {
-        const auto k = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k),
-                         sorted.end());
-        return sorted[k];
-    };
     // The recording's own noise floor and its loud speech; speech is what rises well above
-    // the floor, whatever the recording's gain.
-    const float floor = at(0.10);
-    const float loud = at(0.98);
+    // the floor, whatever the recording's gain. Levels in dB rise with the energy, so the
+    // levels at those ranks are the levels of the energies at those ranks.
+    const auto levelOf = [](float meanSquare) { return 10.F * std::log10(meanSquare + 1e-10F); };
+    const auto at = [&energy](double fraction) {
+        return rankedAt(energy,
+                        static_cast<std::size_t>(fraction * static_cast<double>(energy.size() - 1)));
+    };
+    const float floor = levelOf(at(0.10));
+    const float loud = levelOf(at(0.98));
     const float threshold = floor + std::max(6.F, 0.25F * (loud - floor));
+    const auto isSpeech = [&](std::size_t frame) { return levelOf(energy[frame]) > threshold; };
 
     const long long frameFrames = static_cast<long long>(envelope.frameBins) * envelope.binFrames;
     const auto msOf = [&](std::size_t frame) {
@@ -164,13 +190,13 @@ std::vector<Segment> findSpeech(const Envelope& envelope, const PauseSettings& s
     };
 
     std::vector<std::pair<std::size_t, std::size_t>> runs; // frames [first, last)
-    for (std::size_t i = 0; i < level.size();) {
-        if (level[i] <= threshold) {
+    for (std::size_t i = 0; i < energy.size();) {
+        if (!isSpeech(i)) {
             ++i;
             continue;
         }
-        std::size_t j = i;
-        while (j < level.size() && level[j] > threshold) ++j;
+        std::size_t j = i + 1;
+        while (j < energy.size() && isSpeech(j)) ++j;
         if (!runs.empty() && msOf(i) - msOf(runs.back().second) < settings.minPauseMs)
             runs.back().second = j;
         else

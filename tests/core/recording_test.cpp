@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,37 @@ TEST(FindSpeech, FindsTheFortyOneWordsOfTheDemoRecording) {
     const auto envelope = decoded(QUENLITH_SOURCE_DIR "/data/samples/SCREEN.wav");
     ASSERT_TRUE(envelope);
     EXPECT_EQ(findSpeech(*envelope).size(), 41U);
+}
+
+TEST(RankedAt, AgreesWithSortingAtEveryRank) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-1.F, 1.F);
+    std::vector<float> noisy(3001);
+    for (float& value : noisy) value = std::pow(spread(random), 5.F); // crowded near 0
+    std::vector<float> energies(2000);
+    for (float& value : energies) value = std::abs(spread(random)) * 1e-3F;
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        const char* name;
+        std::vector<float> values;
+    };
+    const std::vector<Case> cases{
+        {"one value", {0.25F}},
+        {"all equal", std::vector<float>(50, 0.125F)},
+        {"zeros among energies", {0.F, 1e-9F, 0.F, 4e-6F, 0.F, 0.5F, 1e-9F}},
+        {"negatives and positives", {-2.F, 3.F, -0.5F, 0.F, 1e-30F, -1e-30F, 7.F, -7.F}},
+        {"denormals and huge", {tiny, 2 * tiny, -tiny, 3e38F, -3e38F, 1.F, 0.F}},
+        {"values sharing their high bits", {1.F, std::nextafter(1.F, 2.F), 1.0000005F,
+                                            std::nextafter(1.F, 0.F), 1.F, 1.0000002F}},
+        {"random, crowded near zero", noisy},
+        {"random energies", energies},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> sorted = c.values;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t rank = 0; rank < sorted.size(); ++rank)
+            ASSERT_EQ(rankedAt(c.values, rank), sorted[rank]) << c.name << " at rank " << rank;
+    }
 }
 
 TEST(Envelope, KeepsMinimumAndMaximumOfEveryFewMilliseconds) {
