@@ -48,24 +48,44 @@ EnvelopeBuilder::EnvelopeBuilder(int sampleRate, long long expectedFrames) {
     }
 }
 
+namespace {
+
+// Where the processor has AVX2, a second version of a loop takes eight floats at a time
+// instead of four; the loader picks one when the program starts.
+#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+#define QUENLITH_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUENLITH_WIDER_VECTORS
+#endif
+
+struct Summary {
+    float low, high, squares;
+};
+
+// The lowest and highest of `n` > 0 samples and the sum of their squares: a plain loop the
+// compiler turns into vector instructions (this file is built for it).
+QUENLITH_WIDER_VECTORS Summary summarise(const float* samples, std::size_t n) {
+    Summary s{samples[0], samples[0], 0.F};
+    for (std::size_t i = 0; i < n; ++i) {
+        const float x = samples[i];
+        s.low = std::min(s.low, x);
+        s.high = std::max(s.high, x);
+        s.squares += x * x;
+    }
+    return s;
+}
+
+} // namespace
+
 void EnvelopeBuilder::add(const float* samples, std::size_t count) {
     envelope_.frames += static_cast<long long>(count);
     const auto binFrames = static_cast<std::size_t>(envelope_.binFrames);
     while (count > 0) {
         const std::size_t n = std::min(count, binFrames - static_cast<std::size_t>(binFill_));
-        float low = binFill_ == 0 ? samples[0] : binMin_;
-        float high = binFill_ == 0 ? samples[0] : binMax_;
-        float sum = 0;
-        // A plain loop the compiler turns into vector instructions (this file is built for it).
-        for (std::size_t i = 0; i < n; ++i) {
-            const float x = samples[i];
-            low = std::min(low, x);
-            high = std::max(high, x);
-            sum += x * x;
-        }
-        binMin_ = low;
-        binMax_ = high;
-        binSum_ += sum;
+        const Summary s = summarise(samples, n);
+        binMin_ = binFill_ == 0 ? s.low : std::min(binMin_, s.low);
+        binMax_ = binFill_ == 0 ? s.high : std::max(binMax_, s.high);
+        binSum_ += s.squares;
         binFill_ += static_cast<int>(n);
         samples += n;
         count -= n;
