@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace quenlith {
 
@@ -159,10 +160,10 @@ std::optional<Envelope> analyseRecording(RecordingDecoder& decoder, const std::s
     return envelope;
 }
 
-// Each float is turned into a key whose order as an unsigned number is the order of
-// the floats (negatives have all their bits flipped, the others only their sign bit); the
-// answer's key is then picked out 11 bits at a time, from the high bits down, by counting how
-// many values share each next group of bits.
+// Each float is turned into a key whose order as an unsigned number is the order of the
+// floats (negatives have all their bits flipped, the others only their sign bit); the
+// answer's key is then picked out 11 bits at a time, from the high bits down, by counting
+// how many values share each next group of bits.
 float rankedAt(const std::vector<float>& values, std::size_t rank) {
     constexpr std::uint32_t kSign = 0x80000000U;
     const auto keyOf = [](float value) {
@@ -195,13 +196,27 @@ std::vector<Segment> findSpeech(const Envelope& envelope, const PauseSettings& s
     // levels at those ranks are the levels of the energies at those ranks.
     const auto levelOf = [](float meanSquare) { return 10.F * std::log10(meanSquare + 1e-10F); };
     const auto at = [&energy](double fraction) {
-        return rankedAt(energy,
-                        static_cast<std::size_t>(fraction * static_cast<double>(energy.size() - 1)));
+        const double last = static_cast<double>(energy.size() - 1);
+        return rankedAt(energy, static_cast<std::size_t>(fraction * last));
     };
     const float floor = levelOf(at(0.10));
     const float loud = levelOf(at(0.98));
     const float threshold = floor + std::max(6.F, 0.25F * (loud - floor));
-    const auto isSpeech = [&](std::size_t frame) { return levelOf(energy[frame]) > threshold; };
+    // Speech is the frames whose level is above the threshold. Levels rise with energies, so
+    // those are the frames whose energy reaches the least energy with a level above it, found
+    // once by halving the range of float bit patterns instead of taking every frame's level.
+    constexpr float kMost = std::numeric_limits<float>::max();
+    if (!(levelOf(kMost) > threshold)) return found;
+    std::uint32_t below = 0, reaching = std::bit_cast<std::uint32_t>(kMost);
+    while (below < reaching) {
+        const std::uint32_t middle = below + (reaching - below) / 2;
+        if (levelOf(std::bit_cast<float>(middle)) > threshold)
+            reaching = middle;
+        else
+            below = middle + 1;
+    }
+    const float least = std::bit_cast<float>(reaching);
+    const auto isSpeech = [&](std::size_t frame) { return energy[frame] >= least; };
 
     const long long frameFrames = static_cast<long long>(envelope.frameBins) * envelope.binFrames;
     const auto msOf = [&](std::size_t frame) {

@@ -86,6 +86,55 @@ TEST(FindSpeech, StretchesBetweenPausesOfGeneratedRecordings) {
     }
 }
 
+TEST(FindSpeech, SpeechIsWhatRisesSixDecibelsAboveTheFloor) {
+    // Envelopes made by hand: 8 ms frames of 64 samples at 8 kHz, 500 frames (4 s), quiet at
+    // a given energy except for louder stretches.
+    struct Loud {
+        std::size_t first, last; // frames
+        float energy;
+    };
+    struct Case {
+        const char* name;
+        float floor;
+        std::vector<Loud> louder;
+        std::vector<Segment> expected;
+    };
+    const float floor = 1e-6F;
+    const auto up = [&](double db) { return static_cast<float>(floor * std::pow(10.0, db / 10)); };
+    const std::vector<Case> cases{
+        {"silence", 0.F, {}, {}},
+        {"a steady tone", 0.1F, {}, {}},
+        {"nothing but the largest energy there is", std::numeric_limits<float>::max(), {}, {}},
+        {"two words", floor, {{100, 150, 1e-2F}, {300, 360, 1e-2F}}, {{800, 1200}, {2400, 2880}}},
+        {"a word from the start", floor, {{0, 40, 1e-2F}}, {{0, 320}}},
+        {"a word to the end", floor, {{450, 500, 1e-2F}}, {{3600, 4000}}},
+        {"a word out of silence", 0.F, {{200, 260, 1e-3F}}, {{1600, 2080}}},
+        {"just short of 6 dB", floor, {{100, 200, up(5.9)}}, {}},
+        {"just past 6 dB", floor, {{100, 200, up(6.1)}}, {{800, 1600}}},
+        {"the loudest at full scale", floor, {{100, 120, 1.F}, {300, 320, 1.F}},
+         {{800, 960}, {2400, 2560}}},
+    };
+    for (const Case& c : cases) {
+        Envelope envelope;
+        envelope.sampleRate = 8000;
+        envelope.binFrames = 32;
+        envelope.frameBins = 2;
+        envelope.frames = 500 * 64;
+        envelope.mins.assign(1000, 0.F);
+        envelope.maxs.assign(1000, 0.F);
+        envelope.energy.assign(500, c.floor);
+        for (const Loud& l : c.louder)
+            std::fill(envelope.energy.begin() + static_cast<std::ptrdiff_t>(l.first),
+                      envelope.energy.begin() + static_cast<std::ptrdiff_t>(l.last), l.energy);
+        const std::vector<Segment> found = findSpeech(envelope);
+        ASSERT_EQ(found.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].startMs, c.expected[i].startMs) << c.name << " " << i;
+            EXPECT_EQ(found[i].endMs, c.expected[i].endMs) << c.name << " " << i;
+        }
+    }
+}
+
 TEST(FindSpeech, FindsEachSpokenWordOfASynthesisedList) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
