@@ -75,9 +75,8 @@ struct PauseSettings {
 // joined across gaps shorter than a pause, without stretches shorter than the minimum.
 std::vector<Segment> findSpeech(const Envelope& envelope, const PauseSettings& settings = {});
 
-// The `rank`-th smallest of `values` (from 0; `rank` < values.size()), found without sorting
-// a copy of them: a copy as long as a recording's frames costs more in fresh memory than the
-// rest of the pause finding.
+// The `rank`-th smallest of `values` (from 0; `rank` < values.size()), found in three
+// counting passes over them, without a sorted copy.
 float rankedAt(const std::vector<float>& values, std::size_t rank);
 
 } // namespace quenlith
