@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,55 @@ TEST(FindSpeech, StretchesBetweenPausesOfGeneratedRecordings) {
     }
 }
 
+TEST(FindSpeech, SpeechIsWhatRisesSixDecibelsAboveTheFloor) {
+    // Envelopes made by hand: 8 ms frames of 64 samples at 8 kHz, 500 frames (4 s), quiet at
+    // a given energy except for louder stretches.
+    struct Loud {
+        std::size_t first, last; // frames
+        float energy;
+    };
+    struct Case {
+        const char* name;
+        float floor;
+        std::vector<Loud> louder;
+        std::vector<Segment> expected;
+    };
+    const float floor = 1e-6F;
+    const auto up = [&](double db) { return static_cast<float>(floor * std::pow(10.0, db / 10)); };
+    const std::vector<Case> cases{
+        {"silence", 0.F, {}, {}},
+        {"a steady tone", 0.1F, {}, {}},
+        {"nothing but the largest energy there is", std::numeric_limits<float>::max(), {}, {}},
+        {"two words", floor, {{100, 150, 1e-2F}, {300, 360, 1e-2F}}, {{800, 1200}, {2400, 2880}}},
+        {"a word from the start", floor, {{0, 40, 1e-2F}}, {{0, 320}}},
+        {"a word to the end", floor, {{450, 500, 1e-2F}}, {{3600, 4000}}},
+        {"a word out of silence", 0.F, {{200, 260, 1e-3F}}, {{1600, 2080}}},
+        {"just short of 6 dB", floor, {{100, 200, up(5.9)}}, {}},
+        {"just past 6 dB", floor, {{100, 200, up(6.1)}}, {{800, 1600}}},
+        {"the loudest at full scale", floor, {{100, 120, 1.F}, {300, 320, 1.F}},
+         {{800, 960}, {2400, 2560}}},
+    };
+    for (const Case& c : cases) {
+        Envelope envelope;
+        envelope.sampleRate = 8000;
+        envelope.binFrames = 32;
+        envelope.frameBins = 2;
+        envelope.frames = 500 * 64;
+        envelope.mins.assign(1000, 0.F);
+        envelope.maxs.assign(1000, 0.F);
+        envelope.energy.assign(500, c.floor);
+        for (const Loud& l : c.louder)
+            std::fill(envelope.energy.begin() + static_cast<std::ptrdiff_t>(l.first),
+                      envelope.energy.begin() + static_cast<std::ptrdiff_t>(l.last), l.energy);
+        const std::vector<Segment> found = findSpeech(envelope);
+        ASSERT_EQ(found.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].startMs, c.expected[i].startMs) << c.name << " " << i;
+            EXPECT_EQ(found[i].endMs, c.expected[i].endMs) << c.name << " " << i;
+        }
+    }
+}
+
 TEST(FindSpeech, FindsEachSpokenWordOfASynthesisedList) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
@@ -112,6 +164,37 @@ TEST(FindSpeech, FindsTheFortyOneWordsOfTheDemoRecording) {
     EXPECT_EQ(findSpeech(*envelope).size(), 41U);
 }
 
+TEST(RankedAt, AgreesWithSortingAtEveryRank) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-1.F, 1.F);
+    std::vector<float> noisy(3001);
+    for (float& value : noisy) value = std::pow(spread(random), 5.F); // crowded near 0
+    std::vector<float> energies(2000);
+    for (float& value : energies) value = std::abs(spread(random)) * 1e-3F;
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        const char* name;
+        std::vector<float> values;
+    };
+    const std::vector<Case> cases{
+        {"one value", {0.25F}},
+        {"all equal", std::vector<float>(50, 0.125F)},
+        {"zeros among energies", {0.F, 1e-9F, 0.F, 4e-6F, 0.F, 0.5F, 1e-9F}},
+        {"negatives and positives", {-2.F, 3.F, -0.5F, 0.F, 1e-30F, -1e-30F, 7.F, -7.F}},
+        {"denormals and huge", {tiny, 2 * tiny, -tiny, 3e38F, -3e38F, 1.F, 0.F}},
+        {"values sharing their high bits", {1.F, std::nextafter(1.F, 2.F), 1.0000005F,
+                                            std::nextafter(1.F, 0.F), 1.F, 1.0000002F}},
+        {"random, crowded near zero", noisy},
+        {"random energies", energies},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> sorted = c.values;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t rank = 0; rank < sorted.size(); ++rank)
+            ASSERT_EQ(rankedAt(c.values, rank), sorted[rank]) << c.name << " at rank " << rank;
+    }
+}
+
 TEST(Envelope, KeepsMinimumAndMaximumOfEveryFewMilliseconds) {
     EnvelopeBuilder builder(8000);
     std::vector<float> samples(8000, 0.F);
@@ -129,6 +212,30 @@ TEST(Envelope, KeepsMinimumAndMaximumOfEveryFewMilliseconds) {
     EXPECT_EQ(envelope.range(600, 2000), (std::pair{-0.5F, 0.F}));
     EXPECT_EQ(envelope.range(400, 400), (std::pair{0.F, 0.F}));
     EXPECT_EQ(envelope.energy.size(), 125U) << "8 ms frames";
+}
+
+TEST(Envelope, IsTheSameWhateverLengthTheDecoderAnnounced) {
+    // A wobbling tone with a loud spike, neither a whole number of bins long.
+    std::vector<float> samples(8000 * 3 + 77);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.6F * static_cast<float>(std::sin(0.01 * static_cast<double>(i * i % 9973)));
+    samples[12345] = -0.99F;
+    const auto build = [&](long long expectedFrames) {
+        EnvelopeBuilder builder(8000, expectedFrames);
+        for (std::size_t at = 0; at < samples.size(); at += 1000)
+            builder.add(samples.data() + at, std::min<std::size_t>(1000, samples.size() - at));
+        return builder.finish();
+    };
+    const Envelope unknown = build(0);
+    ASSERT_EQ(unknown.mins.size(), (samples.size() + 31) / 32);
+    // A header may tell the truth, too little, far too much or nonsense.
+    for (long long announced : {static_cast<long long>(samples.size()), 100LL, 1LL << 40, -5LL}) {
+        const Envelope envelope = build(announced);
+        EXPECT_EQ(envelope.frames, unknown.frames) << announced;
+        EXPECT_EQ(envelope.mins, unknown.mins) << announced;
+        EXPECT_EQ(envelope.maxs, unknown.maxs) << announced;
+        EXPECT_EQ(envelope.energy, unknown.energy) << announced;
+    }
 }
 
 TEST(SoundFileDecoder, DecodesWavAndMp3AndNamesWhatFails) {

@@ -30,7 +30,9 @@ struct Envelope {
 // Builds the envelope from mono samples as they are decoded, block by block.
 class EnvelopeBuilder {
 public:
-    explicit EnvelopeBuilder(int sampleRate);
+    // `expectedFrames`, when the decoder knows it, sizes the envelope once instead of letting
+    // it grow (and be copied) as the recording goes by; 0 when unknown.
+    explicit EnvelopeBuilder(int sampleRate, long long expectedFrames = 0);
     void add(const float* samples, std::size_t count);
     Envelope finish();
 
@@ -72,5 +74,9 @@ struct PauseSettings {
 // The stretches of speech, in order: frames well above the recording's own noise floor,
 // joined across gaps shorter than a pause, without stretches shorter than the minimum.
 std::vector<Segment> findSpeech(const Envelope& envelope, const PauseSettings& settings = {});
+
+// The `rank`-th smallest of `values` (from 0; `rank` < values.size()), found in three
+// counting passes over them, without a sorted copy.
+float rankedAt(const std::vector<float>& values, std::size_t rank);
 
 } // namespace quenlith
