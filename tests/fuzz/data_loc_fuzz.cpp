@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read) return 0;
     const auto again = readDataLoc(rewritten.value());
     fuzz::require(again.ok(), "a rewritten data.loc does not read");
-    fuzz::require(again->config.dataloc == read->dataloc, "the rewrite changed KT's data folder");
-    fuzz::require(again->config.pref == "0000000000000000000000000000000000010",
+    fuzz::require(again->dataloc == read->dataloc, "the rewrite changed KT's data folder");
+    fuzz::require(again->pref == "0000000000000000000000000000000000010",
                   "the rewrite lost the preference string");
-    const auto twice = rewrittenDataLoc(rewritten.value(), again->config.pref);
+    const auto twice = rewrittenDataLoc(rewritten.value(), again->pref);
     fuzz::require(twice.ok() && twice.value() == rewritten.value(), "data.loc rewritten twice");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Samples, in this program's notation and KT's older one: any bytes may be refused but never
 // crash the reader; a sample read is written and read again to the same words and header; and
 // the command line's show, export and check take whatever the reader accepted.
+#include "app/entry/rules.h"
 #include "fuzz_support.h"
 #include "kt/sample_export.h"
 #include "kt/sample_file.h"
