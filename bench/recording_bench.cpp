@@ -22,8 +22,8 @@ const std::string& recording(const char* extension) {
     static const std::string wav = [] {
         const std::string unit = folder + "unit.wav";
         const std::string command = "sox -n -r 44100 -c 1 -b 16 " + unit +
-                                    " synth 0.6 pinknoise vol 0.3 pad 0 0.4 && sox " + unit +
-                                    " " + folder + "long.wav repeat 599";
+                                    " synth 0.6 pinknoise vol 0.3 pad 0 0.4 && sox " + unit + " " +
+                                    folder + "long.wav repeat 599";
         if (std::system(command.c_str()) != 0) std::abort();
         return folder + "long.wav";
     }();
@@ -53,11 +53,9 @@ void decodeAlone(benchmark::State& state, const char* extension) {
     for (auto _ : state) {
         double sum = 0;
         std::string error;
-        decoder.decode(path, [](int, long long) {},
-                       [&](const float* samples, std::size_t count) {
-                           sum += samples[count - 1];
-                       },
-                       &error);
+        decoder.decode(
+            path, [](int, long long) {},
+            [&](const float* samples, std::size_t count) { sum += samples[count - 1]; }, &error);
         benchmark::DoNotOptimize(sum);
     }
 }

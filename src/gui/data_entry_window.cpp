@@ -923,7 +923,7 @@ void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QS
     const bool transcription = box == transcription_;
     const PhoneticEdit edit = applyPhoneticEdit(state.text, shown, [&](char16_t ch) {
         return ch < 0x80 ? phoneticCodesFor(static_cast<unsigned char>(ch), transcription,
-                                            spanishActive(q_))
+                                            spanishActive(q_.config))
                          : std::nullopt;
     });
     if (edit.refused) {

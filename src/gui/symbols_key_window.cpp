@@ -172,7 +172,7 @@ SymbolsKeyWindows::~SymbolsKeyWindows() {
 }
 
 void SymbolsKeyWindows::toggle() {
-    symbolsKeyCommand(q_);
+    symbolsKeyCommand(q_.flags);
     sync();
 }
 
@@ -180,7 +180,7 @@ SymbolsKeyWindow* SymbolsKeyWindows::create(bool large) {
     auto* window = new SymbolsKeyWindow(large, main_);
     connect(window, &SymbolsKeyWindow::magnifyClicked, this, [this, large] { magnify(large); });
     connect(window, &SymbolsKeyWindow::closedByUser, this,
-            [this, large] { symbolsKeyWindowClosed(q_, large); });
+            [this, large] { symbolsKeyWindowClosed(q_.flags, large); });
     placeBesideMainWindow(window);
     return window;
 }
@@ -200,7 +200,7 @@ void SymbolsKeyWindows::placeBesideMainWindow(QWidget* window) const {
 }
 
 void SymbolsKeyWindows::magnify(bool fromLarge) {
-    magnifySymbolsKey(q_, fromLarge);
+    magnifySymbolsKey(q_.flags, fromLarge);
     // The window left behind is closed for good; the other size takes its place.
     QPointer<SymbolsKeyWindow>& old = fromLarge ? large_ : small_;
     if (old) {

@@ -174,7 +174,7 @@ TEST(SpanishActive, OnlyTheKtFoldersSpanishFileInAnyCase) {
     };
     for (const auto& [name, active] : cases) {
         q.config.DicName = name;
-        EXPECT_EQ(spanishActive(q), active) << name;
+        EXPECT_EQ(spanishActive(q.config), active) << name;
     }
 }
 

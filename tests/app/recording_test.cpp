@@ -116,7 +116,9 @@ TEST(FindSpeech, SpeechIsWhatRisesSixDecibelsAboveTheFloor) {
         {"a word out of silence", 0.F, {{200, 260, 1e-3F}}, {{1600, 2080}}},
         {"just short of 6 dB", floor, {{100, 200, up(5.9)}}, {}},
         {"just past 6 dB", floor, {{100, 200, up(6.1)}}, {{800, 1600}}},
-        {"the loudest at full scale", floor, {{100, 120, 1.F}, {300, 320, 1.F}},
+        {"the loudest at full scale",
+         floor,
+         {{100, 120, 1.F}, {300, 320, 1.F}},
          {{800, 960}, {2400, 2560}}},
     };
     for (const Case& c : cases) {
@@ -168,9 +170,11 @@ TEST(RankedAt, AgreesWithSortingAtEveryRank) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> spread(-1.F, 1.F);
     std::vector<float> noisy(3001);
-    for (float& value : noisy) value = std::pow(spread(random), 5.F); // crowded near 0
+    for (float& value : noisy)
+        value = std::pow(spread(random), 5.F); // crowded near 0
     std::vector<float> energies(2000);
-    for (float& value : energies) value = std::abs(spread(random)) * 1e-3F;
+    for (float& value : energies)
+        value = std::abs(spread(random)) * 1e-3F;
     const float tiny = std::numeric_limits<float>::denorm_min();
     struct Case {
         const char* name;
@@ -182,8 +186,8 @@ TEST(RankedAt, AgreesWithSortingAtEveryRank) {
         {"zeros among energies", {0.F, 1e-9F, 0.F, 4e-6F, 0.F, 0.5F, 1e-9F}},
         {"negatives and positives", {-2.F, 3.F, -0.5F, 0.F, 1e-30F, -1e-30F, 7.F, -7.F}},
         {"denormals and huge", {tiny, 2 * tiny, -tiny, 3e38F, -3e38F, 1.F, 0.F}},
-        {"values sharing their high bits", {1.F, std::nextafter(1.F, 2.F), 1.0000005F,
-                                            std::nextafter(1.F, 0.F), 1.F, 1.0000002F}},
+        {"values sharing their high bits",
+         {1.F, std::nextafter(1.F, 2.F), 1.0000005F, std::nextafter(1.F, 0.F), 1.F, 1.0000002F}},
         {"random, crowded near zero", noisy},
         {"random energies", energies},
     };

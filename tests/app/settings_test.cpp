@@ -150,7 +150,7 @@ TEST_F(SettingsDialog, ChoosingSpanishRecordsItsRowAndLoadsIt) {
     EXPECT_EQ(q.form.dictionary.caption, "Spanish");
     EXPECT_EQ(q.config.vowel, "e");
     EXPECT_EQ(q.config.ing, "in");
-    EXPECT_TRUE(spanishActive(q));
+    EXPECT_TRUE(spanishActive(q.config));
     EXPECT_EQ(q.tables.dictionary.numbdicwords, 1);
     EXPECT_EQ(visibleAtQuestion, std::vector<bool>{false}) << "hidden before the load question";
     EXPECT_FALSE(fileExists(world.path("kt/temp.fil")));

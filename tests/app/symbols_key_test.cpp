@@ -37,19 +37,19 @@ TEST(SymbolsKey, MenuAndMagnifyRememberTheSizeLastChosen) {
     for (const Case& c : cases) {
         switch (c.step) {
         case Menu:
-            symbolsKeyCommand(q);
+            symbolsKeyCommand(q.flags);
             break;
         case MagnifySmall:
-            magnifySymbolsKey(q, false);
+            magnifySymbolsKey(q.flags, false);
             break;
         case MagnifyLarge:
-            magnifySymbolsKey(q, true);
+            magnifySymbolsKey(q.flags, true);
             break;
         case CloseSmall:
-            symbolsKeyWindowClosed(q, false);
+            symbolsKeyWindowClosed(q.flags, false);
             break;
         case CloseLarge:
-            symbolsKeyWindowClosed(q, true);
+            symbolsKeyWindowClosed(q.flags, true);
             break;
         }
         ++n;

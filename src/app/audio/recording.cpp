@@ -17,7 +17,8 @@ std::pair<float, float> Envelope::range(long long fromMs, long long toMs) const 
     if (sampleRate <= 0 || mins.empty() || toMs <= fromMs) return {0.F, 0.F};
     const auto binOf = [this](long long ms) {
         const long long bin = ms * sampleRate / 1000 / binFrames;
-        return static_cast<std::size_t>(std::clamp<long long>(bin, 0, static_cast<long long>(mins.size())));
+        return static_cast<std::size_t>(
+            std::clamp<long long>(bin, 0, static_cast<long long>(mins.size())));
     };
     std::size_t first = binOf(fromMs);
     std::size_t last = std::max(binOf(toMs), first + 1);
@@ -117,8 +118,7 @@ Envelope EnvelopeBuilder::finish() {
         frameSum_ += binSum_;
         binFill_ = 0;
         binSum_ = 0;
-        const long long samples =
-            static_cast<long long>(frameFill_) * envelope_.binFrames + fill;
+        const long long samples = static_cast<long long>(frameFill_) * envelope_.binFrames + fill;
         envelope_.energy.push_back(static_cast<float>(frameSum_ / static_cast<double>(samples)));
     } else if (frameFill_ > 0) {
         envelope_.energy.push_back(
@@ -179,7 +179,8 @@ float rankedAt(const std::vector<float>& values, std::size_t rank) {
             if ((key & chosenMask) == chosen) ++count[(key >> shift) & (digits - 1)];
         }
         std::uint32_t digit = 0;
-        while (rank >= count[digit]) rank -= count[digit++];
+        while (rank >= count[digit])
+            rank -= count[digit++];
         chosen |= digit << shift;
         chosenMask |= (digits - 1) << shift;
     }
@@ -231,7 +232,8 @@ std::vector<Segment> findSpeech(const Envelope& envelope, const PauseSettings& s
             continue;
         }
         std::size_t j = i + 1;
-        while (j < energy.size() && isSpeech(j)) ++j;
+        while (j < energy.size() && isSpeech(j))
+            ++j;
         if (!runs.empty() && msOf(i) - msOf(runs.back().second) < settings.minPauseMs)
             runs.back().second = j;
         else

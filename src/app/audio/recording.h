@@ -16,11 +16,11 @@ namespace quenlith {
 // finding pauses). A 10-minute recording keeps about 1.5 MB.
 struct Envelope {
     int sampleRate = 0;
-    long long frames = 0;            // samples per channel
-    int binFrames = 1;               // samples per min/max bin
-    std::vector<float> mins, maxs;   // one per bin, in [-1, 1]
-    int frameBins = 2;               // bins per analysis frame (about 8 ms)
-    std::vector<float> energy;       // mean square per analysis frame
+    long long frames = 0;          // samples per channel
+    int binFrames = 1;             // samples per min/max bin
+    std::vector<float> mins, maxs; // one per bin, in [-1, 1]
+    int frameBins = 2;             // bins per analysis frame (about 8 ms)
+    std::vector<float> energy;     // mean square per analysis frame
 
     long long lengthMs() const;
     // The lowest and highest sample of [fromMs, toMs); {0, 0} for an empty span.
@@ -29,14 +29,14 @@ struct Envelope {
 
 // Builds the envelope from mono samples as they are decoded, block by block.
 class EnvelopeBuilder {
-public:
+  public:
     // `expectedFrames`, when the decoder knows it, sizes the envelope once instead of letting
     // it grow (and be copied) as the recording goes by; 0 when unknown.
     explicit EnvelopeBuilder(int sampleRate, long long expectedFrames = 0);
     void add(const float* samples, std::size_t count);
     Envelope finish();
 
-private:
+  private:
     void closeBin();
 
     Envelope envelope_;
@@ -48,7 +48,7 @@ private:
 
 // Decodes a recording front to back into mono samples in [-1, 1].
 class RecordingDecoder {
-public:
+  public:
     virtual ~RecordingDecoder() = default;
     // `start` is called once with the sample rate and the number of samples per channel (0
     // when unknown) before any block; `block` receives the samples in pieces. False, with

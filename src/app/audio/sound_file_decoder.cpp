@@ -135,14 +135,15 @@ bool SoundFileDecoder::decode(const std::string& path,
         const float scale = 1.F / static_cast<float>(channels);
         for (std::size_t i = 0; i < n; ++i) {
             float sum = 0;
-            for (std::size_t c = 0; c < channels; ++c) sum += interleaved[i * channels + c];
+            for (std::size_t c = 0; c < channels; ++c)
+                sum += interleaved[i * channels + c];
             mono[i] = sum * scale;
         }
         block(mono.data(), n);
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        if (error) *error = std::string("It could not be decoded to its end: ") +
-                            sf_strerror(file.get());
+        if (error)
+            *error = std::string("It could not be decoded to its end: ") + sf_strerror(file.get());
         return false;
     }
     return true;

@@ -6,7 +6,7 @@ namespace quenlith {
 
 // Decodes WAV, MP3 and the other formats libsndfile reads, mixing the channels to mono.
 class SoundFileDecoder final : public RecordingDecoder {
-public:
+  public:
     bool decode(const std::string& path,
                 const std::function<void(int sampleRate, long long frames)>& start,
                 const std::function<void(const float* samples, std::size_t count)>& block,

@@ -43,8 +43,8 @@ LoadOutcome failLoad(Quenlith& q, const std::string& problem) {
 
 } // namespace
 
-bool spanishActive(const Quenlith& q) {
-    return toLower1252(q.config.DicName) == toLower1252(joinPath(q.config.KTDir, "Spanish.qnd"));
+bool spanishActive(const Configuration& config) {
+    return toLower1252(config.DicName) == toLower1252(joinPath(config.KTDir, "Spanish.qnd"));
 }
 
 void LoadDictionary(Quenlith& q) {
@@ -74,7 +74,7 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
             q.form.progressBarWidth = static_cast<int>(kProgressBarWidth * n / estimate);
         if (q.onProgress) q.onProgress();
     };
-    auto read = readDictionaryFile(*bytes, !spanishActive(q), progress);
+    auto read = readDictionaryFile(*bytes, !spanishActive(q.config), progress);
     showProgress(q, false);
     q.form.dictionary.enabled = true;
 

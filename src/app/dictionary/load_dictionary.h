@@ -2,10 +2,11 @@
 
 namespace quenlith {
 
+struct Configuration;
 struct Quenlith;
 
 // True when the active dictionary is KTDir + "Spanish.qnd", ignoring case.
-bool spanishActive(const Quenlith& q);
+bool spanishActive(const Configuration& config);
 
 // Reads DicName into q.tables.dictionary after asking the user.
 void LoadDictionary(Quenlith& q);

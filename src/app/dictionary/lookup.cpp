@@ -21,7 +21,8 @@ constexpr const char* kTwoTranscriptions = "This word has two transcriptions in 
 } // namespace
 
 LookupRules lookupRules(const Quenlith& q) {
-    return {q.config.vowel, q.config.ing, usaActive(q), spanishActive(q), &q.tables.spanishSymbols};
+    return {q.config.vowel, q.config.ing, usaActive(q), spanishActive(q.config),
+            &q.tables.spanishSymbols};
 }
 
 TargetProposal proposeTarget(const Quenlith& q, std::string_view gloss) {

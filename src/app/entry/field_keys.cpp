@@ -209,7 +209,7 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
         if (isFieldEditingKey(key)) return true;
         if (key == kEscape) return false; // types nothing, and is no symbol to refuse
         const std::optional<std::string> codes =
-            phoneticCodesFor(key, control == Control::Transcription, spanishActive(q));
+            phoneticCodesFor(key, control == Control::Transcription, spanishActive(q.config));
         if (!codes) {
             showMessage(q, "You cannot enter this symbol");
             return false;

@@ -68,8 +68,8 @@ std::string wordListShownName(const std::string& wordListLine) {
 }
 
 void offerLanguage(Quenlith& q, bool looksSpanish) {
-    if (looksSpanish && !spanishActive(q)) offerSpanish(q);
-    if (!looksSpanish && spanishActive(q)) offerEnglish(q);
+    if (looksSpanish && !spanishActive(q.config)) offerSpanish(q);
+    if (!looksSpanish && spanishActive(q.config)) offerEnglish(q);
 }
 
 // Reads `path` completely before anything is replaced: a file that cannot be read is named
@@ -461,8 +461,8 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
     showEntry(q, -1);
     rememberFile(q, path);
     const bool spanishList = list->language == ListLanguage::Spanish;
-    if (!spanishActive(q) && spanishList) offerSpanish(q);
-    if (spanishActive(q) && !spanishList) offerEnglish(q);
+    if (!spanishActive(q.config) && spanishList) offerSpanish(q);
+    if (spanishActive(q.config) && !spanishList) offerEnglish(q);
 }
 
 } // namespace

@@ -4,31 +4,31 @@
 
 namespace quenlith {
 
-void symbolsKeyCommand(Quenlith& q) {
-    if (q.flags.keysize == 0 && !q.flags.phonSymVisible) {
-        q.flags.phonSymVisible = true;
-    } else if (q.flags.keysize == 1 && !q.flags.phonSymLargeVisible) {
-        q.flags.phonSymLargeVisible = true;
-    } else if (q.flags.phonSymVisible || q.flags.phonSymLargeVisible) {
-        q.flags.phonSymVisible = false;
-        q.flags.phonSymLargeVisible = false;
+void symbolsKeyCommand(EntryFlags& flags) {
+    if (flags.keysize == 0 && !flags.phonSymVisible) {
+        flags.phonSymVisible = true;
+    } else if (flags.keysize == 1 && !flags.phonSymLargeVisible) {
+        flags.phonSymLargeVisible = true;
+    } else if (flags.phonSymVisible || flags.phonSymLargeVisible) {
+        flags.phonSymVisible = false;
+        flags.phonSymLargeVisible = false;
     }
 }
 
-void magnifySymbolsKey(Quenlith& q, bool fromLarge) {
+void magnifySymbolsKey(EntryFlags& flags, bool fromLarge) {
     if (fromLarge) {
-        q.flags.phonSymVisible = true;
-        q.flags.keysize = 0;
-        q.flags.phonSymLargeVisible = false;
+        flags.phonSymVisible = true;
+        flags.keysize = 0;
+        flags.phonSymLargeVisible = false;
     } else {
-        q.flags.phonSymLargeVisible = true;
-        q.flags.keysize = 1;
-        q.flags.phonSymVisible = false;
+        flags.phonSymLargeVisible = true;
+        flags.keysize = 1;
+        flags.phonSymVisible = false;
     }
 }
 
-void symbolsKeyWindowClosed(Quenlith& q, bool large) {
-    (large ? q.flags.phonSymLargeVisible : q.flags.phonSymVisible) = false;
+void symbolsKeyWindowClosed(EntryFlags& flags, bool large) {
+    (large ? flags.phonSymLargeVisible : flags.phonSymVisible) = false;
 }
 
 } // namespace quenlith

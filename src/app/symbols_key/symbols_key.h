@@ -4,14 +4,14 @@
 
 namespace quenlith {
 
-struct Quenlith;
+struct EntryFlags;
 
 // "Symbols Key": shows the key in the size last chosen, or hides it.
-void symbolsKeyCommand(Quenlith& q);
+void symbolsKeyCommand(EntryFlags& flags);
 // The magnify button of the small (PhonSym) or the large (PhonSymLarge) window: the other
 // size takes its place.
-void magnifySymbolsKey(Quenlith& q, bool fromLarge);
+void magnifySymbolsKey(EntryFlags& flags, bool fromLarge);
 // A key window closed with its own close box.
-void symbolsKeyWindowClosed(Quenlith& q, bool large);
+void symbolsKeyWindowClosed(EntryFlags& flags, bool large);
 
 } // namespace quenlith
