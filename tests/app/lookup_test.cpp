@@ -2,7 +2,6 @@
 
 #include "app/entry/entry_display.h"
 #include "app/quenlith.h"
-#include "kt/dictionary_file.h"
 #include "kt/english_inflection.h"
 #include "support/fake_platform.h"
 
@@ -24,16 +23,7 @@ std::string fixture(const char* name) {
 // A world with a US English dictionary loaded from `bytes`; the vowel and ing of the catalogue
 // row are "I" and "IN" in phonetic codes.
 void loadEnglish(FakeWorld& world, const std::string& bytes) {
-    Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
-    q.form.dictionary.caption = "USAEnglish";
-    q.config.vowel = "I";
-    q.config.ing = "IN";
-    auto read = readDictionaryFile(bytes, true);
-    ASSERT_TRUE(read.ok());
-    q.tables.dictionary = std::move(read->dictionary);
-    q.tables.dictionary.loadedFrom = q.config.DicName;
+    ASSERT_TRUE(testing::loadEnglishDictionary(world, bytes));
 }
 
 struct Expected {

@@ -4,7 +4,6 @@
 #include "app/quenlith.h"
 #include "core/file_util.h"
 #include "gui/data_entry_window.h"
-#include "kt/dictionary_file.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
 
@@ -78,15 +77,7 @@ struct WindowWorld {
         QApplication::processEvents();
     }
     void loadEnglish() {
-        const std::string bytes = fixture("dictionary/english.qnd");
-        q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
-        q.form.dictionary.caption = "USAEnglish";
-        q.config.vowel = "I";
-        q.config.ing = "IN";
-        auto read = readDictionaryFile(bytes, true);
-        ASSERT_TRUE(read.ok());
-        q.tables.dictionary = std::move(read->dictionary);
-        q.tables.dictionary.loadedFrom = q.config.DicName;
+        ASSERT_TRUE(testing::loadEnglishDictionary(world, fixture("dictionary/english.qnd")));
         q.config.AutoDic = 1;
     }
     int questions() const {

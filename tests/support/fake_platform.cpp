@@ -1,6 +1,7 @@
 #include "support/fake_platform.h"
 
 #include "core/file_util.h"
+#include "kt/dictionary_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,20 @@ void FakeWorld::installShippedKtFolder() const {
     QDir().mkpath(QString::fromStdString(path("kt")));
     for (const QString& name : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(name), QString::fromStdString(path("kt/")) + name);
+}
+
+bool loadEnglishDictionary(FakeWorld& world, const std::string& bytes) {
+    Quenlith& q = *world.q;
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
+    q.form.dictionary.caption = "USAEnglish";
+    q.config.vowel = "I";
+    q.config.ing = "IN";
+    auto read = readDictionaryFile(bytes, true);
+    if (!read.ok()) return false;
+    q.tables.dictionary = std::move(read->dictionary);
+    q.tables.dictionary.loadedFrom = q.config.DicName;
+    return true;
 }
 
 } // namespace quenlith::testing

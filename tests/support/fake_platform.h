@@ -165,4 +165,8 @@ struct FakeWorld {
     std::unique_ptr<Quenlith> q;
 };
 
+// Makes `bytes` the active US English dictionary (kt/USAEngli.qnd, linking vowel I, "ing" IN)
+// and loads it as LoadDictionary would, without asking. False when the bytes do not read.
+bool loadEnglishDictionary(FakeWorld& world, const std::string& bytes);
+
 } // namespace quenlith::testing
