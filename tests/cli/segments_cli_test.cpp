@@ -2,11 +2,11 @@
 
 #include "app/audio/sound_file_decoder.h"
 #include "core/file_util.h"
+#include "support/recordings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -21,12 +21,7 @@ struct CliWorld {
                                    std::string(401, ' ') + "\r\nir\r\n\r\n";
         std::ofstream(sample, std::ios::binary)
             << header << "caf\xE9,kQfe,kQfe,\r\ndog,dog,dOg,\r\nfish,fiS,fis,\r\n";
-        const std::string tones = "sox -n -r 8000 -c 1 " + folder +
-                                  "t.wav synth 0.4 sine 300 "
-                                  "vol 0.5 pad 0.5 0.3 && sox " +
-                                  folder + "t.wav " + folder + "t.wav " + folder + "t.wav " +
-                                  recording + " 2>/dev/null";
-        EXPECT_EQ(std::system(tones.c_str()), 0);
+        EXPECT_TRUE(testing::writeThreeTones(folder, recording));
     }
     int segments(std::vector<std::string> args) {
         out.str({});

@@ -7,6 +7,7 @@
 #include "gui/waveform_strip_widget.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
+#include "support/recordings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +20,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace quenlith {
 namespace {
@@ -46,12 +45,7 @@ struct StripWindow {
         const std::string sample = world.write("data/kim.qen", kSample);
         recording = world.path("data/rec.wav");
         const std::string folder = world.path("data/");
-        const std::string tones = "sox -n -r 8000 -c 1 " + folder +
-                                  "t.wav synth 0.4 sine 300 vol 0.5 pad 0.5 0.3 && "
-                                  "sox " +
-                                  folder + "t.wav " + folder + "t.wav " + folder + "t.wav " +
-                                  recording + " pad 0 0.4";
-        EXPECT_EQ(std::system(tones.c_str()), 0);
+        EXPECT_TRUE(testing::writeThreeTones(folder, recording, "0.4"));
         window.show();
         world.dialogs.openAnswers.push_back(sample);
         trigger("SelectDataFile");
