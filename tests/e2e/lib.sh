@@ -11,20 +11,55 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A private X server on a display number of its own, with its own cookie: a server that was
+# already there (another user's, or one left by an earlier run) refuses the cookie, so the
+# program can never end up talking to it. The server is used only once it answers, and it
+# never resets: by default an X server resets as its last client leaves, and a client that
+# connects during the reset is refused (xdpyinfo leaving just as the program starts).
+export XAUTHORITY="$work/xauthority"
+start_xvfb() {
+  local n
+  for _ in $(seq 20); do
+    n=$((RANDOM % 900 + 100))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    rm -f "$XAUTHORITY"
+    xauth -q add ":$n" . "$(mcookie)" 2>/dev/null || return 1
+    Xvfb ":$n" -auth "$XAUTHORITY" -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then export DISPLAY=":$n"; return 0; fi
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=""
+  done
+  return 1
+}
+start_xvfb || { echo "FAILED: no X server of our own would start"; cat "$work/xvfb.log" 2>/dev/null; exit 1; }
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 fail() { echo "FAILED: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 
+# Starts the program. Should the X server refuse its connection (the environment's fault, not
+# the program's: the server answered a moment before), it is started once more.
 start_program() {
-  "$program" "$@" >"$work/log" 2>&1 &
-  app=$!
+  local try
+  for try in 1 2; do
+    "$program" "$@" >"$work/log" 2>&1 &
+    app=$!
+    for _ in $(seq 30); do
+      xdotool search --pid "$app" >/dev/null 2>&1 && return 0
+      kill -0 "$app" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && return 0
+    grep -q "could not connect to display" "$work/log" || return 0
+    echo "note: the X server refused the program's connection (try $try):" >&2
+    cat "$work/log" >&2
+    xdpyinfo >/dev/null 2>&1 || fail "the X server at $DISPLAY stopped answering"
+  done
 }
 
 # Starts the program on a new, untitled sample and gives its window (in $window) the focus.
