@@ -323,10 +323,13 @@ void DataEntryWindow::buildControls() {
         ->setPalette(lightGrey);
     label("Label6", place(4200, 225, 1560, 240), "", Qt::AlignLeft)->setFont(small);
     labels_["LabWordList"]->setFont(small);
+    // The caption shares its row with the position and length: in the narrow face both fit
+    // up to a recording of 99 minutes; past that the caption gives way (see mirror).
+    const QFont smallNarrow = fontFor("Arial Narrow", 8.25);
     label("AudioFile", place(4200, 2760, 690, 255), "Audio File", Qt::AlignLeft)
         ->setPalette(lightGrey);
-    labels_["AudioFile"]->setFont(small);
-    label("ElapsedTime", place(4680, 2760, 1185, 255), "", Qt::AlignRight)->setFont(small);
+    labels_["AudioFile"]->setFont(smallNarrow);
+    label("ElapsedTime", place(4680, 2760, 1185, 255), "", Qt::AlignRight)->setFont(smallNarrow);
     text1_ = new QLineEdit(central);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(place(4320, 2760, 1335, 420));
@@ -1018,6 +1021,15 @@ void DataEntryWindow::mirror() {
     mirrorLabel("AudioFile", f.AudioFile);
     mirrorLabel("ElapsedTime", f.ElapsedTime);
     mirrorLabel("LabAudioFile", f.LabAudioFile);
+    {
+        // The time is worth more than its caption: a time too long for the row shortens it.
+        QLabel* caption = labels_.at("AudioFile");
+        const QLabel* time = labels_.at("ElapsedTime");
+        const int timeBegins =
+            time->geometry().right() + 1 - time->fontMetrics().horizontalAdvance(time->text());
+        const int room = timeBegins - caption->x() - caption->fontMetrics().averageCharWidth();
+        caption->setText(caption->fontMetrics().elidedText(caption->text(), Qt::ElideRight, room));
+    }
     mirrorLabel("pctdone", f.pctdone);
     progressBar_->setVisible(f.progressBarVisible);
     progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());

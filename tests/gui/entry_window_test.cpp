@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: real key and mouse events on the real widgets.
 // Each test states what the user would see go wrong if Qt's own habits got past the handlers.
 
+#include "app/audio/audio_review.h"
 #include "app/quenlith.h"
 #include "gui/data_entry_window.h"
 #include "gui/qt_platform.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -434,6 +436,32 @@ TEST_F(EntryWindow, SettingsChosenAgainKeepsItsEdits) {
     chooseTop("Settings");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(time->text(), QStringLiteral("7"));
+}
+
+// The position and length share a row with the "Audio File" caption; whatever the length of
+// the recording, the two texts never run into each other, and up to 99 minutes the caption is
+// whole.
+TEST_F(EntryWindow, TheTimeEndsClearOfTheAudioFileCaption) {
+    world.dialogs.openAnswers = {world.write("rec.wav", "RIFF")};
+    choose("File", "SelectAudioFile");
+    auto* caption = find<QLabel>(*window, "AudioFile");
+    auto* time = find<QLabel>(*window, "ElapsedTime");
+    for (const long long lengthMs : {49'800LL, 754'500LL, 5'999'900LL, 7'541'000LL}) {
+        world.audio.lengthMs = lengthMs;
+        world.audio.positionMs = lengthMs - 1;
+        window->runHandler([&] { quenlith::audioStatusUpdate(q); });
+        SCOPED_TRACE(time->text().toStdString());
+        ASSERT_TRUE(caption->isVisible());
+        ASSERT_TRUE(time->isVisible());
+        const int captionEnds =
+            caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+        const int timeBegins =
+            time->geometry().right() + 1 - time->fontMetrics().horizontalAdvance(time->text());
+        EXPECT_GT(timeBegins, captionEnds + 2);
+        if (lengthMs < 6'000'000) {
+            EXPECT_EQ(caption->text(), QStringLiteral("Audio File"));
+        }
+    }
 }
 
 // A typed start that is no time is refused: the box opens again with the last position and
