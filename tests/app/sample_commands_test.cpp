@@ -985,6 +985,32 @@ TEST(DemoSample, OpensTheShippedSampleWithItsRecording) {
     EXPECT_EQ(w.world.audio.fileName, w.q.config.QuenlithDir + "samples/SCREEN.wav");
 }
 
+// A name on the command line relative to the folder the program started in: the file is
+// found there, its folder becomes the current one, and Save still writes that file after a
+// file dialog has moved the current folder elsewhere.
+TEST(SampleStartUp, ARelativeNameOnTheCommandLineStaysTheSameFile) {
+    SampleWorld w;
+    const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+    w.world.os.current = w.world.path("");
+    openSampleAtStart(w.q, "data/../data/kim.qen");
+    ASSERT_EQ(w.q.sample.lastIndex, 1) << "the sample was read";
+    EXPECT_EQ(w.q.sample.samplePath, path);
+    EXPECT_EQ(w.world.os.current, w.world.path("data/"));
+
+    w.world.os.current = w.world.path("recordings/");
+    w.q.form.remarkfield.text = "checked";
+    saveCommand(w.q);
+    EXPECT_TRUE(w.world.dialogs.saveRequests.empty());
+    EXPECT_NE(w.world.read(path).find("checked"), std::string::npos);
+
+    SampleWorld list;
+    list.world.write("lists/ONE.WDL", "cat,k@t\r\ndog,dOg\r\n");
+    list.world.os.current = list.world.path("lists");
+    openSampleAtStart(list.q, "ONE.WDL");
+    EXPECT_EQ(list.q.sample.wordListLine, "Word List: ONE");
+    EXPECT_EQ(list.world.os.current, list.world.path("lists/"));
+}
+
 TEST(SampleStartUp, AWordListOnTheCommandLineStartsASampleFromIt) {
     SampleWorld w;
     const std::string list = w.world.write("lists/ONE.WDL", "cat,k@t\r\ndog,dOg\r\n");

@@ -525,17 +525,26 @@ void openDemoCommand(Quenlith& q) {
 }
 
 void openSampleAtStart(Quenlith& q, const std::string& commandLine) {
+    if (commandLine.empty()) return;
+    // A name relative to the folder the program started in is settled now: the current folder
+    // moves with the file dialogs, and Save must still find this file afterwards. The file's
+    // folder becomes the current one, as after Open, so the recording beside it is at hand.
+    const std::string given = commandLine.front() == '/'
+                                  ? commandLine
+                                  : joinPath(q.platform.os->currentFolder(), commandLine);
+    const std::string path = absolutePath(given);
+    q.platform.os->setCurrentFolder(folderPart(path));
     // A word list given to the program (a double click on it) starts a new sample from it.
-    if (isWordListName(fileNamePart(commandLine))) {
-        readWordListFile(q, false, commandLine);
+    if (isWordListName(fileNamePart(path))) {
+        readWordListFile(q, false, path);
         return;
     }
     SampleDocument& s = q.sample;
     const std::string oldPath = s.samplePath;
     const std::string oldTitle = s.sampleTitle;
-    s.samplePath = commandLine;
+    s.samplePath = path;
     // The caption keeps the extension here, as it always has at start-up.
-    s.sampleTitle = shown(fileNamePart(commandLine));
+    s.sampleTitle = shown(fileNamePart(path));
     s.reloadPending = 1;
     if (!openSample(q)) {
         // A sample that could not be read must never be saved over.
