@@ -82,6 +82,9 @@ class OsFacts {
     virtual std::string bundledKtFolder() = 0;
     // Where the user keeps samples when nothing else says so (KT's data folder on first start).
     virtual std::string defaultDataFolder() = 0;
+    // The user's own copy of the shipped demo sample and its recordings; ends with the folder
+    // separator.
+    virtual std::string demoFolder() = 0;
 };
 
 // Fonts are named as the settings file names them ("SILDoulosIPA", "MS Sans Serif"); the

@@ -274,4 +274,26 @@ std::string joinPath(const std::string& folder, std::string_view name) {
     return withTrailingSeparator(folder) + std::string(name);
 }
 
+bool copyMissingFiles(const std::string& source, const std::string& target, std::string* error) {
+    namespace fs = std::filesystem;
+    const auto fail = [&](const std::string& what, const std::error_code& ec) {
+        if (error) *error = what + ": " + ec.message();
+        return false;
+    };
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec) return fail(target + " could not be made", ec);
+    fs::directory_iterator entries(source, ec);
+    if (ec) return fail(source + " could not be read", ec);
+    for (const fs::directory_entry& entry : entries) {
+        if (!entry.is_regular_file(ec)) continue;
+        const fs::path to = fs::path(target) / entry.path().filename();
+        if (fs::exists(to, ec)) continue;
+        if (!fs::copy_file(entry.path(), to, ec))
+            return fail(entry.path().filename().string() + " could not be copied", ec);
+        fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+    return true;
+}
+
 } // namespace quenlith

@@ -39,5 +39,9 @@ std::string withTrailingSeparator(std::string folder);
 std::string absolutePath(const std::string& path);
 // A file name inside a folder, with exactly the separator the folder may lack.
 std::string joinPath(const std::string& folder, std::string_view name);
+// Copies the files of `source` (not its sub-folders) into `target`, which is made if need be.
+// A file `target` already has is kept as it is. The copies are writable by their owner. False,
+// with the file and the reason in `error`, when a copy fails.
+bool copyMissingFiles(const std::string& source, const std::string& target, std::string* error);
 
 } // namespace quenlith

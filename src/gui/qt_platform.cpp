@@ -353,6 +353,11 @@ std::string QtOsFacts::bundledKtFolder() {
     return defaultProgramFolder() + "kt/";
 }
 
+std::string QtOsFacts::demoFolder() {
+    return toPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                  QStringLiteral("/quenlith/samples/"));
+}
+
 std::string QtOsFacts::defaultDataFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return toPath(documents);

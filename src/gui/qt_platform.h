@@ -100,6 +100,7 @@ class QtOsFacts final : public OsFacts {
     std::string defaultProgramFolder() override;
     std::string bundledKtFolder() override;
     std::string defaultDataFolder() override;
+    std::string demoFolder() override;
 };
 
 } // namespace quenlith

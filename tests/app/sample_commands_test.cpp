@@ -976,13 +976,39 @@ TEST(RecentFiles, AFileThatWentMissingIsReportedAndChangesNothing) {
     EXPECT_NE(w.world.messages.shown[0].text.find("gone.qen"), std::string::npos);
 }
 
-TEST(DemoSample, OpensTheShippedSampleWithItsRecording) {
+// The demo opens from the user's own copy, so that it can be saved where the program's own
+// folder is read-only; a second opening finds the changes saved into the copy.
+TEST(DemoSample, OpensTheUsersCopyOfTheShippedSampleWithItsRecording) {
     SampleWorld w;
-    w.q.config.QuenlithDir = std::string(QUENLITH_SOURCE_DIR) + "/data/";
+    const std::string shipped = w.world.path("program/samples/");
+    QDir().mkpath(QString::fromStdString(shipped));
+    w.world.write("program/samples/kim-screen.qen", fixture("sample_worked_example.qen"));
+    w.world.write("program/samples/SCREEN.wav", "RIFF");
+    w.q.config.QuenlithDir = w.world.path("program/");
+    const std::string demo = w.world.os.demo;
+
     openDemoCommand(w.q);
-    EXPECT_EQ(w.q.sample.samplePath, w.q.config.QuenlithDir + "samples/kim-screen.qen");
-    EXPECT_EQ(w.q.form.outof.caption, "of 41");
-    EXPECT_EQ(w.world.audio.fileName, w.q.config.QuenlithDir + "samples/SCREEN.wav");
+    EXPECT_EQ(w.q.sample.samplePath, demo + "kim-screen.qen");
+    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+    EXPECT_EQ(w.world.audio.fileName, demo + "SCREEN.wav");
+
+    w.q.form.remarkfield.text = "checked";
+    saveCommand(w.q);
+    EXPECT_EQ(w.world.read(shipped + "kim-screen.qen"), fixture("sample_worked_example.qen"));
+    openDemoCommand(w.q);
+    EXPECT_EQ(w.q.sample.samplePath, demo + "kim-screen.qen");
+    EXPECT_EQ(w.q.form.remarkfield.text, "checked") << "the copy keeps what was saved into it";
+    EXPECT_TRUE(w.world.messages.shown.empty());
+
+    // No copy, no demo: the message names the folder and the reason.
+    SampleWorld blocked;
+    blocked.q.config.QuenlithDir = w.q.config.QuenlithDir;
+    blocked.world.write("file", "");
+    blocked.world.os.demo = blocked.world.path("file/demo/");
+    openDemoCommand(blocked.q);
+    ASSERT_EQ(blocked.world.messages.shown.size(), 1u);
+    EXPECT_NE(blocked.world.messages.shown[0].text.find(blocked.world.os.demo), std::string::npos);
+    EXPECT_TRUE(blocked.q.sample.samplePath.empty());
 }
 
 // A name on the command line relative to the folder the program started in: the file is

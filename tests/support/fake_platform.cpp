@@ -53,6 +53,7 @@ FakeWorld::FakeWorld() {
     os.programFolder = base + "program/";
     os.bundled = base + "no-bundle/";
     os.dataFolder = base + "samples";
+    os.demo = base + "demo/";
     os.current = base;
 
     Platform platform;

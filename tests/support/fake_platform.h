@@ -55,10 +55,11 @@ class FakeOsFacts final : public OsFacts {
     std::string defaultProgramFolder() override { return programFolder; }
     std::string bundledKtFolder() override { return bundled; }
     std::string defaultDataFolder() override { return dataFolder; }
+    std::string demoFolder() override { return demo; }
 
     std::string version = "Linux";
     std::string date = "5/2/2002";
-    std::string current, settingsPath, ktFolder, programFolder, bundled, dataFolder;
+    std::string current, settingsPath, ktFolder, programFolder, bundled, dataFolder, demo;
 };
 
 class FakeFonts final : public Fonts {

@@ -518,7 +518,15 @@ void openRecentCommand(Quenlith& q, const std::string& path) {
 }
 
 void openDemoCommand(Quenlith& q) {
-    const std::string samples = joinPath(q.config.QuenlithDir, "samples");
+    // The demo opens from the user's own copy, which can be changed and saved wherever the
+    // program is installed; the files of a copy made before keep their changes.
+    const std::string shipped = joinPath(q.config.QuenlithDir, "samples");
+    const std::string samples = q.platform.os->demoFolder();
+    std::string reason;
+    if (!copyMissingFiles(shipped, samples, &reason)) {
+        warn(q, "The demo sample could not be copied to " + samples + "\r" + reason);
+        return;
+    }
     if (!openSample(q, joinPath(samples, "kim-screen.qen"))) return;
     const std::string recording = joinPath(samples, "SCREEN.wav");
     if (mayOpenRecording(q, recording)) openRecording(q, recording);

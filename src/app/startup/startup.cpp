@@ -9,8 +9,6 @@
 #include "phonetic/notation.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QString>
 
 namespace quenlith {
@@ -239,22 +237,8 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
 
 bool provisionKtFolder(const std::string& bundled, const std::string& target,
                        const std::string& dataFolder, std::string* error) {
-    const QDir source(qs(bundled));
-    if (bundled.empty() || !source.exists()) return false;
-    if (!QDir().mkpath(qs(target))) {
-        if (error) *error = "the folder could not be created";
-        return false;
-    }
-    const QDir destination(qs(target));
-    const QStringList names = source.entryList(QDir::Files);
-    for (const QString& name : names) {
-        const QString to = destination.filePath(name);
-        if (!QFile::copy(source.filePath(name), to)) {
-            if (error) *error = name.toStdString() + " could not be copied";
-            return false;
-        }
-        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-    }
+    if (bundled.empty() || !folderExists(bundled)) return false;
+    if (!copyMissingFiles(bundled, target, error)) return false;
     // KT's data folder in the shipped data.loc names no folder of this machine.
     const std::string dataLoc = withTrailingSeparator(target) + "data.loc";
     const auto bytes = readWholeFile(dataLoc);
