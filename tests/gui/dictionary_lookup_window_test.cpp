@@ -6,8 +6,11 @@
 #include "support/find_widget.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace quenlith {
 namespace {
@@ -15,32 +18,42 @@ namespace {
 using testing::FakeWorld;
 using testing::find;
 
-// Typing a Gloss and pressing Tab into the empty Target proposes the English form from the
-// shipped dictionary, with the automatic search on.
-TEST(DictionaryLookupWindow, TabIntoTargetProposesTheWordsOwnForm) {
+// The shipped English dictionary loaded, the automatic search on, the window shown.
+class DictionaryLookupWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.installShippedKtFolder();
+        q.config.KTDir = world.path("kt/");
+        q.config.DicName = world.path("kt/USAEngli.qnd");
+        q.form.dictionary.caption = "USAEnglish";
+        q.config.vowel = "I";
+        q.config.ing = "IN";
+        q.config.AutoDic = 1;
+        const auto bytes = readWholeFile(q.config.DicName);
+        ASSERT_TRUE(bytes);
+        auto read = readDictionaryFile(*bytes, true);
+        ASSERT_TRUE(read.ok());
+        q.tables.dictionary = std::move(read->dictionary);
+        q.tables.dictionary.loadedFrom = q.config.DicName;
+
+        window = std::make_unique<DataEntryWindow>(q);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        gloss = find<QComboBox>(*window, "Gloss");
+        target = find<QComboBox>(*window, "Target");
+    }
+
     FakeWorld world;
     Quenlith& q = *world.q;
-    world.installShippedKtFolder();
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.path("kt/USAEngli.qnd");
-    q.form.dictionary.caption = "USAEnglish";
-    q.config.vowel = "I";
-    q.config.ing = "IN";
-    q.config.AutoDic = 1;
-    const auto bytes = readWholeFile(q.config.DicName);
-    ASSERT_TRUE(bytes);
-    auto read = readDictionaryFile(*bytes, true);
-    ASSERT_TRUE(read.ok());
-    q.tables.dictionary = std::move(read->dictionary);
-    q.tables.dictionary.loadedFrom = q.config.DicName;
+    std::unique_ptr<DataEntryWindow> window;
+    QComboBox* gloss = nullptr;
+    QComboBox* target = nullptr;
+};
 
-    DataEntryWindow window(q);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto* gloss = find<QComboBox>(window, "Gloss");
-    auto* target = find<QComboBox>(window, "Target");
-
+// Typing a Gloss and pressing Tab into the empty Target proposes the English form from the
+// shipped dictionary, with the automatic search on.
+TEST_F(DictionaryLookupWindow, TabIntoTargetProposesTheWordsOwnForm) {
     struct Case {
         const char* typed;
         QString target;
@@ -58,12 +71,35 @@ TEST(DictionaryLookupWindow, TabIntoTargetProposesTheWordsOwnForm) {
     for (const auto& c : cases) {
         q.form.Gloss.text.clear();
         q.form.Target.text.clear();
-        window.mirror();
+        window->mirror();
         gloss->setFocus();
         QTest::keyClicks(gloss, QString::fromLatin1(c.typed));
         QTest::keyClick(gloss, Qt::Key_Tab);
         EXPECT_TRUE(target->hasFocus()) << c.typed;
         EXPECT_EQ(target->currentText(), c.target) << c.typed;
+    }
+    EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown.front().text;
+}
+
+// F1 adds a word from whichever field it is pressed in; the Gloss of the new word, typed and
+// left with Tab, gets its Target proposed as the first word's did.
+TEST_F(DictionaryLookupWindow, TheWordAddedWithF1GetsItsTargetProposed) {
+    for (const char* from : {"Gloss", "Target", "Transcription", "code", "remarkfield"}) {
+        SCOPED_TRACE(from);
+        gloss->setFocus();
+        QTest::keyClicks(gloss, QStringLiteral("cats"));
+        QTest::keyClick(gloss, Qt::Key_Tab);
+        ASSERT_EQ(target->currentText(), QStringLiteral("k\u00E6ts"));
+        auto* field = find<QComboBox>(*window, from);
+        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_F1);
+        ASSERT_TRUE(gloss->hasFocus());
+        QTest::keyClicks(gloss, QStringLiteral("fish"));
+        QTest::keyClick(gloss, Qt::Key_Tab);
+        EXPECT_TRUE(target->hasFocus());
+        EXPECT_EQ(target->currentText(), QStringLiteral("f\u026A\u0283"));
+        QTest::keyClick(target, Qt::Key_F1); // an empty word for the next case
     }
     EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown.front().text;
 }

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -335,6 +336,23 @@ TEST_F(EntryWindow, KeysTypedDuringTheAccentWaitFollowInOrder) {
     key("Transcription", Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(q.form.Transcription.text, "je\xDBlo");
     EXPECT_EQ(box("Transcription")->currentText(), QStringLiteral("je\u0301lo"));
+}
+
+// A menu shortcut typed during the accent wait in a phonetic field is the command once the
+// wait is over, not a character for the field.
+TEST_F(EntryWindow, AShortcutTypedDuringTheAccentWaitRunsItsCommand) {
+    load({testing::word("jello", "jElo", "jElo")});
+    q.sample.samplePath = world.path("typed.qen");
+    for (const char* field : {"Target", "Transcription"}) {
+        SCOPED_TRACE(field);
+        clickInto(field);
+        duringNextWait(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); });
+        key(field, Qt::Key_E, Qt::AltModifier);
+        EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown.front().text;
+        EXPECT_NE(world.read(q.sample.samplePath).find("jello"), std::string::npos);
+        std::remove(q.sample.samplePath.c_str());
+    }
 }
 
 // The clip buttons follow at once: Close Audio File leaves the Play button of the word's own
