@@ -26,6 +26,7 @@
 #include "gui/settings_dialog.h"
 #include "gui/symbols_key_window.h"
 #include "gui/waveform_strip_widget.h"
+#include "gui/window_placement.h"
 #include "kt/field_text.h"
 #include "kt/phonetic_dictionary.h"
 #include "phonetic/ipa_map.h"
@@ -519,7 +520,8 @@ void DataEntryWindow::showSampleTable() {
     if (!sampleTable_) {
         sampleTable_ = std::make_unique<SampleTableWindow>(
             q_, [this](int index) { run([&] { goToWord(q_, index); }); }, this);
-        sampleTable_->move(frameGeometry().topRight() + QPoint(8, 0));
+        sampleTable_->show(); // placed once shown, so that its frame counts
+        placeBesideMainWindow(sampleTable_.get(), this);
     }
     sampleTable_->show();
     sampleTable_->raise();

@@ -3,6 +3,7 @@
 #include "app/quenlith.h"
 #include "app/symbols_key/symbols_key.h"
 #include "gui/qt_platform.h"
+#include "gui/window_placement.h"
 #include "phonetic/ipa_map.h"
 
 #include <QCloseEvent>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 namespace quenlith {
@@ -181,22 +181,8 @@ SymbolsKeyWindow* SymbolsKeyWindows::create(bool large) {
     connect(window, &SymbolsKeyWindow::magnifyClicked, this, [this, large] { magnify(large); });
     connect(window, &SymbolsKeyWindow::closedByUser, this,
             [this, large] { symbolsKeyWindowClosed(q_.flags, large); });
-    placeBesideMainWindow(window);
+    placeBesideMainWindow(window, main_);
     return window;
-}
-
-void SymbolsKeyWindows::placeBesideMainWindow(QWidget* window) const {
-    if (!main_) return;
-    const QRect frame = main_->frameGeometry();
-    QScreen* screen = main_->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 4000, 4000);
-    QPoint place(frame.right() + 6, frame.top());
-    if (place.x() + window->width() > room.right()) place.setX(frame.left() - window->width() - 6);
-    place.setX(
-        std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - window->width())));
-    place.setY(
-        std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - window->height())));
-    window->move(place);
 }
 
 void SymbolsKeyWindows::magnify(bool fromLarge) {

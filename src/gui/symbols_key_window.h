@@ -51,7 +51,6 @@ class SymbolsKeyWindows final : public QObject {
 
   private:
     SymbolsKeyWindow* create(bool large);
-    void placeBesideMainWindow(QWidget* window) const;
     void magnify(bool fromLarge);
 
     Quenlith& q_;

@@ -13,9 +13,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace quenlith {
 namespace {
@@ -120,6 +123,31 @@ TEST(SampleTableWindow, ListsTheSampleAndFilters) {
     EXPECT_EQ(f.glosses(), (std::vector<std::string>{"fish", "dog"}));
     QTest::keyClicks(find<QLineEdit>(*tableWindow, "SampleSearch"), QStringLiteral("OG"));
     EXPECT_EQ(f.glosses(), std::vector<std::string>{"dog"});
+}
+
+// Wherever the main window stands, the table opens beside it and whole on the screen: to
+// the left when the main window is at the screen's right edge, narrower when neither side has
+// room for all of it.
+TEST(SampleTableWindow, OpensBesideTheMainWindowAndWholeOnTheScreen) {
+    for (const bool atRightEdge : {false, true}) {
+        SCOPED_TRACE(atRightEdge);
+        FakeWorld world;
+        DataEntryWindow window{*world.q};
+        showActive(window);
+        const QRect screen = window.screen()->availableGeometry();
+        window.move(atRightEdge ? screen.right() + 1 - window.frameGeometry().width()
+                                : screen.left(),
+                    screen.top());
+        QTest::keyClick(find<QWidget>(window, "Gloss"), Qt::Key_T, Qt::ControlModifier);
+        QWidget* table = window.findChild<QTableWidget*>(QStringLiteral("SampleTable"))->window();
+        ASSERT_TRUE(table->isVisible());
+        EXPECT_TRUE(screen.contains(table->frameGeometry()));
+        const QRect main = window.frameGeometry();
+        const int roomBeside = std::max(screen.right() - main.right(), main.left() - screen.left());
+        if (roomBeside > table->minimumSizeHint().width() + 6) {
+            EXPECT_FALSE(table->frameGeometry().intersects(main));
+        }
+    }
 }
 
 TEST(SampleTableWindow, DoubleClickAndEnterGoToTheWord) {

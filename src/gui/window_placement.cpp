@@ -1,0 +1,49 @@
+#include "gui/window_placement.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
+#include <QSize>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace quenlith {
+
+void placeBesideMainWindow(QWidget* window, const QWidget* mainWindow) {
+    if (!window || !mainWindow) return;
+    const QRect frame = mainWindow->frameGeometry();
+    QScreen* screen = mainWindow->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 4000, 4000);
+    // The window's own frame counts once it is known (it is nothing before the first show).
+    const QSize extra = window->frameGeometry().size() - window->size();
+    window->resize(std::min(window->width(), room.width() - extra.width()),
+                   std::min(window->height(), room.height() - extra.height()));
+    const auto outerWidth = [&] { return window->width() + extra.width(); };
+    const int gap = 6;
+    const int rightRoom = room.right() - frame.right() - gap;
+    const int leftRoom = frame.left() - room.left() - gap;
+    const auto rightOf = [&] { return frame.right() + 1 + gap; };
+    const auto leftOf = [&] { return frame.left() - gap - outerWidth(); };
+    QPoint place(rightOf(), frame.top());
+    if (outerWidth() > rightRoom) {
+        if (outerWidth() <= leftRoom) {
+            place.setX(leftOf());
+        } else {
+            // Whole on neither side: narrower, down to its least width, on the roomier side.
+            const bool right = rightRoom >= leftRoom;
+            const int least = std::max(window->minimumSizeHint().width(), window->minimumWidth());
+            const int fits = (right ? rightRoom : leftRoom) - extra.width();
+            window->resize(std::min(window->width(), std::max(fits, least)), window->height());
+            place.setX(right ? rightOf() : leftOf());
+        }
+    }
+    place.setX(
+        std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - outerWidth())));
+    place.setY(
+        std::clamp(place.y(), room.top(),
+                   std::max(room.top(), room.bottom() + 1 - window->height() - extra.height())));
+    window->move(place);
+}
+
+} // namespace quenlith
