@@ -124,8 +124,9 @@ struct PrintFontMetrics {
 class Printer {
   public:
     virtual ~Printer() = default;
-    // The print dialog; false when the user cancels it.
-    virtual bool choosePrinter() = 0;
+    // The print dialog, for the document of that name (the sample's file name, which also
+    // names a PDF printed to a file); false when the user cancels it.
+    virtual bool choosePrinter(const std::string& documentName) = 0;
     // Starts the document; false when the printer cannot take it (lastError says why).
     virtual bool begin() = 0;
     virtual PrintFontMetrics metrics(const PrintFont& font) = 0;

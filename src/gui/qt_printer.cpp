@@ -43,7 +43,10 @@ void QtPrinter::setOutputPdf(const std::string& path) {
     presetOutput_ = true;
 }
 
-bool QtPrinter::choosePrinter() {
+bool QtPrinter::choosePrinter(const std::string& documentName) {
+    // The print queue shows this name, and the dialog offers it (without its extension) as
+    // the PDF's name when printing to a file.
+    printer().setDocName(fromBytes(documentName));
     if (presetOutput_) return true;
     QPrintDialog dialog(&printer(), parent_);
     dialog.setWindowTitle(QStringLiteral("Print"));
@@ -54,7 +57,6 @@ bool QtPrinter::begin() {
     error_.clear();
     printer().setPageSize(QPageSize(QPageSize::Letter));
     printer().setFullPage(false);
-    printer().setDocName(QStringLiteral("Quenlith sample"));
     if (painter_.begin(&printer())) return true;
     const QString file = printer().outputFileName();
     if (!file.isEmpty())

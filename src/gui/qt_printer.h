@@ -21,7 +21,7 @@ class QtPrinter final : public Printer {
     // Prints to this PDF file from now on, without showing the dialog.
     void setOutputPdf(const std::string& path);
 
-    bool choosePrinter() override;
+    bool choosePrinter(const std::string& documentName) override;
     bool begin() override;
     PrintFontMetrics metrics(const PrintFont& font) override;
     double textWidth(const PrintFont& font, const std::string& text) override;

@@ -133,6 +133,7 @@ TEST(Printing, SingleEmptyEntryPrintsOnlyItsNumber) {
     printFile(*world.q);
     EXPECT_EQ(printed(world.printer), withHeading({{0, 2, 0, " 1 "}}));
     EXPECT_EQ(world.printer.ends, 1);
+    EXPECT_EQ(world.printer.documentName, "Untitled");
 }
 
 TEST(Printing, RemarkLongerThanThePageGoesOnBelowFromItsColumn) {
@@ -185,6 +186,7 @@ TEST(Printing, EveryPageHasTheHeadingAndAFooterWithNameAndPageCount) {
             {page, 600 - 5.0 * static_cast<double>(number.size()), 10 * kLine - 2.5, number});
     }
     EXPECT_EQ(footers(world.printer), expectedFooters);
+    EXPECT_EQ(world.printer.documentName, "jos\xE9 kim.qen") << "the print dialog's name";
 }
 
 TEST(Printing, FailuresAreReportedAndCancelPrintsNothing) {

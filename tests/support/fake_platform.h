@@ -90,8 +90,9 @@ class FakeAudioDevice final : public AudioDevice {
 // line of a font takes its point size above the baseline and a quarter below.
 class FakePrinter final : public Printer {
   public:
-    bool choosePrinter() override {
+    bool choosePrinter(const std::string& name) override {
         ++dialogs;
+        documentName = name;
         return chooses;
     }
     bool begin() override { return beginSucceeds; }
@@ -130,6 +131,7 @@ class FakePrinter final : public Printer {
     std::string error;
     double width = 600, height = 800;
     int page = 0, dialogs = 0, ends = 0, aborts = 0;
+    std::string documentName;
 };
 
 class FakeWindowHost final : public WindowHost {

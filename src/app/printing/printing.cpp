@@ -203,7 +203,7 @@ class PageWriter {
 class CountingPrinter final : public Printer {
   public:
     explicit CountingPrinter(Printer& real) : real_(real) {}
-    bool choosePrinter() override { return true; }
+    bool choosePrinter(const std::string&) override { return true; }
     bool begin() override { return true; }
     PrintFontMetrics metrics(const PrintFont& font) override { return real_.metrics(font); }
     double textWidth(const PrintFont& font, const std::string& text) override {
@@ -244,7 +244,10 @@ bool printOps(Printer& printer, const std::vector<PrintOp>& ops,
 
 void printFile(Quenlith& q) {
     Printer* printer = q.platform.printer;
-    if (!printer || !printer->choosePrinter()) return;
+    const std::string name = q.sample.samplePath.empty()
+                                 ? std::string("Untitled")
+                                 : messageText(fileNamePart(q.sample.samplePath));
+    if (!printer || !printer->choosePrinter(name)) return;
     // A printout that silently never arrives leaves the user waiting at the printer.
     auto report = [&] {
         std::string text = "The sample could not be printed.";
@@ -255,9 +258,6 @@ void printFile(Quenlith& q) {
         report();
         return;
     }
-    const std::string name = q.sample.samplePath.empty()
-                                 ? std::string("Untitled")
-                                 : messageText(fileNamePart(q.sample.samplePath));
     if (!printOps(*printer, printLayout(q.sample), printHeading(), name)) {
         printer->abort();
         report();
