@@ -517,13 +517,13 @@ void DataEntryWindow::fillRecentMenu() {
 }
 
 void DataEntryWindow::showSampleTable() {
-    if (!sampleTable_) {
+    const bool first = !sampleTable_;
+    if (first)
         sampleTable_ = std::make_unique<SampleTableWindow>(
             q_, [this](int index) { run([&] { goToWord(q_, index); }); }, this);
-        sampleTable_->show(); // placed once shown, so that its frame counts
-        placeBesideMainWindow(sampleTable_.get(), this);
-    }
     sampleTable_->show();
+    // Placed once shown, so that its frame counts; later it stays where the user put it.
+    if (first) placeBesideMainWindow(sampleTable_.get(), this);
     sampleTable_->raise();
     sampleTable_->activateWindow();
     sampleTable_->sync();

@@ -237,8 +237,7 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
 
 bool provisionKtFolder(const std::string& bundled, const std::string& target,
                        const std::string& dataFolder, std::string* error) {
-    if (bundled.empty() || !folderExists(bundled)) return false;
-    if (!copyMissingFiles(bundled, target, error)) return false;
+    if (!folderExists(bundled) || !copyMissingFiles(bundled, target, error)) return false;
     // KT's data folder in the shipped data.loc names no folder of this machine.
     const std::string dataLoc = withTrailingSeparator(target) + "data.loc";
     const auto bytes = readWholeFile(dataLoc);
