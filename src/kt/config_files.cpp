@@ -184,7 +184,7 @@ Parsed<std::vector<std::string>> readSpanishSymbols(std::string_view bytes) {
                               "the second value of symbol " + std::to_string(symbols.size() + 1));
         symbols.push_back(std::move(*symbol));
     }
-    if (symbols.empty()) return ParseError{reader.line(), "quen.spn holds no symbol"};
+    // Rows are read to the end of the file: an empty list is valid, every row left empty.
     return symbols;
 }
 

@@ -88,6 +88,23 @@ TEST(StartUp, GoodKtFolderFillsTheWindow) {
     EXPECT_EQ(world.windows.settingsShown, 0);
 }
 
+// An empty Spanish list is a list of no rows: start-up goes on, and every symbol is empty.
+TEST(StartUp, EmptySpanishListLeavesEverySymbolEmpty) {
+    FakeWorld world;
+    writeGoodKtFolder(world);
+    world.write("kt/quen.spn", "");
+    writeSettings(world);
+    Quenlith& q = *world.q;
+    q.tables.spanishSymbols[3] = "left over";
+    mainWindowLoad(q, "");
+    EXPECT_TRUE(world.messages.shown.empty());
+    EXPECT_EQ(q.config.setup, 0);
+    EXPECT_EQ(world.windows.settingsShown, 0);
+    EXPECT_EQ(q.tables.spanishSymbols, (std::array<std::string, 15>{}));
+    EXPECT_EQ(q.form.code.rows, (std::vector<std::string>{"Problem", "Imitated"}))
+        << "start-up went on to the code list";
+}
+
 TEST(StartUp, PrefChoosesTheCatalogueRow) {
     FakeWorld world;
     // Character 38 is 1: the Spanish row; the long name keeps 8 characters for its file.
