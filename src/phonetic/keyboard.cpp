@@ -1,5 +1,8 @@
 #include "phonetic/keyboard.h"
 
+#include "core/cp1252.h"
+#include "phonetic/ipa_map.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -70,6 +73,14 @@ std::optional<std::string> phoneticCodesFor(unsigned char key, bool transcriptio
     if (inInventory(key, transcriptionField) || isFieldEditingKey(key) || key == 0xDB ||
         key == 0xDC)
         return std::string(1, static_cast<char>(key));
+    // A phonetic symbol typed as itself, from a keyboard layout that has it (æ, ð): Windows-1252
+    // has these letters too, so they arrive as 8-bit keys, but they mean the symbol the field
+    // shows them as, which is no ordinary key's.
+    if (key >= 0x80) {
+        const auto code = codeForIpa(unicodeFrom1252(key));
+        if (code && *code != key && inInventory(*code, transcriptionField))
+            return std::string(1, static_cast<char>(*code));
+    }
     return std::nullopt;
 }
 

@@ -28,6 +28,9 @@ const std::string kCommonSymbols =
     "\xE0\xF9";
 // Copy, backspace, paste, cut, undo, and two marks the fields' own keys produce.
 const std::string kLetThrough = "\x03\x08\x16\x18\x1A\xDB\xDC";
+// Letters of Windows-1252 that are phonetic symbols of both fields, as an IPA keyboard layout
+// types them: æ and ð enter the codes that show them.
+const std::map<unsigned char, std::string> kTypedSymbols = {{0xE6, "Q"}, {0xF0, "D"}};
 
 std::optional<std::string> expectedCodes(unsigned char key, bool transcription, bool spanish) {
     const char vowel = spanish ? 'a' : 'A';
@@ -37,6 +40,8 @@ std::optional<std::string> expectedCodes(unsigned char key, bool transcription, 
         return codes;
     }
     if (key == 'a') return std::string(1, vowel);
+    if (const auto typed = kTypedSymbols.find(key); typed != kTypedSymbols.end())
+        return typed->second;
     const char c = static_cast<char>(key);
     if (kCommonSymbols.find(c) != std::string::npos || kLetThrough.find(c) != std::string::npos ||
         (transcription && c == 'V'))
@@ -87,6 +92,9 @@ TEST(PhoneticKeyboard, KeysUsersReachFor) {
         {'W', true, true, "a\x83U"},
         {0x1B, false, false, std::nullopt}, // Escape
         {0xF8, false, false, std::nullopt}, // only its key M enters it
+        {0xE6, false, false, "Q"},          // æ from an IPA layout
+        {0xF0, true, true, "D"},            // ð
+        {0xC6, false, false, std::nullopt}, // Æ is no symbol
         {'M', false, false, "\xF8"},
         {0x0D, false, false, std::nullopt},
     };
