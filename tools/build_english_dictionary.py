@@ -171,8 +171,8 @@ def write_dictionary(path, entries):
 def spelled_stems(word):
     """The words from which English spelling makes `word` as a regular inflection: -s (not
     after s, x, z, sh), -es after s, x, z, ch, sh, o, -'s; -ing and -ed after the stem, after
-    a stem in e without its e, and after a doubled final consonant. Stems of three letters
-    or more. This only picks the words to measure; the program decides what it proposes."""
+    a stem in e without its e, and after a doubled final consonant; -ies and -ied after a
+    stem in consonant + y. Stems of three letters or more. This only picks the words to measure; the program decides what it proposes."""
     stems = set()
     if word.endswith("'s"):
         stems.add(word[:-2])
@@ -188,6 +188,9 @@ def spelled_stems(word):
                 stems.add(base)
             if len(base) >= 2 and base[-1] == base[-2] and base[-1] in 'bcdfgklmnprstvz':
                 stems.add(base[:-1])
+    # A consonant before -ies or -ied: a stem in y (babies, cried; not plays, played).
+    if re.search(r'[^aeiou]i(es|ed)$', word):
+        stems.add(word[:-3] + 'y')
     return {s for s in stems if len(s) >= 3 and s != word}
 
 

@@ -58,6 +58,10 @@ bool doubles(char c) {
     return std::string_view("bcdfgklmnprstvz").find(c) != std::string_view::npos;
 }
 
+bool isVowelLetter(char c) {
+    return std::string_view("aeiou").find(c) != std::string_view::npos;
+}
+
 // The stem before a doubled final consonant: "hopp" gives "hop".
 bool undoubled(std::string_view base, std::string* stem) {
     const std::size_t n = base.size();
@@ -74,7 +78,19 @@ std::vector<StemSpelling> inflectionStems(std::string_view word) {
         if (stem.size() >= 3) stems.push_back({std::move(stem), inflection});
     };
     std::string stem;
-    if (endsWith(word, "'s")) {
+    // A consonant before -ies or -ied: the stem ends in y (babies, cried; not plays, played).
+    auto yStem = [&word](std::size_t endLength) {
+        const std::size_t before = word.size() - endLength;
+        if (before == 0 || isVowelLetter(word[before - 1])) return std::string();
+        return std::string(word.substr(0, before)) + 'y';
+    };
+    if (endsWith(word, "s'")) {
+        // The plural possessive: the plural's own entry, then the plural's stems.
+        const std::string_view plural = word.substr(0, word.size() - 1);
+        add(std::string(plural), Inflection::PluralPossessive);
+        for (StemSpelling& s : inflectionStems(plural))
+            if (s.inflection == Inflection::Plural) stems.push_back(std::move(s));
+    } else if (endsWith(word, "'s")) {
         add(std::string(word.substr(0, word.size() - 2)), Inflection::Plural);
     } else if (endsWith(word, "s")) {
         // -s after any stem but one spelled with a final hissing letter, which takes -es.
@@ -91,6 +107,7 @@ std::vector<StemSpelling> inflectionStems(std::string_view word) {
                 }
             }
         }
+        if (endsWith(word, "ies")) add(yStem(3), Inflection::Plural);
     } else if (endsWith(word, "ing")) {
         const std::string_view base = word.substr(0, word.size() - 3);
         add(std::string(base) + 'e', Inflection::Progressive);
@@ -101,6 +118,7 @@ std::vector<StemSpelling> inflectionStems(std::string_view word) {
         add(std::string(base) + 'e', Inflection::Past);
         if (!endsWith(base, "e")) add(std::string(base), Inflection::Past);
         if (undoubled(base, &stem)) add(stem, Inflection::Past);
+        if (endsWith(word, "ied")) add(yStem(3), Inflection::Past);
     }
     return stems;
 }
@@ -117,6 +135,8 @@ std::string inflectionEnding(Inflection inflection, std::string_view stemTarget,
         return last.voiceless ? "t" : "d";
     case Inflection::Progressive:
         break;
+    case Inflection::PluralPossessive:
+        return {}; // the apostrophe adds no sound
     }
     return std::string(ing);
 }
