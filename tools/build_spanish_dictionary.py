@@ -7,17 +7,15 @@ editing the word list, from the repository root:
 
   python3 tools/build_spanish_dictionary.py
 
-It needs nothing but python3. With --check-words /usr/share/dict/spanish (Debian package
-wspanish) it also lists the Spanish words that a listed word would hide from the spelling
-rules by way of the lookup's English endings, besides the expected plurals.
+It needs nothing but python3.
 
 Checks made on every run (any failure stops it):
   * every target symbol is known, and a target marks stress exactly where its gloss has a
     written accent;
   * no gloss twice, no gloss over 24 and no target over 20 codes, no blank in a field;
-  * no listed word is one the lookup would reach only through another listed word;
+  * no listed word is the plural the lookup would build on another listed word;
   * the program's spelling rules, run with the bundled quen.spn, give each word a different
-    target (a word they get right needs no entry, and an entry costs its plural its /s/).
+    target (a word they get right needs no entry).
 """
 
 import argparse
@@ -72,6 +70,16 @@ SPELLING = [(b'gue', b'ge'), (b'gui', b'gi'), (b'ch', b't\x9f'), (b'qu', b'k'), 
 V = b'aieou\xa0\x82\xa1\xa2\xa3'
 F = b'ie\xa1\x82'
 PLAIN = {0xE1: b'a', 0xE9: b'e', 0xED: b'i', 0xF3: b'o', 0xFA: b'u'}
+VOWEL_LETTERS = V + bytes(PLAIN)
+
+
+def is_glide(w, i):
+    """An unaccented i or u before a vowel, or after a, e or o."""
+    if w[i:i + 1] not in (b'i', b'u'):
+        return False
+    if i + 1 < len(w) and w[i + 1] in VOWEL_LETTERS:
+        return True
+    return i > 0 and w[i - 1] in b'aeo\xe1\xe9\xf3\xa0\x82\xa2'
 
 
 def spanish_rules(w, s):
@@ -90,13 +98,12 @@ def spanish_rules(w, s):
 
         p0 = p
         for pattern, replacement in SPELLING:
-            if c3 == pattern:
+            if c3 == pattern or c2 == pattern:
+                # the g of gue and gui is a stop only first or after a nasal
+                if c1 == b'g' and p > 1 and prev not in (b'm', b'n'):
+                    replacement = b'\xe7' + replacement[1:]
                 out += replacement
-                p += 2
-                break
-            if c2 == pattern:
-                out += replacement
-                p += 1
+                p += 2 if c3 == pattern else 1
                 break
         if p != p0:
             p += 1
@@ -110,6 +117,9 @@ def spanish_rules(w, s):
             p += 2
         elif p > 1 and c1 == b'\xf1':
             out += b'\xf8'
+        elif p > 1 and c1 in (b'b', b'v', b'd') and (prev in (b'm', b'n') or
+                                                     (c1 == b'd' and prev == b'l')):
+            out += b'd' if c1 == b'd' else b'b'
         elif p > 1 and c1 == b'd' and next_in(b'nl'):
             out += b'd'
         elif p > 1 and c1 == b's' and p == n:
@@ -144,7 +154,7 @@ def spanish_rules(w, s):
         elif c1 == b'n' and p == n:
             out += s[14]
         elif c1 == b'y' and p == n:
-            out += b'i'
+            out += b'j' if p > 1 and prev[0] in VOWEL_LETTERS else b'i'
         elif c1 == b'r':
             out += s[6]
         elif c2 == b'll':
@@ -164,6 +174,8 @@ def spanish_rules(w, s):
             out += s[4]
         elif c1 == b'\xfc':
             out += b'w'
+        elif is_glide(w, p - 1):
+            out += b'j' if c1 == b'i' else b'w'
         elif c1 == b'h':
             pass
         else:
@@ -206,14 +218,17 @@ def read_words(path):
 
 
 def inflections(g):
-    """Glosses the lookup would derive from the entry g instead of leaving them to the rules,
-    plurals first."""
+    """The plural the lookup builds on the entry g (-s after a vowel, -es after a consonant
+    or y, z written c before it) instead of leaving it to the rules."""
     if len(g) < 3:
         return []
-    forms = [g + b's', g + b'es', g + g[-1:] + b'ing', g + b'ing', g + g[-1:] + b'ed', g + b'ed']
-    if g.endswith(b'e'):
-        forms.append(g[:-1] + b'ing')
-    return forms
+    if g[-1] in VOWEL_LETTERS:
+        return [g + b's']
+    if g[-1:] == b'y' and g[-2] in VOWEL_LETTERS:
+        return [g + b's', g + b'es']
+    if g.endswith(b'z'):
+        return [g[:-1] + b'ces']
+    return [g + b'es']
 
 
 def main():
@@ -221,7 +236,6 @@ def main():
     parser.add_argument('--words', default=os.path.join(HERE, 'spanish_words.txt'))
     parser.add_argument('--symbols', default=os.path.join(REPO, 'data', 'kt', 'quen.spn'))
     parser.add_argument('--output', default=os.path.join(REPO, 'data', 'kt', 'Spanish.qnd'))
-    parser.add_argument('--check-words', help='a Spanish word list, e.g. /usr/share/dict/spanish')
     args = parser.parse_args()
 
     entries = read_words(args.words)
@@ -246,14 +260,6 @@ def main():
                 problems.append(f'{form.decode("cp1252")} is hidden by {g.decode("cp1252")}')
     if problems:
         sys.exit('\n'.join(problems))
-
-    if args.check_words:
-        known = {w.strip().lower().encode('cp1252', 'replace')
-                 for w in open(args.check_words, encoding='utf-8')}
-        for g in sorted(glosses):
-            hidden = [f.decode('cp1252') for f in inflections(g)[2:] if f in known]
-            if hidden:
-                print(f'{g.decode("cp1252")} hides {" ".join(hidden)}')
 
     entries.sort()
     tmp = args.output + '.tmp'

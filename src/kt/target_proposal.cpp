@@ -56,7 +56,8 @@ int findEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) 
 }
 
 TargetProposal proposalAt(const PhoneticDictionary& d, const LookupRules& rules, int i,
-                          const std::optional<Inflection>& inflection) {
+                          const std::optional<Inflection>& inflection,
+                          const std::optional<SpanishPlural>& plural = {}) {
     const std::string_view g = cutAtFirstBlank(d.dictGlosses(i));
     const std::string_view b = cutAtFirstBlank(d.dictTargets(i));
     // Each transcription takes the ending its own last sound calls for.
@@ -67,6 +68,19 @@ TargetProposal proposalAt(const PhoneticDictionary& d, const LookupRules& rules,
     TargetProposal proposal;
     proposal.found = true;
     proposal.twoTranscriptions = i < d.numbdicwords && cutAtFirstBlank(d.dictGlosses(i + 1)) == g;
+    if (plural) {
+        // A Spanish plural is built on the singular's target before the conversion.
+        auto pluralOf = [&](std::string_view target) {
+            return convertIt(spanishPluralTarget(target, *plural, *rules.spanishSymbols), rules.usa);
+        };
+        std::string tm(b);
+        if (!proposal.twoTranscriptions && !tm.empty() && tm.back() == '\xF8') tm.pop_back();
+        proposal.target = pluralOf(tm);
+        proposal.transcription =
+            proposal.twoTranscriptions ? pluralOf(cutAtFirstBlank(d.dictTargets(i + 1)))
+                                       : proposal.target;
+        return proposal;
+    }
     if (!proposal.twoTranscriptions) {
         // A single transcription drops the final ø; the ending is converted with the stem.
         std::string tm(b);
@@ -88,11 +102,21 @@ TargetProposal proposeTarget(const PhoneticDictionary& d, const LookupRules& rul
                              std::string_view gloss) {
     if (!gloss.empty() && d.numbdicwords > 0) {
         const std::string word = toLower1252(gloss);
-        // The word's own entry wins over any stem that spells it.
+        // The word's own entry wins over any stem that spells it. The English endings are no
+        // Spanish ones: a Spanish word is looked for as the plural of its singular only.
         if (const int i = findEntry(d, word, rules.spanish)) return proposalAt(d, rules, i, {});
-        for (const StemSpelling& candidate : inflectionStems(word)) {
-            if (const int i = findEntry(d, candidate.stem, rules.spanish))
-                return proposalAt(d, rules, i, candidate.inflection);
+        if (rules.spanish) {
+            if (rules.spanishSymbols) {
+                for (const SpanishPlural& candidate : spanishPluralStems(word)) {
+                    if (const int i = findEntry(d, candidate.stem, true))
+                        return proposalAt(d, rules, i, {}, candidate);
+                }
+            }
+        } else {
+            for (const StemSpelling& candidate : inflectionStems(word)) {
+                if (const int i = findEntry(d, candidate.stem, false))
+                    return proposalAt(d, rules, i, candidate.inflection);
+            }
         }
     }
 

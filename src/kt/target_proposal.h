@@ -29,8 +29,9 @@ struct LookupRules {
 };
 
 // What the dictionary proposes for `gloss`: the word's own entry (compared
-// lower-cased) first; otherwise the first stem that English spelling makes it from, with the
-// ending its last sound calls for.
+// lower-cased) first; otherwise, in English, the first stem that English spelling makes it
+// from, with the ending its last sound calls for; in Spanish, the singular of a plural with
+// -s or -es, and else the Spanish letter-to-sound rules.
 TargetProposal proposeTarget(const PhoneticDictionary& d, const LookupRules& rules,
                              std::string_view gloss);
 

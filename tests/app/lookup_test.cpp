@@ -176,6 +176,52 @@ TEST(Lookup, EnglishSpellingMakesTheWordFromItsStem) {
                     });
 }
 
+// Stems in y, as the CMU Pronouncing Dictionary says the derived words: a consonant before
+// -ies and -ied stands for the stem's y; after a vowel the y stays and takes -s and -ed.
+TEST(Lookup, StemsInYAndPluralPossessives) {
+    FakeWorld world;
+    loadEnglish(world, "baby,beIbi\r\ncarry,k\x91ri\r\ncat,k\x91t\r\ncats,k\x91ts\r\n"
+                       "city,sIti\r\ncry,kraI\r\nfly,flaI\r\nkey,ki\r\nkitty,kIti\r\n"
+                       "lady,leIdi\r\npie,paI\r\nplay,pleI\r\nstay,steI\r\n"
+                       "study,st\xEF"
+                       "di\r\nteddy,t\xEE"
+                       "di\r\ntie,taI\r\ntoy,toI\r\n");
+    expectProposals(*world.q, {
+                                  // -ies and -ied from consonant + y.
+                                  {"babies", "beIbiz"},
+                                  {"kitties", "kItiz"},
+                                  {"teddies", "tEdiz"},
+                                  {"cities", "sItiz"},
+                                  {"Ladies", "leIdiz"},
+                                  {"studies", "st\xC3" "diz"},
+                                  {"studied", "st\xC3" "did"},
+                                  {"carried", "kQrid"},
+                                  {"cries", "krA\x83Iz"},
+                                  {"cried", "krA\x83Id"},
+                                  {"flies", "flA\x83Iz"},
+                                  // A stem in ie keeps it: pies, tied.
+                                  {"pies", "pA\x83Iz"},
+                                  {"tied", "tA\x83Id"},
+                                  // After a vowel the y stays.
+                                  {"plays", "pleIz"},
+                                  {"played", "pleId"},
+                                  {"stayed", "steId"},
+                                  {"keys", "kiz"},
+                                  {"toys", "t\x8D\x83Iz"},
+                                  {"plaies", nullptr},
+                                  {"plaied", nullptr},
+                                  {"keies", nullptr},
+                                  // Possessives: singular 's, plural s' (the plural's own entry
+                                  // first, else the plural derived).
+                                  {"baby's", "beIbiz"},
+                                  {"babies'", "beIbiz"},
+                                  {"cats'", "kQts"},
+                                  {"kitties'", "kItiz"},
+                                  {"toys'", "t\x8D\x83Iz"},
+                                  {"cat'", nullptr},
+                              });
+}
+
 // The ending after each kind of last sound, with the linking vowel I and ing "IN".
 TEST(Inflection, TheEndingFollowsTheStemsLastSound) {
     struct Case {
@@ -504,6 +550,39 @@ TEST(LookupSpanish, FileFirstThenTheRules) {
         EXPECT_EQ(q.form.Transcription.text, c.target) << c.gloss;
     }
     EXPECT_EQ(world.messages.shown.size(), 1u) << "only the load question: no not-found message";
+}
+
+// The Spanish dictionary takes Spanish plurals, never the English endings (hombres is no
+// "ombRez", meses no "mesez"): -s after a vowel and -es after a consonant, the s being the
+// installation's word-final s (here Latin American).
+TEST(LookupSpanish, PluralsAreBuiltOnTheSingularsTarget) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.write("kt/Spanish.qnd", "hombre,omb\xE2" "e\r\nluz,lus\r\n"
+                                                     "mes,mes\r\nrey,rei\r\ntaxi,taksi\r\n"
+                                                     "taxi,tasi\r\n");
+    q.form.dictionary.caption = "Spanish";
+    const char* const latinAmerican[] = {"",  "s",      "x",  "j",      "s", "s", "r\xDC", "R",
+                                         "r\xDC", "b", "D", "d", "", "g", "n"};
+    for (std::size_t k = 0; k < 15; ++k)
+        q.tables.spanishSymbols[k] = latinAmerican[k];
+    lookupTarget(q); // loads
+    ASSERT_EQ(q.tables.dictionary.numbdicwords, 6);
+
+    expectProposals(q, {
+                           {"hombres", "ombRes"},
+                           {"meses", "meses"},
+                           {"reyes", "rejes"},
+                           {"luces", "luses"},
+                           {"Hombres", "ombRes"},
+                           // Two transcriptions: each its own plural.
+                           {"taxis", "taksis", "tasis"},
+                           // Not in the file, nor their singulars: by rule.
+                           {"lindos", "lindos"},
+                           {"tiendas", "tjendas"},
+                           {"bienes", "bjenes"},
+                       });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/quenlith.h"
+#include "app/startup/startup.h"
 #include "core/file_util.h"
 #include "gui/data_entry_window.h"
 #include "kt/dictionary_file.h"
@@ -67,6 +68,8 @@ TEST_F(DictionaryLookupWindow, TabIntoTargetProposesTheWordsOwnForm) {
         {"banged", QStringLiteral("b\u00E6\u014Bd")},
         {"Cats", QStringLiteral("k\u00E6ts")},
         {"tweeting", QStringLiteral("twit\u026A\u014B")}, // not in the dictionary: derived
+        {"kitties", QStringLiteral("k\u026Atiz")},          // from kitty
+        {"teddies", QStringLiteral("t\u025Bdiz")},
     };
     for (const auto& c : cases) {
         q.form.Gloss.text.clear();
@@ -100,6 +103,53 @@ TEST_F(DictionaryLookupWindow, TheWordAddedWithF1GetsItsTargetProposed) {
         EXPECT_TRUE(target->hasFocus());
         EXPECT_EQ(target->currentText(), QStringLiteral("f\u026A\u0283"));
         QTest::keyClick(target, Qt::Key_F1); // an empty word for the next case
+    }
+    EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown.front().text;
+}
+
+// With the shipped Spanish dictionary and symbol list, a word typed and left with Tab gets its
+// Spanish target: a plural with /s/, glides, b and d stops after a nasal.
+TEST(SpanishLookupWindow, TabIntoTargetProposesTheSpanishForm) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    world.installShippedKtFolder();
+    q.config.KTDir = world.path("kt/");
+    q.config.DicName = world.path("kt/Spanish.qnd");
+    q.form.dictionary.caption = "Spanish";
+    q.config.AutoDic = 1;
+    ASSERT_TRUE(readSpanishSymbolList(q));
+    const auto bytes = readWholeFile(q.config.DicName);
+    ASSERT_TRUE(bytes);
+    auto read = readDictionaryFile(*bytes, false);
+    ASSERT_TRUE(read.ok());
+    q.tables.dictionary = std::move(read->dictionary);
+    q.tables.dictionary.loadedFrom = q.config.DicName;
+
+    DataEntryWindow window(q);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* gloss = find<QComboBox>(window, "Gloss");
+    auto* target = find<QComboBox>(window, "Target");
+    struct Case {
+        const char* typed;
+        QString target;
+    };
+    const std::vector<Case> cases = {
+        {"hombres", QStringLiteral("omb\u027Ees")},
+        {"tiendas", QStringLiteral("tjendas")},
+        {"cambia", QStringLiteral("kambja")},
+        {"auto", QStringLiteral("awto")},
+        {"hockeys", QStringLiteral("xokejs")}, // the plural of a dictionary word
+    };
+    for (const auto& c : cases) {
+        q.form.Gloss.text.clear();
+        q.form.Target.text.clear();
+        window.mirror();
+        gloss->setFocus();
+        QTest::keyClicks(gloss, QString::fromLatin1(c.typed));
+        QTest::keyClick(gloss, Qt::Key_Tab);
+        EXPECT_EQ(target->currentText(), c.target) << c.typed;
     }
     EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown.front().text;
 }

@@ -158,8 +158,8 @@ TEST(ShippedDictionaries, EnglishGlossesFormTheLetterGroupsAToZ) {
 }
 
 // Spot checks of the generated notation (an empty target means the gloss must be absent).
-// English inflections keep their own entries; "casa" goes because the Spanish rules already
-// get it right.
+// English inflections keep their own entries; "casa" and "hombre" go because the Spanish
+// rules already get them right.
 TEST(ShippedDictionaries, SampleWordsHaveTheirTargetsAndDerivableFormsAreLeftOut) {
     struct Case {
         std::size_t dictionary;
@@ -182,8 +182,10 @@ TEST(ShippedDictionaries, SampleWordsHaveTheirTargetsAndDerivableFormsAreLeftOut
         {0, "notes", "noUts"},
         {0, "hating", "heItI\374"},
         {1, "m\351xico", "me\333xiko"},
-        {1, "hombre", "omb\342e"},
+        {1, "naranja", "na\342a\374xa"},
+        {1, "hockey", "xokej"},
         {1, "casa", ""},
+        {1, "hombre", ""}, // b after m: the rules get it right
     };
     ASSERT_EQ(dictionaries().size(), 2u);
     for (const Case& c : cases) {

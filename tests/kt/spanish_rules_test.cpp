@@ -34,8 +34,9 @@ TEST(SpanishRules, WorkedWords) {
         {"perro", "pe{8}o"},
         {"banco", "{9}a\xFCko"},
         {"casa", "kasa"},
-        {"hielo", "ielo"},
-        {"canci\xF3n", "kan{1}io\xDB{14}"},
+        // An unaccented i beside a vowel is the glide j (Latin American [ˈʝelo], [kanˈsjon]).
+        {"hielo", "jelo"},
+        {"canci\xF3n", "kan{1}jo\xDB{14}"},
     });
 }
 
@@ -68,7 +69,7 @@ TEST(SpanishRules, LettersByPlaceInTheWord) {
         {"\xF1"
          "and\xFA",
          "\xF1"
-         "an\xEBu\xDB"},
+         "andu\xDB"}, // d after n is a stop
         {"ni\xF1o", "ni\xF8o"},
         // x is copied first, s later.
         {"xil\xF3"
@@ -99,15 +100,113 @@ TEST(SpanishRules, LettersByPlaceInTheWord) {
         // y: i alone or at the end, j before a vowel.
         {"y", "i"},
         {"Y", "i"},
-        {"rey", "{6}ei"},
+        {"rey", "{6}ej"}, // a glide after the vowel
         {"yo", "jo"},
         // Others: ll, z, n before b v p, b v inside, final n, h silent.
         {"calle", "ka{3}e"},
         {"zapato", "{4}apato"},
-        {"invierno", "im\xE1ie{7}no"},
+        {"invierno", "imbje{7}no"},
         {"h", ""},
         {"", ""},
     });
+}
+
+// Ordinary words, as Latin American Spanish says them (espeak-ng es-419 agrees on each but
+// caldo, where it has ð after l).
+TEST(SpanishRules, UnaccentedIAndUBesideAVowelAreGlides) {
+    expectTargets({
+        // Before a vowel, accented or not.
+        {"bien", "{9}je{14}"},
+        {"cielo", "{1}jelo"},
+        {"lluvia", "{3}u\xE1ja"},
+        {"piano", "pjano"},
+        {"tambi\xE9n", "tambje\xDB{14}"},
+        {"cu\xE1l", "kwa\xDBl"},
+        // After a, e or o.
+        {"aire", "aj{7}e"},
+        {"auto", "awto"},
+        {"reina", "{6}ejna"},
+        {"deuda", "{11}ew{10}a"},
+        {"hoy", "oj"},
+        // Of two, the first is the glide: the i of viuda and ciudad, the u of cuidado.
+        {"viuda", "{9}ju{10}a"},
+        {"ciudad", "{1}ju{10}ad"},
+        {"cuidado", "kwi{10}a{10}o"},
+        // A written accent keeps the vowel: hiatus.
+        {"d\xED" "a", "{11}i\xDB" "a"},
+        {"pa\xEDs", "pai\xDB{5}"},
+        {"ba\xFAl", "{9}au\xDBl"},
+        // Beside no vowel, i and u stay vowels.
+        {"isla", "i{5}la"},
+        {"luna", "luna"},
+    });
+}
+
+TEST(SpanishRules, BDAndGAreStopsAfterAPauseOrANasalFricativesElsewhere) {
+    expectTargets({
+        // Stops: first in the word, after m or n, d also after l.
+        {"boca", "{9}oka"},
+        {"anda", "anda"},
+        {"mundo", "mundo"},
+        {"lindos", "lindo{5}"},
+        {"cambia", "kambja"},
+        {"hombre", "omb{7}e"},
+        {"envase", "embase"},
+        {"conde", "konde"},
+        {"caldo", "kaldo"},
+        {"tengo", "te\xFCgo"},
+        // Fricatives everywhere else, after l and r included.
+        {"cabo", "ka\xE1o"},
+        {"nube", "nu\xE1" "e"},
+        {"lado", "la{10}o"},
+        {"verde", "{9}e{7}{10}e"},
+        {"algo", "al\xE7o"},
+        {"\xE1rbol", "a\xDB{7}\xE1ol"},
+        {"abuelo", "a\xE1welo"},
+        // The g of gue and gui too: a stop first in the word, a fricative after a vowel or l.
+        {"guerra", "ge{8}a"},
+        {"seguir", "se\xE7i{7}"},
+        {"hoguera", "o\xE7" "e{7}a"},
+        {"amiguito", "ami\xE7ito"},
+        {"galguita", "{13}al\xE7ita"},
+    });
+}
+
+TEST(SpanishRules, PluralsAndTheirSingulars) {
+    struct Case {
+        const char* word;
+        std::vector<SpanishPlural> stems;
+    };
+    const std::vector<Case> cases = {
+        {"casas", {{"casa", false}}},
+        {"caf\xE9s", {{"caf\xE9", false}}},
+        {"hombres", {{"hombre", false}, {"hombr", true}}},
+        {"meses", {{"mese", false}, {"mes", true}}},
+        {"reyes", {{"reye", false}, {"rey", true}}},
+        {"luces", {{"luce", false}, {"luz", true}}},
+        {"hockeys", {{"hockey", false}}},
+        {"ys", {}},
+        {"papel", {}},
+        {"tos", {}}, // to: under three letters
+        {"s", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SpanishPlural> stems = spanishPluralStems(c.word);
+        ASSERT_EQ(stems.size(), c.stems.size()) << c.word;
+        for (std::size_t i = 0; i < stems.size(); ++i) {
+            EXPECT_EQ(stems[i].stem, c.stems[i].stem) << c.word;
+            EXPECT_EQ(stems[i].es, c.stems[i].es) << c.word;
+        }
+    }
+
+    const auto symbols = markedSymbols();
+    EXPECT_EQ(spanishPluralTarget("kasa", {"casa", false}, symbols), "kasa{5}");
+    EXPECT_EQ(spanishPluralTarget("me{5}", {"mes", true}, symbols), "me{5}e{5}");
+    EXPECT_EQ(spanishPluralTarget("{6}ej", {"rey", true}, symbols), "{6}eje{5}");
+    EXPECT_EQ(spanishPluralTarget("{6}ei", {"rey", true}, symbols), "{6}eje{5}");
+    EXPECT_EQ(spanishPluralTarget("lu{4}", {"luz", true}, symbols), "lu{4}e{5}");
+    EXPECT_EQ(spanishPluralTarget("xokej", {"hockey", false}, symbols), "xokej{5}");
 }
 
 TEST(SpanishRules, MissingInstallationSymbolsAddNothing) {
