@@ -537,7 +537,7 @@ TEST(LookupSpanish, FileFirstThenTheRules) {
         {"gato", "gato"},  // by rule
         {"Y", "i"},
         {"h", ""}, // nothing: both fields emptied
-        {"canci\xF3n", "kansio\xDBn"},
+        {"canci\xF3n", "kansjo\xDBn"}, // the i before the vowel is a glide
         {"lago", "la\xC4"
                  "o"}, // 0xE7 converted
     };
