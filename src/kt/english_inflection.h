@@ -12,7 +12,6 @@ enum class Inflection {
     Progressive,
     Past,
     PluralPossessive, // the plural's own entry with an apostrophe: cats'
-
 };
 
 struct StemSpelling {

@@ -71,14 +71,15 @@ TargetProposal proposalAt(const PhoneticDictionary& d, const LookupRules& rules,
     if (plural) {
         // A Spanish plural is built on the singular's target before the conversion.
         auto pluralOf = [&](std::string_view target) {
-            return convertIt(spanishPluralTarget(target, *plural, *rules.spanishSymbols), rules.usa);
+            return convertIt(spanishPluralTarget(target, *plural, *rules.spanishSymbols),
+                             rules.usa);
         };
         std::string tm(b);
         if (!proposal.twoTranscriptions && !tm.empty() && tm.back() == '\xF8') tm.pop_back();
         proposal.target = pluralOf(tm);
-        proposal.transcription =
-            proposal.twoTranscriptions ? pluralOf(cutAtFirstBlank(d.dictTargets(i + 1)))
-                                       : proposal.target;
+        proposal.transcription = proposal.twoTranscriptions
+                                     ? pluralOf(cutAtFirstBlank(d.dictTargets(i + 1)))
+                                     : proposal.target;
         return proposal;
     }
     if (!proposal.twoTranscriptions) {

@@ -183,9 +183,7 @@ TEST(Lookup, StemsInYAndPluralPossessives) {
     loadEnglish(world, "baby,beIbi\r\ncarry,k\x91ri\r\ncat,k\x91t\r\ncats,k\x91ts\r\n"
                        "city,sIti\r\ncry,kraI\r\nfly,flaI\r\nkey,ki\r\nkitty,kIti\r\n"
                        "lady,leIdi\r\npie,paI\r\nplay,pleI\r\nstay,steI\r\n"
-                       "study,st\xEF"
-                       "di\r\nteddy,t\xEE"
-                       "di\r\ntie,taI\r\ntoy,toI\r\n");
+                       "study,st\357di\r\nteddy,t\356di\r\ntie,taI\r\ntoy,toI\r\n");
     expectProposals(*world.q, {
                                   // -ies and -ied from consonant + y.
                                   {"babies", "beIbiz"},
@@ -193,8 +191,8 @@ TEST(Lookup, StemsInYAndPluralPossessives) {
                                   {"teddies", "tEdiz"},
                                   {"cities", "sItiz"},
                                   {"Ladies", "leIdiz"},
-                                  {"studies", "st\xC3" "diz"},
-                                  {"studied", "st\xC3" "did"},
+                                  {"studies", "st\303diz"},
+                                  {"studied", "st\303did"},
                                   {"carried", "kQrid"},
                                   {"cries", "krA\x83Iz"},
                                   {"cried", "krA\x83Id"},
@@ -536,7 +534,7 @@ TEST(LookupSpanish, FileFirstThenTheRules) {
         {"taxi", "taksi"}, // in the file: not "tasi" by rule
         {"gato", "gato"},  // by rule
         {"Y", "i"},
-        {"h", ""}, // nothing: both fields emptied
+        {"h", ""},                     // nothing: both fields emptied
         {"canci\xF3n", "kansjo\xDBn"}, // the i before the vowel is a glide
         {"lago", "la\xC4"
                  "o"}, // 0xE7 converted
@@ -559,12 +557,12 @@ TEST(LookupSpanish, PluralsAreBuiltOnTheSingularsTarget) {
     FakeWorld world;
     Quenlith& q = *world.q;
     q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("kt/Spanish.qnd", "hombre,omb\xE2" "e\r\nluz,lus\r\n"
+    q.config.DicName = world.write("kt/Spanish.qnd", "hombre,omb\342e\r\nluz,lus\r\n"
                                                      "mes,mes\r\nrey,rei\r\ntaxi,taksi\r\n"
                                                      "taxi,tasi\r\n");
     q.form.dictionary.caption = "Spanish";
-    const char* const latinAmerican[] = {"",  "s",      "x",  "j",      "s", "s", "r\xDC", "R",
-                                         "r\xDC", "b", "D", "d", "", "g", "n"};
+    const char* const latinAmerican[] = {"",      "s", "x", "j", "s", "s", "r\xDC", "R",
+                                         "r\xDC", "b", "D", "d", "",  "g", "n"};
     for (std::size_t k = 0; k < 15; ++k)
         q.tables.spanishSymbols[k] = latinAmerican[k];
     lookupTarget(q); // loads

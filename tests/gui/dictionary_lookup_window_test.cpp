@@ -68,7 +68,7 @@ TEST_F(DictionaryLookupWindow, TabIntoTargetProposesTheWordsOwnForm) {
         {"banged", QStringLiteral("b\u00E6\u014Bd")},
         {"Cats", QStringLiteral("k\u00E6ts")},
         {"tweeting", QStringLiteral("twit\u026A\u014B")}, // not in the dictionary: derived
-        {"kitties", QStringLiteral("k\u026Atiz")},          // from kitty
+        {"kitties", QStringLiteral("k\u026Atiz")},        // from kitty
         {"teddies", QStringLiteral("t\u025Bdiz")},
     };
     for (const auto& c : cases) {
@@ -136,10 +136,8 @@ TEST(SpanishLookupWindow, TabIntoTargetProposesTheSpanishForm) {
         QString target;
     };
     const std::vector<Case> cases = {
-        {"hombres", QStringLiteral("omb\u027Ees")},
-        {"tiendas", QStringLiteral("tjendas")},
-        {"cambia", QStringLiteral("kambja")},
-        {"auto", QStringLiteral("awto")},
+        {"hombres", QStringLiteral("omb\u027Ees")}, {"tiendas", QStringLiteral("tjendas")},
+        {"cambia", QStringLiteral("kambja")},       {"auto", QStringLiteral("awto")},
         {"hockeys", QStringLiteral("xokejs")}, // the plural of a dictionary word
     };
     for (const auto& c : cases) {

@@ -66,8 +66,8 @@ TEST_F(IpaLayoutTyping, SymbolsTypedAsThemselvesAreEntered) {
         {"Transcription", Qt::Key(0), QStringLiteral("\u00F0"), Qt::NoModifier, "kD",
          QStringLiteral("k\u00F0")},
         // AltGr arrives as Ctrl+Alt, with the key of the symbol.
-        {"Target", Qt::Key_AE, QStringLiteral("\u00E6"),
-         Qt::ControlModifier | Qt::AltModifier, "kQ", QStringLiteral("k\u00E6")},
+        {"Target", Qt::Key_AE, QStringLiteral("\u00E6"), Qt::ControlModifier | Qt::AltModifier,
+         "kQ", QStringLiteral("k\u00E6")},
         {"Target", Qt::Key(0), QStringLiteral("\u025B"), Qt::NoModifier, "kE",
          QStringLiteral("k\u025B")},
         {"Target", Qt::Key(0), QStringLiteral("\u00F8"), Qt::NoModifier, "", {}},

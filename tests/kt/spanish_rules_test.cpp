@@ -133,7 +133,7 @@ TEST(SpanishRules, UnaccentedIAndUBesideAVowelAreGlides) {
         {"ciudad", "{1}ju{10}ad"},
         {"cuidado", "kwi{10}a{10}o"},
         // A written accent keeps the vowel: hiatus.
-        {"d\xED" "a", "{11}i\xDB" "a"},
+        {"d\355a", "{11}i\333a"}, // octal: a hex escape would take the a
         {"pa\xEDs", "pai\xDB{5}"},
         {"ba\xFAl", "{9}au\xDBl"},
         // Beside no vowel, i and u stay vowels.
@@ -157,7 +157,7 @@ TEST(SpanishRules, BDAndGAreStopsAfterAPauseOrANasalFricativesElsewhere) {
         {"tengo", "te\xFCgo"},
         // Fricatives everywhere else, after l and r included.
         {"cabo", "ka\xE1o"},
-        {"nube", "nu\xE1" "e"},
+        {"nube", "nu\341e"},
         {"lado", "la{10}o"},
         {"verde", "{9}e{7}{10}e"},
         {"algo", "al\xE7o"},
@@ -166,7 +166,7 @@ TEST(SpanishRules, BDAndGAreStopsAfterAPauseOrANasalFricativesElsewhere) {
         // The g of gue and gui too: a stop first in the word, a fricative after a vowel or l.
         {"guerra", "ge{8}a"},
         {"seguir", "se\xE7i{7}"},
-        {"hoguera", "o\xE7" "e{7}a"},
+        {"hoguera", "o\347e{7}a"},
         {"amiguito", "ami\xE7ito"},
         {"galguita", "{13}al\xE7ita"},
     });
