@@ -17,6 +17,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick poppler-utils espeak-ng sox python3
   clang libclang-rt-dev
   desktop-file-utils shared-mime-info
+  help2man man-db lintian appstream
 )
 
 install_missing() {
