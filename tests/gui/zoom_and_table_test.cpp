@@ -162,6 +162,37 @@ TEST(SampleTableWindow, DoubleClickAndEnterGoToTheWord) {
     EXPECT_EQ(find<QComboBox>(f.window, "Gloss")->currentText(), QStringLiteral("fish"));
 }
 
+// The columns keep their widths from one sample to the next, and a word chosen in the table
+// (double click or Enter) gives the keyboard back to the form.
+TEST(SampleTableWindow, ColumnsKeepTheirWidthsAndChoosingReturnsToTheForm) {
+    TableFixture f;
+    ASSERT_NE(f.table, nullptr);
+    std::vector<int> widths;
+    for (int c = 0; c < f.table->columnCount(); ++c)
+        widths.push_back(f.table->columnWidth(c));
+    testing::loadSample(f.q, {testing::word("hippopotamus", "hIp@pAt@m@s", "hIp@pAt@m@s",
+                                            "Spontaneous", "said twice, second time clearer"),
+                              testing::word("a", "@", "@")});
+    f.window.mirror();
+    for (int c = 0; c < f.table->columnCount(); ++c)
+        EXPECT_EQ(f.table->columnWidth(c), widths[static_cast<std::size_t>(c)]) << "column " << c;
+    EXPECT_EQ(f.glosses(), (std::vector<std::string>{"hippopotamus", "a"}));
+
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "double click");
+        f.table->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.table->window()));
+        if (byKey) {
+            f.table->setCurrentCell(0, 0);
+            QTest::keyClick(f.table, Qt::Key_Return);
+        } else {
+            doubleClick(f.table->viewport(), f.cellCentre(1));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.window; }, 2000));
+        EXPECT_EQ(f.q.sample.currentIndex, byKey ? 0 : 1);
+    }
+}
+
 TEST(SampleTableWindow, FollowsWordsDeletedAndInserted) {
     TableFixture f;
     ASSERT_NE(f.table, nullptr);
