@@ -163,7 +163,8 @@ TEST(SampleTableWindow, DoubleClickAndEnterGoToTheWord) {
 }
 
 // The columns keep their widths from one sample to the next, and a word chosen in the table
-// (double click or Enter) gives the keyboard back to the form.
+// (double click or Enter) is shown. (That the keyboard goes back to the form is the window
+// manager's doing: tests/e2e/sample_table_test.sh.)
 TEST(SampleTableWindow, ColumnsKeepTheirWidthsAndChoosingReturnsToTheForm) {
     TableFixture f;
     ASSERT_NE(f.table, nullptr);
@@ -180,15 +181,12 @@ TEST(SampleTableWindow, ColumnsKeepTheirWidthsAndChoosingReturnsToTheForm) {
 
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Enter" : "double click");
-        f.table->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.table->window()));
         if (byKey) {
             f.table->setCurrentCell(0, 0);
             QTest::keyClick(f.table, Qt::Key_Return);
         } else {
             doubleClick(f.table->viewport(), f.cellCentre(1));
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.window; }, 2000));
         EXPECT_EQ(f.q.sample.currentIndex, byKey ? 0 : 1);
     }
 }
