@@ -12,8 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Quenlith is a desktop program for speech-language clinicians and\n\
 child-phonology researchers: a speech sample is entered word by word (gloss,\n\
 target, transcription, code, remark) on a phonetic keyboard, with targets\n\
-proposed from a phonetic dictionary, beside the recording. Samples are KT's\n\
-.qen files, byte for byte.")
+proposed from a phonetic dictionary, beside the recording. Samples are the\n\
+analysis program KT's files, byte for byte.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -15,7 +15,7 @@ grep -q '^Usage: quenlith' "$work/help.txt" || fail "quenlith --help shows no us
 # The package.
 (cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/pkg/quenlith_*.deb) || fail "no package made"
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true  # judged by its tags below
 if grep -E '^(E|W): ' "$work/lintian.txt"; then fail "lintian reports errors or warnings"; fi
 
 root="$work/root"
@@ -42,6 +42,7 @@ grep -q "wordlist" "$work/quenlith-cli.man" || fail "the quenlith-cli page lists
 # The window carries the program's icon (the one installed for the desktop, 256 pixels).
 start_program
 window=$(wait_window '^Quenlith - Untitled$') || fail "no main window"
-icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 200)
-[[ "$icon" == *"256, 256"* ]] || fail "the window has no icon of its own: ${icon:-none}"
+# The first two numbers of the property are the first image's width and height.
+icon=$(xprop -id "$window" -f _NET_WM_ICON 32c ' = $0, $1' _NET_WM_ICON 2>&1)
+[[ "$icon" == *"= 256, 256" ]] || fail "the window has no icon of its own: $icon"
 echo "1 passed, 0 failed"
