@@ -76,6 +76,26 @@ TEST(Zoom, KeysScaleTheWholeFormAndTheScaleIsRemembered) {
     EXPECT_EQ(window.size(), windowAt100);
 }
 
+// At every zoom the buttons stand whole inside the form, their borders clear of its edges.
+TEST(Zoom, ButtonsStayClearOfTheFormsEdgesAtEveryScale) {
+    FakeWorld world;
+    DataEntryWindow window(*world.q);
+    showActive(window);
+    QWidget* gloss = find<QWidget>(window, "Gloss");
+    QWidget* client = find<QWidget>(window, "client");
+    QTest::keyClick(gloss, Qt::Key_0, Qt::ControlModifier);
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(world.q->preferences.zoomPercent);
+        const QRect inside = client->rect().adjusted(2, 2, -2, -2);
+        for (const QPushButton* button : client->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(client)) continue;
+            EXPECT_TRUE(inside.contains(button->geometry()))
+                << button->objectName().toStdString();
+        }
+        QTest::keyClick(gloss, Qt::Key_Plus, Qt::ControlModifier);
+    }
+}
+
 TEST(Zoom, AWindowMadeLaterStartsAtTheRememberedScale) {
     FakeWorld world;
     Quenlith& q = *world.q;
