@@ -4,13 +4,16 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quenlith)
 set(CPACK_PACKAGE_VENDOR "Quenlith")
-set(CPACK_PACKAGE_CONTACT "Quenlith developers <quenlith@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Enter children's speech samples in IPA, in KT's files")
+set(CPACK_PACKAGE_CONTACT "${QUENLITH_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUENLITH_HOMEPAGE}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${QUENLITH_SUMMARY}")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quenlith is a desktop program for speech-language clinicians and child-phonology\n\
-researchers: a speech sample is entered word by word (gloss, target, transcription, code,\n\
-remark) on a phonetic keyboard, with targets proposed from a phonetic dictionary, beside\n\
-the recording. Samples are KT's .qen files, byte for byte.")
+    "Quenlith is a desktop program for speech-language clinicians and\n\
+child-phonology researchers: a speech sample is entered word by word (gloss,\n\
+target, transcription, code, remark) on a phonetic keyboard, with targets\n\
+proposed from a phonetic dictionary, beside the recording. Samples are the\n\
+analysis program KT's files, byte for byte.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

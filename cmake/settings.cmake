@@ -8,3 +8,12 @@ if(QUENLITH_SANITIZE)
   target_compile_options(quenlith_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(quenlith_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# Debian's hardening: checked buffer functions, stack protection, and a read-only relocation
+# table bound at start-up. Fortified functions need the optimiser, so Debug builds go without.
+if(NOT QUENLITH_SANITIZE AND NOT QUENLITH_FUZZ)
+  target_compile_options(quenlith_settings INTERFACE -fstack-protector-strong -Wformat
+                         -Werror=format-security)
+  target_compile_definitions(quenlith_settings INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(quenlith_settings INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()

@@ -1,5 +1,7 @@
 #include "cli/analysis_cli.h"
 
+#include "cli/input_file.h"
+
 #include "app/analysis/analysis.h"
 #include "app/analysis/analysis_report.h"
 #include "core/file_util.h"
@@ -36,6 +38,10 @@ int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
+        if (arg == "--") { // what follows names files, even when it starts with -
+            files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        }
         std::string value;
         bool inlineValue = false;
         if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -64,19 +70,19 @@ int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     const std::string& path = files[0];
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readInputFile(path, &reason);
     if (!bytes) {
-        err << "quenlith-cli: " << path << ": " << reason << "\n";
+        err << "quenlith-cli: " << inputFileName(path) << ": " << reason << "\n";
         return kFailed;
     }
     const auto file = readSampleFile(*bytes);
     if (!file) {
-        err << "quenlith-cli: " << path << ", line " << file.error().line << ": "
+        err << "quenlith-cli: " << inputFileName(path) << ", line " << file.error().line << ": "
             << file.error().message << "\n";
         return kFailed;
     }
     const SampleAnalysis analysis = analyseSample(analysisWordsOf(file.value()));
-    const std::string title = fileNamePart(path);
+    const std::string title = path == "-" ? inputFileName(path) : fileNamePart(path);
     if (format == "json")
         out << analysisJson(analysis);
     else if (format == "csv")

@@ -3,11 +3,14 @@
 
 #include "app/audio/sound_file_decoder.h"
 #include "app/entry/rules.h"
+#include "app/startup/program_arguments.h"
 #include "cli/analysis_cli.h"
+#include "cli/input_file.h"
 #include "cli/lookup_cli.h"
 #include "cli/segments_cli.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
+#include "core/project_info.h"
 #include "kt/config_files.h"
 #include "kt/sample_export.h"
 #include "kt/sample_file.h"
@@ -81,7 +84,10 @@ const char* const kUsage =
     "              user's KT folder, ~/.local/share/quenlith/kt/; before the program\n"
     "              has made it, the bundled KT folder, named on standard error).\n"
     "  --help      This text; `quenlith-cli COMMAND --help` too.\n"
+    "  --version   The version and licence.\n"
+    "  --          What follows names files, even when it starts with -.\n"
     "\n"
+    "A sample to show, export, check or analyse may be - for standard input.\n"
     "Text is read and written as UTF-8. Errors go to standard error; the exit status\n"
     "is 0 on success, 1 when check finds a failure and 2 on any error.\n";
 
@@ -111,6 +117,11 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
     Arguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
+        if (arg == "--") { // what follows names files, even when it starts with -
+            parsed.files.insert(parsed.files.end(), args.begin() + static_cast<long>(i) + 1,
+                                args.end());
+            break;
+        }
         if (arg == "--help" || arg == "-h") {
             parsed.flags.insert("--help");
             continue;
@@ -186,14 +197,14 @@ std::optional<CodeTable> loadCodeTable(const Arguments& args, std::string* error
 
 std::optional<SampleFile> loadSample(const std::string& path, std::string* error) {
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readInputFile(path, &reason);
     if (!bytes) {
-        *error = path + ": " + reason;
+        *error = inputFileName(path) + ": " + reason;
         return std::nullopt;
     }
     auto file = readSampleFile(*bytes);
     if (!file) {
-        *error = path + ", line " + std::to_string(file.error().line) + ": " + file.error().message;
+        *error = inputFileName(path) + ", line " + std::to_string(file.error().line) + ": " + file.error().message;
         return std::nullopt;
     }
     return std::move(file).value();
@@ -328,6 +339,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (name == "--version" || name == "-V") {
+        std::fputs(versionText("quenlith-cli").c_str(), stdout);
         return 0;
     }
     for (const Command& command : commands)

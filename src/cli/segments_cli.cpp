@@ -28,6 +28,11 @@ bool parse(const std::vector<std::string>& args, const std::set<std::string>& wi
            const std::set<std::string>& flags, CommandLine* out, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--") { // what follows names files, even when it starts with -
+            out->files.insert(out->files.end(), args.begin() + static_cast<long>(i) + 1,
+                              args.end());
+            break;
+        }
         if (withValue.count(arg)) {
             if (i + 1 == args.size()) {
                 err << "quenlith-cli: " << arg << " needs a value\n";

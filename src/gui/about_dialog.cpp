@@ -1,16 +1,17 @@
 #include "gui/about_dialog.h"
 
+#include "core/project_info.h"
+#include "gui/application_icon.h"
 #include "gui/qt_platform.h"
-#include "phonetic/ipa_map.h"
 
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
+#include <algorithm>
+#include <string>
 
 namespace quenlith {
 
@@ -39,42 +40,6 @@ QPixmap bannerPicture(QSize size) {
     return picture;
 }
 
-// A speech bubble holding a phonetic transcription, over a small sound wave.
-QPixmap speechPicture(QSize size) {
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width(), h = size.height();
-    QPainterPath bubble;
-    bubble.addRoundedRect(QRectF(4, 4, w - 8, h * 0.55), 10, 10);
-    QPainterPath tail;
-    tail.moveTo(w * 0.25, h * 0.55);
-    tail.lineTo(w * 0.18, h * 0.72);
-    tail.lineTo(w * 0.40, h * 0.55);
-    p.setPen(QPen(QColor(0x3A, 0x1F, 0x6E), 1.5));
-    p.setBrush(QColor(0xFF, 0xF5, 0x80));
-    p.drawPath(bubble.united(tail));
-    QFont ipa = fontFor("SILDoulosIPA", 10);
-    ipa.setPixelSize(static_cast<int>(h * 0.3));
-    p.setFont(ipa);
-    p.setPen(Qt::black);
-    const std::u16string word = ipaFromCodes("\x53Ip"); // ship
-    p.drawText(QRectF(4, 4, w - 8, h * 0.55), Qt::AlignCenter,
-               QString::fromUtf16(word.data(), static_cast<qsizetype>(word.size())));
-    p.setPen(QPen(QColor(0x2E, 0x8B, 0x57), 1.5));
-    QPainterPath wave;
-    wave.moveTo(w * 0.45, h * 0.86);
-    for (int i = 0; i <= 24; ++i) {
-        const double x = w * 0.45 + (w * 0.5) * i / 24.0;
-        const double height = (i % 2 ? 1 : -1) * h * 0.10 * (1 - std::abs(i - 12) / 13.0);
-        wave.lineTo(x, h * 0.86 + height);
-    }
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(wave);
-    return picture;
-}
-
 QLabel* pictureLabel(QWidget* parent, const char* name, QRect where, const QPixmap& picture) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
@@ -86,22 +51,20 @@ QLabel* pictureLabel(QWidget* parent, const char* name, QRect where, const QPixm
 } // namespace
 
 std::string aboutNoticeText() {
-    const char* lines[] = {
-        "Quenlith 0.1, for entering speech samples.",
-        "Free software; it comes with no warranty.",
-        "KT on the web: kt-phonology.example.org",
+    const std::string lines[] = {
+        std::string(project::kName) + " " + project::kVersion + ", for entering speech samples.",
+        std::string("Copyright (C) ") + project::kCopyright + ".",
+        std::string("Licence: ") + project::kLicenseName + ".",
+        "Free software; it comes with no warranty. The licence's",
+        "terms are in /usr/share/doc/quenlith/copyright.",
         "",
         "Questions and suggestions are welcome:",
-        "     Quenlith project team",
-        "     Child Speech Sound Laboratory",
-        "     12 Alder Lane, Brookfield",
-        "     Telephone +1 555 0142",
-        "     quenlith@example.org",
-        "     https://quenlith.example.org",
+        std::string("     ") + project::kHomepage,
+        std::string("     ") + project::kContact,
     };
     std::string text;
-    for (const char* line : lines)
-        text += (text.empty() ? "" : "\r") + std::string(line);
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\r") + line;
     return text;
 }
 
@@ -116,9 +79,11 @@ AboutDialog::AboutDialog(QWidget* parent)
 
     const QRect banner = place(0, 0, 4047, 615);
     pictureLabel(this, "Picture3", banner, bannerPicture(banner.size()));
-    const QRect speech = place(120, 600, 1335, 1095);
-    pictureLabel(this, "Picture1", speech, speechPicture(speech.size()))
-        ->setFrameShape(QFrame::Box);
+    // The program's own icon, as the desktop shows it.
+    const QRect logo = place(120, 600, 1335, 1095);
+    const int side = std::min(logo.width(), logo.height());
+    pictureLabel(this, "Picture1", logo, applicationIcon().pixmap(side, side))
+        ->setAlignment(Qt::AlignCenter);
 
     QFont small = fontFor("MS Sans Serif", 8);
     QPalette highlight = palette();

@@ -221,8 +221,9 @@ DataEntryWindow::~DataEntryWindow() = default;
 void DataEntryWindow::buildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
-    // The controls reach 5850 twips across and 4815 down.
-    central->setFixedSize(px(5895), px(4830));
+    // The controls reach 5850 twips across and 4815 down; the margin below keeps the bottom
+    // row's borders clear of the window's edge at every zoom.
+    central->setFixedSize(px(5895), px(4905));
     setCentralWidget(central);
 
     const QFont small = fontFor("MS Sans Serif", 8.25);

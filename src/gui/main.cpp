@@ -1,6 +1,8 @@
 #include "app/audio/audio_review.h"
 #include "app/audio/sound_file_decoder.h"
 #include "app/quenlith.h"
+#include "app/startup/program_arguments.h"
+#include "gui/application_icon.h"
 #include "gui/data_entry_window.h"
 #include "gui/qt_audio_device.h"
 #include "gui/qt_platform.h"
@@ -8,16 +10,24 @@
 #include "gui/splash_window.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QStringList>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv) {
+    // --help and --version are answered without a display.
+    if (const auto answer = quenlith::answerWithoutWindow(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(answer->text.c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? answer->exitStatus : 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenlith"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("quenlith"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quenlith.png")));
+    quenlith::installApplicationIcon();
 
     quenlith::QtHelpViewer help;
     quenlith::QtMessageBoxes messages(help);
@@ -49,7 +59,8 @@ int main(int argc, char** argv) {
     audio.onStatusUpdate = [&] { window.runHandler([&] { quenlith::audioStatusUpdate(q); }); };
 
     // The text after the program's name names a sample to open.
-    const QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QApplication::arguments().mid(1);
+    arguments.removeOne(QStringLiteral("--"));
     const std::string commandLine = quenlith::toPath(arguments.join(QLatin1Char(' ')));
 
     quenlith::SplashWindow splash;

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +68,16 @@ SampleTableWindow::SampleTableWindow(Quenlith& q, std::function<void(int)> goToW
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Widths set once, for a word of ordinary length, so that they stay the same from one
+    // sample to the next; the user may drag them wider.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    const QFontMetrics metrics(font());
+    const int character = metrics.horizontalAdvance(QLatin1Char('n'));
+    const int widths[Columns] = {5, 14, 12, 12, 14, 24, 10};
+    for (int c = 0; c < Columns; ++c) {
+        const int header = metrics.horizontalAdvance(table_->horizontalHeaderItem(c)->text());
+        table_->setColumnWidth(c, std::max(widths[c] * character, header + 3 * character));
+    }
     table_->installEventFilter(this);
 
     auto* filters = new QHBoxLayout;
@@ -126,7 +137,6 @@ void SampleTableWindow::sync() {
                 table_->setItem(r, c, item);
             }
         }
-        table_->resizeColumnsToContents();
         shown_ = std::move(texts);
         indices_ = std::move(indices);
         current_ = -1;
@@ -148,6 +158,11 @@ void SampleTableWindow::sync() {
 void SampleTableWindow::chooseRow(int row) {
     if (row < 0 || row >= static_cast<int>(indices_.size())) return;
     goToWord_(indices_[static_cast<std::size_t>(row)]);
+    // The word chosen is to be worked on: the keyboard goes back to the form.
+    if (QWidget* form = parentWidget()) {
+        form->raise();
+        form->activateWindow();
+    }
 }
 
 bool SampleTableWindow::eventFilter(QObject* watched, QEvent* event) {

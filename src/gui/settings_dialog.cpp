@@ -47,6 +47,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, int lef
 
 void setTextKeepingCaret(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
+    // A long path is cut at the box's edge: the whole of it shows on hovering.
+    edit->setToolTip(edit->fontMetrics().horizontalAdvance(text) > edit->contentsRect().width() ? text
+                                                                                             : QString());
 }
 
 void mirrorFontBox(QComboBox* box, const std::vector<std::string>& rows, const std::string& text) {
@@ -83,14 +86,15 @@ SettingsDialog::SettingsDialog(Quenlith& q, std::function<void()> afterHandler, 
 
 void SettingsDialog::buildControls() {
     label(this, "Label1", "Location of KT", 240, 120, 3615, 255);
-    ktDir_ = placed<QLineEdit>(this, "KTDir", 240, 360, 4215, 495);
-    auto* browseKt = button(this, "browseKT", "...", 3720, 840, 600, 300);
+    // Each folder or file with its browse button beside it, on its own row.
+    ktDir_ = placed<QLineEdit>(this, "KTDir", 240, 360, 3615, 375);
+    auto* browseKt = button(this, "browseKT", "...", 3960, 360, 495, 375);
     label(this, "Label2", "Location of Quenlith", 240, 960, 1935, 255);
-    quenlithDir_ = placed<QLineEdit>(this, "QuenlithDir", 240, 1200, 4215, 495);
-    auto* browseQuenlithButton = button(this, "browseQuenlith", "...", 3720, 1680, 600, 300);
+    quenlithDir_ = placed<QLineEdit>(this, "QuenlithDir", 240, 1200, 3615, 375);
+    auto* browseQuenlithButton = button(this, "browseQuenlith", "...", 3960, 1200, 495, 375);
     label(this, "Label3", "Phonetic Dictionary", 240, 1800, 1575, 255);
-    dicName_ = placed<QLineEdit>(this, "DicName", 240, 2040, 4215, 495);
-    auto* browsePd = button(this, "browsePD", "...", 3720, 2535, 600, 300);
+    dicName_ = placed<QLineEdit>(this, "DicName", 240, 2040, 3615, 375);
+    auto* browsePd = button(this, "browsePD", "...", 3960, 2040, 495, 375);
     browsePd->setFont(fontFor("MS Sans Serif", 12));
     check1_ = placed<QCheckBox>(this, "Check1", 480, 2610, 255, 200);
     auto* autoLabel = label(this, "Label5", "Automatic dictionary search", 825, 2625, 2295, 255);
@@ -106,9 +110,13 @@ void SettingsDialog::buildControls() {
     label(this, "Label4", "Time increment for audio file advance and review", 240, 3960, 3735, 255);
     time_ = placed<QLineEdit>(this, "Time", 240, 4200, 615, 285);
     label(this, "Label15", "seconds", 940, 4250, 735, 255);
-    auto* ok = button(this, "OK", "OK", 1320, 4560, 1935, 495);
+    auto* ok = button(this, "OK", "OK", 1200, 4560, 1080, 495);
     ok->setDefault(true);
+    auto* cancel = button(this, "Cancel", "Cancel", 2385, 4560, 1080, 495);
     auto* help = button(this, "GetHelp", "Help", 3600, 4560, 855, 495);
+    browseKt->setAccessibleName(QStringLiteral("Browse for KT's folder"));
+    browseQuenlithButton->setAccessibleName(QStringLiteral("Browse for Quenlith's folder"));
+    browsePd->setAccessibleName(QStringLiteral("Browse for the phonetic dictionary"));
 
     connect(ktDir_, &QLineEdit::textEdited, this, [this](const QString& text) {
         run([&] { settingsKTDirChange(q_, state_, toPath(text)); });
@@ -133,6 +141,8 @@ void SettingsDialog::buildControls() {
     fontBox(phoneticFont_, phoneticFontChange);
     connect(ok, &QPushButton::clicked, this, [this] { run([&] { settingsOK(q_, state_); }); });
     connect(help, &QPushButton::clicked, this, [this] { run([&] { settingsGetHelp(q_); }); });
+    // Cancel leaves as Escape and the close box do.
+    connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
 }
 
 void SettingsDialog::open() {

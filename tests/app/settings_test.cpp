@@ -84,14 +84,18 @@ TEST_F(SettingsDialog, LoadShowsTheSettings) {
     EXPECT_EQ(dialog.OrthographicFont, "MS Sans Serif");
     EXPECT_EQ(dialog.PhoneticFont, "SILDoulosIPA");
     EXPECT_TRUE(dialog.Check1);
+    // Only fonts the machine can draw are offered (the fake has neither DejaVu font).
     EXPECT_EQ(dialog.orthographicFonts,
-              (std::vector<std::string>{"MS Sans Serif", "Times New Roman"}));
+              (std::vector<std::string>{"Liberation Sans", "Liberation Serif"}));
     EXPECT_EQ(dialog.phoneticFonts,
               (std::vector<std::string>{"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"}));
 
     q.config.TimeInterval = 1000;
+    world.fonts.installed.erase("SILManuscriptIPA");
     loadSettingsDialog(q, dialog);
     EXPECT_EQ(dialog.Time, "1");
+    EXPECT_EQ(dialog.phoneticFonts, (std::vector<std::string>{"SILDoulosIPA", "SILSophiaIPA"}))
+        << "a font that is gone is no longer offered";
 }
 
 TEST_F(SettingsDialog, OkWithTheLoadedDictionaryAppliesTheBoxesOnly) {

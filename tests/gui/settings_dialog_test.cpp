@@ -40,14 +40,14 @@ TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
     };
     const std::vector<Case> cases = {
         {"Label1", 240, 120, 3615, 255},
-        {"KTDir", 240, 360, 4215, 495},
-        {"browseKT", 3720, 840, 600, 300},
+        {"KTDir", 240, 360, 3615, 375},
+        {"browseKT", 3960, 360, 495, 375},
         {"Label2", 240, 960, 1935, 255},
-        {"QuenlithDir", 240, 1200, 4215, 495},
-        {"browseQuenlith", 3720, 1680, 600, 300},
+        {"QuenlithDir", 240, 1200, 3615, 375},
+        {"browseQuenlith", 3960, 1200, 495, 375},
         {"Label3", 240, 1800, 1575, 255},
-        {"DicName", 240, 2040, 4215, 495},
-        {"browsePD", 3720, 2535, 600, 300},
+        {"DicName", 240, 2040, 3615, 375},
+        {"browsePD", 3960, 2040, 495, 375},
         {"Check1", 480, 2610, 255, 200},
         {"Label5", 825, 2625, 2295, 255},
         {"Label6", 240, 3000, 1935, 250},
@@ -57,7 +57,8 @@ TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
         {"Label4", 240, 3960, 3735, 255},
         {"Time", 240, 4200, 615, 285},
         {"Label15", 940, 4250, 735, 255},
-        {"OK", 1320, 4560, 1935, 495},
+        {"OK", 1200, 4560, 1080, 495},
+        {"Cancel", 2385, 4560, 1080, 495},
         {"GetHelp", 3600, 4560, 855, 495},
     };
     for (const auto& c : cases) {
@@ -77,6 +78,26 @@ TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         EXPECT_LE(label->geometry().right(), dialog.width()) << label->text().toStdString();
+    }
+    // No control covers another, and each stands whole inside the dialog.
+    std::vector<QWidget*> controls;
+    for (QWidget* widget : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (widget->isVisibleTo(&dialog)) controls.push_back(widget);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(dialog.rect().contains(controls[i]->geometry()))
+            << controls[i]->objectName().toStdString();
+        // A check box and its label are one control.
+        const QRect text = qobject_cast<QLabel*>(controls[i])
+                               ? QRect(controls[i]->pos(), controls[i]->sizeHint())
+                               : controls[i]->geometry();
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const QRect other = qobject_cast<QLabel*>(controls[j])
+                                    ? QRect(controls[j]->pos(), controls[j]->sizeHint())
+                                    : controls[j]->geometry();
+            EXPECT_FALSE(text.intersects(other))
+                << controls[i]->objectName().toStdString() << " covers "
+                << controls[j]->objectName().toStdString();
+        }
     }
 
     EXPECT_EQ(find<QLineEdit>(dialog, "KTDir")->text(), QStringLiteral("/home/u/kt/"));
@@ -108,6 +129,28 @@ TEST(SettingsDialogWindow, TypingReachesTheSettingsAndOkCloses) {
     QTest::keyClicks(time, QStringLiteral("1.5"));
     QTest::mouseClick(find<QPushButton>(dialog, "OK"), Qt::LeftButton);
     EXPECT_EQ(q.config.TimeInterval, 1500);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.state().loaded);
+}
+
+// Cancel leaves without applying what waits for OK; a path longer than its box shows whole
+// on hovering.
+TEST(SettingsDialogWindow, CancelLeavesWithoutApplyingAndLongPathsShowWhole) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.config.TimeInterval = 2500;
+    q.config.DicName = "/home/a-clinician/" + std::string(120, 'k') + "/USAEngli.qnd";
+    SettingsDialog dialog(q, [] {});
+    dialog.open();
+
+    EXPECT_EQ(find<QLineEdit>(dialog, "DicName")->toolTip().toStdString(), q.config.DicName);
+    EXPECT_TRUE(find<QLineEdit>(dialog, "Time")->toolTip().isEmpty()) << "a short value needs none";
+
+    auto* time = find<QLineEdit>(dialog, "Time");
+    time->clear();
+    QTest::keyClicks(time, QStringLiteral("1.5"));
+    QTest::mouseClick(find<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
+    EXPECT_EQ(q.config.TimeInterval, 2500);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.state().loaded);
 }

@@ -76,6 +76,26 @@ TEST(Zoom, KeysScaleTheWholeFormAndTheScaleIsRemembered) {
     EXPECT_EQ(window.size(), windowAt100);
 }
 
+// At every zoom the buttons stand whole inside the form, their borders clear of its edges.
+TEST(Zoom, ButtonsStayClearOfTheFormsEdgesAtEveryScale) {
+    FakeWorld world;
+    DataEntryWindow window(*world.q);
+    showActive(window);
+    QWidget* gloss = find<QWidget>(window, "Gloss");
+    QWidget* client = find<QWidget>(window, "client");
+    QTest::keyClick(gloss, Qt::Key_0, Qt::ControlModifier);
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(world.q->preferences.zoomPercent);
+        const QRect inside = client->rect().adjusted(2, 2, -2, -2);
+        for (const QPushButton* button : client->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(client)) continue;
+            EXPECT_TRUE(inside.contains(button->geometry()))
+                << button->objectName().toStdString();
+        }
+        QTest::keyClick(gloss, Qt::Key_Plus, Qt::ControlModifier);
+    }
+}
+
 TEST(Zoom, AWindowMadeLaterStartsAtTheRememberedScale) {
     FakeWorld world;
     Quenlith& q = *world.q;
@@ -160,6 +180,35 @@ TEST(SampleTableWindow, DoubleClickAndEnterGoToTheWord) {
     f.table->setCurrentCell(1, 0);
     QTest::keyClick(f.table, Qt::Key_Return);
     EXPECT_EQ(find<QComboBox>(f.window, "Gloss")->currentText(), QStringLiteral("fish"));
+}
+
+// The columns keep their widths from one sample to the next, and a word chosen in the table
+// (double click or Enter) is shown. (That the keyboard goes back to the form is the window
+// manager's doing: tests/e2e/sample_table_test.sh.)
+TEST(SampleTableWindow, ColumnsKeepTheirWidthsAndChoosingReturnsToTheForm) {
+    TableFixture f;
+    ASSERT_NE(f.table, nullptr);
+    std::vector<int> widths;
+    for (int c = 0; c < f.table->columnCount(); ++c)
+        widths.push_back(f.table->columnWidth(c));
+    testing::loadSample(f.q, {testing::word("hippopotamus", "hIp@pAt@m@s", "hIp@pAt@m@s",
+                                            "Spontaneous", "said twice, second time clearer"),
+                              testing::word("a", "@", "@")});
+    f.window.mirror();
+    for (int c = 0; c < f.table->columnCount(); ++c)
+        EXPECT_EQ(f.table->columnWidth(c), widths[static_cast<std::size_t>(c)]) << "column " << c;
+    EXPECT_EQ(f.glosses(), (std::vector<std::string>{"hippopotamus", "a"}));
+
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "double click");
+        if (byKey) {
+            f.table->setCurrentCell(0, 0);
+            QTest::keyClick(f.table, Qt::Key_Return);
+        } else {
+            doubleClick(f.table->viewport(), f.cellCentre(1));
+        }
+        EXPECT_EQ(f.q.sample.currentIndex, byKey ? 0 : 1);
+    }
 }
 
 TEST(SampleTableWindow, FollowsWordsDeletedAndInserted) {

@@ -65,8 +65,9 @@ class FakeOsFacts final : public OsFacts {
 class FakeFonts final : public Fonts {
   public:
     bool canUse(const std::string& fontName) override { return installed.count(fontName) > 0; }
-    std::set<std::string> installed{"MS Sans Serif", "Times New Roman",  "Arial",
-                                    "SILDoulosIPA",  "SILManuscriptIPA", "SILSophiaIPA"};
+    std::set<std::string> installed{"MS Sans Serif",   "Times New Roman",  "Arial",
+                                    "SILDoulosIPA",    "SILManuscriptIPA", "SILSophiaIPA",
+                                    "Liberation Sans", "Liberation Serif"};
 };
 
 class FakeAudioDevice final : public AudioDevice {

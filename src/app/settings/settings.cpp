@@ -63,8 +63,14 @@ void loadSettingsDialog(Quenlith& q, SettingsDialogState& dialog) {
     dialog.OrthographicFont = q.form.Gloss.fontName;
     dialog.PhoneticFont = q.form.Target.fontName;
     dialog.Check1 = q.config.AutoDic == 1;
-    dialog.orthographicFonts = {"MS Sans Serif", "Times New Roman"};
-    dialog.phoneticFonts = {"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"};
+    // Only fonts this machine can draw are offered, the ordinary ones by the names the
+    // desktop knows them by (a settings file may still name a Windows font that stands in).
+    dialog.orthographicFonts.clear();
+    for (const char* name : {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "DejaVu Serif"})
+        if (q.platform.fonts->canUse(name)) dialog.orthographicFonts.emplace_back(name);
+    dialog.phoneticFonts.clear();
+    for (const char* name : {"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"})
+        if (q.platform.fonts->canUse(name)) dialog.phoneticFonts.emplace_back(name);
     dialog.busy = false;
     dialog.loaded = true;
     dialog.visible = true;
