@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
@@ -44,6 +45,29 @@ void placeBesideMainWindow(QWidget* window, const QWidget* mainWindow) {
         std::clamp(place.y(), room.top(),
                    std::max(room.top(), room.bottom() + 1 - window->height() - extra.height())));
     window->move(place);
+}
+
+QRect screenRoomFor(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 4000, 4000);
+}
+
+bool fitsOnScreen(const QWidget* window) {
+    const QSize frame = window->frameGeometry().size();
+    const QRect room = screenRoomFor(window);
+    return frame.width() <= room.width() && frame.height() <= room.height();
+}
+
+void keepWholeOnScreen(QWidget* window) {
+    if (!window) return;
+    const QRect frame = window->frameGeometry();
+    const QRect room = screenRoomFor(window);
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top()) window->move(x, y);
 }
 
 } // namespace quenlith
