@@ -168,9 +168,11 @@ void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
 
 void AnalysisWindow::showBeside() {
     refresh();
-    // Beside the main window, so that its buttons stay in reach; whole on the screen.
-    if (!isVisible() && mainWindow_) placeBesideMainWindow(this, mainWindow_);
+    // Beside the main window, so that its buttons stay in reach; whole on the screen. Placed
+    // once shown, when its frame is known.
+    const bool place = !isVisible() && mainWindow_;
     show();
+    if (place) placeBesideMainWindow(this, mainWindow_);
     raise();
     activateWindow();
 }

@@ -407,6 +407,11 @@ void DataEntryWindow::buildControls() {
         connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
             if (!mirroring_) takeCarets();
         });
+    // The title's mark of unsaved changes follows the typing, not only the commands.
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
+        connect(box, &QComboBox::editTextChanged, this, [this] {
+            if (!mirroring_) setWindowModified(hasUnsavedChanges(q_));
+        });
 
     setTabOrder(gloss_, target_);
     setTabOrder(target_, transcription_);

@@ -104,6 +104,7 @@ bool QtFonts::canUse(const std::string& fontName) {
 }
 
 void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
+    bool first = false;
     if (!browser_) {
         browser_ = new QTextBrowser;
         browser_->setAttribute(Qt::WA_DeleteOnClose);
@@ -113,8 +114,7 @@ void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
         browser_->setWindowTitle(QStringLiteral("Quenlith Help"));
         browser_->setOpenExternalLinks(true);
         browser_->resize(720, 640);
-        // Beside the main window, not over the buttons it explains.
-        placeBesideMainWindow(browser_, mainWindow_);
+        first = true;
     }
     const QString path = fromPath(helpFile);
     if (!QFileInfo::exists(path)) {
@@ -129,6 +129,9 @@ void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
         if (!anchor.isEmpty()) browser_->scrollToAnchor(anchor);
     }
     browser_->show();
+    // Beside the main window, not over the buttons it explains; placed once shown, when its
+    // frame is known.
+    if (first) placeBesideMainWindow(browser_, mainWindow_);
     browser_->raise();
     browser_->activateWindow();
 }

@@ -5,6 +5,7 @@
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>

@@ -244,7 +244,7 @@ TEST(WaveformStrip, ClickAndWordMovesGiveThePlayPositionToF7F8AndTheTimeDisplay)
     QTest::mouseClick(w.strip(), Qt::LeftButton, {}, w.at(3000));
     const long long clicked = w.q.audio.playPositionMs;
     EXPECT_NEAR(static_cast<double>(clicked), 3000, 15);
-    EXPECT_EQ(elapsed().substr(0, 4), "0:03") << elapsed();
+    EXPECT_EQ(elapsed(), timeText(clicked) + "/0:04.0");
     QTest::keyClick(w.gloss(), Qt::Key_F8);
     EXPECT_EQ(w.world.audio.fromMs, clicked + 1000) << "F8 steps on from the click";
 
@@ -253,7 +253,7 @@ TEST(WaveformStrip, ClickAndWordMovesGiveThePlayPositionToF7F8AndTheTimeDisplay)
     QLineEdit* number = find<QLineEdit>(w.window, "WordNumber");
     number->setFocus();
     number->selectAll();
-    QTest::keyClicks(number, "2");
+    QTest::keyClicks(number, QStringLiteral("2"));
     QTest::keyClick(number, Qt::Key_Return);
     ASSERT_EQ(w.q.sample.currentIndex, 1);
     EXPECT_EQ(elapsed().substr(0, 6), "0:01.7") << elapsed();

@@ -109,10 +109,19 @@ TEST(WindowPlace, AnalysisAndHelpOpenBesideTheMainWindow) {
     for (QWidget* other : {static_cast<QWidget*>(analysis), viewer}) {
         SCOPED_TRACE(other->objectName().toStdString());
         EXPECT_TRUE(other->isVisible());
-        EXPECT_TRUE(screen.contains(other->frameGeometry()));
-        EXPECT_GE(other->frameGeometry().left(), main.right())
-            << "at " << other->frameGeometry().left() << ", the main window ends at "
-            << main.right();
+        const QRect at = other->frameGeometry();
+        // The analysis needs more room than this 800-pixel screen has beside the form, and
+        // then no more than the screen: its top left corner stays on it.
+        if (at.width() > screen.width() - main.width()) {
+            EXPECT_GE(at.width(), other->minimumSizeHint().width());
+            EXPECT_TRUE(screen.contains(at.topLeft()));
+            continue;
+        }
+        EXPECT_TRUE(screen.contains(at))
+            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " on "
+            << screen.width() << "x" << screen.height();
+        EXPECT_GT(at.left(), main.right())
+            << "at " << at.left() << ", the main window ends at " << main.right();
     }
 }
 

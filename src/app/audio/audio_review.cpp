@@ -160,6 +160,7 @@ void openRecording(Quenlith& q, const std::string& chosen) {
 
 void closeAudioFile(Quenlith& q) {
     showAudioControls(q.form, false);
+    q.form.LabAudioFile.caption.clear();
     device(q).command("Close");
     // The word on show may have a clip of its own, whose Play button stays; the hide button
     // is no business of the recording.
