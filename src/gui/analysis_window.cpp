@@ -172,7 +172,7 @@ void AnalysisWindow::showBeside() {
     // once shown, when its frame is known.
     const bool place = !isVisible() && mainWindow_;
     show();
-    if (place) placeBesideMainWindow(this, mainWindow_);
+    if (place) placeBesideMovingMainWindow(this, mainWindow_);
     raise();
     activateWindow();
 }

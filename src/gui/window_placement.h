@@ -9,6 +9,9 @@ namespace quenlith {
 // when there is room, else to its left, and always whole on the main window's screen, made
 // smaller first when the screen is smaller than the window.
 void placeBesideMainWindow(QWidget* window, const QWidget* mainWindow);
+// Like placeBesideMainWindow, for a window that fits beside the main window on neither side
+// but would on the screen: the main window first moves over to make room.
+void placeBesideMovingMainWindow(QWidget* window, QWidget* mainWindow);
 
 // The room a window has: the available part of the screen under its middle (or the primary
 // screen's), without the desktop's panels.
