@@ -113,6 +113,9 @@ struct DataEntryForm {
 
     Control focus = Control::None;
     bool busy = false; // the hourglass pointer
+    // What a command reports on the status line ("Saved kim.qen"); the window shows it for a
+    // while and empties it.
+    std::string status;
 };
 
 } // namespace quenlith

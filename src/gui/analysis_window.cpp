@@ -4,6 +4,7 @@
 #include "app/quenlith.h"
 #include "core/file_util.h"
 #include "gui/qt_platform.h"
+#include "gui/window_placement.h"
 #include "phonetic/ipa_map.h"
 
 #include <QBuffer>
@@ -167,15 +168,11 @@ void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
 
 void AnalysisWindow::showBeside() {
     refresh();
-    if (!isVisible() && mainWindow_) {
-        // Over the main window's left edge so that both stay on the screen.
-        const QRect screen = mainWindow_->screen() ? mainWindow_->screen()->availableGeometry()
-                                                   : QRect(0, 0, 1280, 1024);
-        resize(std::min(width(), screen.width()), std::min(height(), screen.height()));
-        move(screen.left() + (screen.width() - width()) / 2,
-             screen.top() + (screen.height() - height()) / 2);
-    }
+    // Beside the main window, so that its buttons stay in reach; whole on the screen. Placed
+    // once shown, when its frame is known.
+    const bool place = !isVisible() && mainWindow_;
     show();
+    if (place) placeBesideMovingMainWindow(this, mainWindow_);
     raise();
     activateWindow();
 }

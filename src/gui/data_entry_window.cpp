@@ -50,9 +50,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 #include <tuple>
 #include <utility>
@@ -92,10 +94,43 @@ QString ipaText(const std::string& codes) {
     return QString::fromUtf16(ipa.data(), static_cast<qsizetype>(ipa.size()));
 }
 
-void setTextColour(QComboBox* box, const QColor& colour) {
+// The relative luminance and contrast ratio of the web's accessibility guidelines.
+double luminance(const QColor& colour) {
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `wanted`, or the nearest mix of it with white or black (whichever the background is not)
+// that stands out from `background` at least 4.5 to 1.
+QColor readableOn(const QColor& wanted, const QColor& background) {
+    const QColor far = luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(
+            static_cast<float>(wanted.redF() + (far.redF() - wanted.redF()) * t),
+            static_cast<float>(wanted.greenF() + (far.greenF() - wanted.greenF()) * t),
+            static_cast<float>(wanted.blueF() + (far.blueF() - wanted.blueF()) * t));
+        if (contrastRatio(mixed, background) >= 4.5) return mixed;
+    }
+    return far;
+}
+
+// The field's ink keeps its hue (blue Target, red Transcription) on any palette, made lighter
+// or darker as the palette's background needs.
+void setTextColour(QComboBox* box, const QColor& colour, const QColor& background) {
+    box->setProperty("inkHue", colour);
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    const QColor ink = readableOn(colour, background);
+    palette.setColor(QPalette::Text, ink);
+    palette.setColor(QPalette::ButtonText, ink);
     box->setPalette(palette);
     box->lineEdit()->setPalette(palette);
 }
@@ -194,12 +229,15 @@ QIcon drawIcon(Glyph glyph) {
 
 DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(parent), q_(q) {
     setObjectName(QStringLiteral("DataEntry"));
-    setWindowTitle(fromBytes(q_.form.caption));
+    setWindowTitle(fromBytes(q_.form.caption) + QStringLiteral("[*]"));
     setFont(fontFor("MS Sans Serif", 9));
     buildControls();
     buildMenus();
     wireHandlers();
     buildSegmentControls();
+    // The status line says what a command did, such as a save.
+    statusBar()->setObjectName(QStringLiteral("statusLine"));
+    statusBar()->setSizeGripEnabled(false);
     symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
     // A large dictionary loads with the progress bar moving.
     if (QtWaiter* waiter = realWaiter(q_)) waiter->onWaitStarts = [this] { mirror(); };
@@ -296,7 +334,7 @@ void DataEntryWindow::buildControls() {
     pctdone->setFont(small);
 
     target_ = combo("Target", place(120, 1320, 3750, 750));
-    setTextColour(target_, QColor(0, 0, 192));
+    setTextColour(target_, QColor(0, 0, 192), palette().color(QPalette::Base));
     button("transtotarget", place(510, 2100, 495, 300), "copy Transcription to Target field",
            Glyph::CopyUp);
     label("Label3", place(120, 2100, 3735, 375), "Transcription", Qt::AlignHCenter,
@@ -304,7 +342,7 @@ void DataEntryWindow::buildControls() {
     button("targettotrans", place(3000, 2100, 480, 300), "copy Target to Transcription field",
            Glyph::CopyDown);
     transcription_ = combo("Transcription", place(120, 2400, 3750, 750));
-    setTextColour(transcription_, QColor(192, 0, 0));
+    setTextColour(transcription_, QColor(192, 0, 0), palette().color(QPalette::Base));
     button("hideit", place(3960, 2400, 135, 735), "hide Transcription", std::nullopt);
 
     label("Label4", place(120, 3180, 3735, 255), "Code", Qt::AlignHCenter,
@@ -370,6 +408,11 @@ void DataEntryWindow::buildControls() {
         connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
             if (!mirroring_) takeCarets();
         });
+    // The title's mark of unsaved changes follows the typing, not only the commands.
+    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
+        connect(box, &QComboBox::editTextChanged, this, [this] {
+            if (!mirroring_) setWindowModified(hasUnsavedChanges(q_));
+        });
 
     setTabOrder(gloss_, target_);
     setTabOrder(target_, transcription_);
@@ -403,16 +446,16 @@ void DataEntryWindow::buildMenus() {
     // Filled as it opens, so that a file that went missing meanwhile shows disabled.
     connect(recentMenu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     addCommand(file, "SelectAudioFile", QStringLiteral("Open Au&dio File"));
-    addCommand(file, "CloseAudioFile", QStringLiteral("Close Audio File"));
+    addCommand(file, "CloseAudioFile", QStringLiteral("C&lose Audio File"));
     file->addSeparator()->setObjectName(QStringLiteral("menusep1"));
     addCommand(file, "SaveFile", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(file, "SaveAs", QStringLiteral("Save &As"));
     file->addSeparator()->setObjectName(QStringLiteral("menusep2"));
     addCommand(file, "PrintFile", QStringLiteral("&Print"));
     file->addSeparator()->setObjectName(QStringLiteral("menusep3"));
+    // Ctrl+X is Cut in the fields, so Exit takes the desktop's quit key.
     QAction* exit =
-        addCommand(file, "Exit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    // Ctrl+X stays Cut inside the text fields; the menu shortcut only acts elsewhere.
+        addCommand(file, "Exit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     exit->setShortcutContext(Qt::WindowShortcut);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
@@ -497,6 +540,15 @@ void DataEntryWindow::applyZoom() {
     centralWidget()->adjustSize();
     adjustSize();
     setFixedSize(sizeHint());
+    // A scale at which the window would not fit the screen steps back until it does.
+    if (!fitsOnScreen(this) && percent > kMinZoom) {
+        q_.preferences.zoomPercent = zoomStep(percent, -1);
+        q_.form.status = "Zoomed to " + std::to_string(q_.preferences.zoomPercent) +
+                         "%: the window would not fit the screen any larger.";
+        applyZoom();
+        return;
+    }
+    keepWholeOnScreen(this);
 }
 
 void DataEntryWindow::fillRecentMenu() {
@@ -988,7 +1040,13 @@ void DataEntryWindow::mirror() {
     mirroring_ = true;
     applyZoom();
     const DataEntryForm& f = q_.form;
-    setWindowTitle(fromBytes(f.caption));
+    // The desktop's mark of unsaved changes: Qt puts a "*" where the title says [*].
+    setWindowTitle(fromBytes(f.caption) + QStringLiteral("[*]"));
+    setWindowModified(hasUnsavedChanges(q_));
+    if (!f.status.empty()) {
+        statusBar()->showMessage(fromBytes(f.status), 10000);
+        q_.form.status.clear();
+    }
     if (wordNumber_->text() != fromBytes(f.WordNumber.text))
         wordNumber_->setText(fromBytes(f.WordNumber.text));
     outof_->setText(fromBytes(f.outof.caption));
@@ -1101,12 +1159,23 @@ void DataEntryWindow::load(const std::string& commandLine) {
         mainWindowLoad(q_, commandLine);
         loadPreferences(q_);
     });
-    // Back where the user left it, unless that place is on no screen any more.
+    // Back where the user left it, as far as the screen allows now (another scale, a smaller
+    // screen): the whole window stays on it.
     if (const auto place = q_.preferences.windowPlace) {
         const QPoint at(place->first, place->second);
         if (QGuiApplication::screenAt(at + QPoint(40, 10))) move(at);
+        keepWholeOnScreen(this);
     }
     if (q_.config.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
+}
+
+void DataEntryWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    for (QComboBox* box : {target_, transcription_})
+        if (box)
+            setTextColour(box, box->property("inkHue").value<QColor>(),
+                          palette().color(QPalette::Base));
 }
 
 void DataEntryWindow::runHandler(const std::function<void()>& handler) {
@@ -1215,6 +1284,7 @@ void DataEntryWindow::mirrorSegments() {
         centralWidget()->adjustSize();
         adjustSize();
         setFixedSize(sizeHint());
+        keepWholeOnScreen(this);
     }
     if (shown) strip_->sync();
 }

@@ -61,6 +61,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();

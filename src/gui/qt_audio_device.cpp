@@ -159,19 +159,26 @@ void QtAudioDevice::open() {
         if (reason.isEmpty())
             reason = QStringLiteral("The file is not a recording that can be played.");
         error_ = toBytes(reason);
-        player_->stop();
-        player_->setSource(QUrl());
+        dropPlayer();
         return;
     }
     if (player_->duration() <= 0 && status != QMediaPlayer::EndOfMedia) {
         error_ = "The recording did not load within " + std::to_string(openTimeoutMs_ / 1000) +
                  " seconds.";
-        player_->stop();
-        player_->setSource(QUrl());
+        dropPlayer();
         return;
     }
     open_ = true;
     statusTimer_.start();
+}
+
+// A media pipeline that failed on one file fails every file after it, so the player that saw
+// the failure is not used again: the next Open starts a new one.
+void QtAudioDevice::dropPlayer() {
+    player_->stop();
+    player_->setSource(QUrl());
+    player_.reset();
+    output_.reset();
 }
 
 void QtAudioDevice::close() {

@@ -39,6 +39,7 @@ class QtAudioDevice final : public QObject, public AudioDevice {
     void open();
     void close();
     void play();
+    void dropPlayer();
 
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> output_;

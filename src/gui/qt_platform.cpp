@@ -1,6 +1,7 @@
 #include "gui/qt_platform.h"
 
 #include "core/cp1252.h"
+#include "gui/window_placement.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <optional>
 #include <utility>
+#include <algorithm>
 
 namespace quenlith {
 
@@ -90,6 +92,10 @@ QString installedFamilyFor(const std::string& fontName) {
 QFont fontFor(const std::string& fontName, double pointSize) {
     QFont font(installedFamilyFor(fontName));
     font.setPointSizeF(pointSize);
+    // Phonetic text is read letter by letter: "fi" must stay an f and an i, never a ligature.
+    // Qt leaves out the ligatures of Latin text in a font with letter spacing; a 64th of a
+    // pixel is the least it keeps and shows nowhere.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return font;
 }
 
@@ -98,6 +104,7 @@ bool QtFonts::canUse(const std::string& fontName) {
 }
 
 void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
+    bool first = false;
     if (!browser_) {
         browser_ = new QTextBrowser;
         browser_->setAttribute(Qt::WA_DeleteOnClose);
@@ -107,6 +114,7 @@ void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
         browser_->setWindowTitle(QStringLiteral("Quenlith Help"));
         browser_->setOpenExternalLinks(true);
         browser_->resize(720, 640);
+        first = true;
     }
     const QString path = fromPath(helpFile);
     if (!QFileInfo::exists(path)) {
@@ -121,6 +129,9 @@ void QtHelpViewer::show(const std::string& helpFile, const QString& anchor) {
         if (!anchor.isEmpty()) browser_->scrollToAnchor(anchor);
     }
     browser_->show();
+    // Beside the main window, not over the buttons it explains; placed once shown, when its
+    // frame is known.
+    if (first) placeBesideMainWindow(browser_, mainWindow_);
     browser_->raise();
     browser_->activateWindow();
 }
@@ -175,11 +186,31 @@ class TypingKeeper final : public QObject {
 
 } // namespace
 
+QString breakableText(const QString& text, int longest) {
+    // A zero-width space is where a line may break without anything to see.
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / std::max(longest, 1));
+    int run = 0;
+    for (const QChar ch : text) {
+        run = ch.isSpace() ? 0 : run + 1;
+        if (run > longest) {
+            out += zeroWidthSpace;
+            run = 1;
+        }
+        out += ch;
+    }
+    return out;
+}
+
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     QMessageBox box(parent_);
     box.setWindowTitle(
         fromBytes(request.caption.empty() ? std::string("Quenlith") : request.caption));
-    box.setText(fromBytes(request.text));
+    // What the user typed is shown as it is, and a long value wraps instead of running off
+    // the box's edge.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(breakableText(fromBytes(request.text)));
     switch (request.icon) {
     case MessageIcon::None:
         box.setIcon(QMessageBox::NoIcon);

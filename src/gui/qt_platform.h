@@ -25,6 +25,9 @@ std::string toPath(const QString& path);
 
 // The font that renders a font name of the settings file, legacy names included.
 QFont fontFor(const std::string& fontName, double pointSize);
+// `text` with a break opportunity (a zero-width space) after every `longest` characters that
+// run without a blank, so that a long value wraps in a message.
+QString breakableText(const QString& text, int longest = 40);
 // The installed family that stands for a name, or empty when none does.
 QString installedFamilyFor(const std::string& fontName);
 
@@ -38,10 +41,13 @@ class QtHelpViewer final : public HelpViewer {
     ~QtHelpViewer() override;
     void showContents(const std::string& helpFile) override;
     void showContext(const std::string& helpFile, int context) override;
+    // The window the help opens beside.
+    void setMainWindow(QWidget* window) { mainWindow_ = window; }
 
   private:
     void show(const std::string& helpFile, const QString& anchor);
     QPointer<QTextBrowser> browser_;
+    QPointer<QWidget> mainWindow_;
 };
 
 class QtMessageBoxes final : public MessageBoxes {

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace quenlith {
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kGlossRow = 16; // the glosses above the waveform
 constexpr int kDragPixels = 3;
+constexpr int kEdgePixels = 4; // how near an edge a press takes the edge
 
 } // namespace
 
@@ -26,11 +28,12 @@ WaveformStrip::WaveformStrip(Quenlith& q, std::function<void(const std::function
     : QWidget(parent), q_(q), run_(std::move(run)) {
     setObjectName(QStringLiteral("waveform"));
     setMinimumHeight(110);
-    setMouseTracking(false);
+    // Tracked so that the pointer shows where an edge can be taken.
+    setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setToolTip(QStringLiteral(
-        "The recording: click to move the play position, drag to select a stretch, turn the "
-        "mouse wheel to zoom.\nF9 sets the word's segment to the selection (without one: its "
+        "The recording: click to move the play position, drag to select a stretch, drag a "
+        "segment's edge to move it, turn the mouse wheel to zoom.\nF9 sets the word's segment to the selection (without one: its "
         "start at the play position), Shift+F9 its end, F11 plays it."));
     scroll_ = new QScrollBar(Qt::Horizontal, parent);
     scroll_->setObjectName(QStringLiteral("waveformScroll"));
@@ -115,7 +118,10 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
         const double x0 = xOf(q_.audio.selection->startMs), x1 = xOf(q_.audio.selection->endMs);
         p.fillRect(QRectF(x0, wave.top(), x1 - x0, wave.height()), QColor(80, 160, 80, 70));
     }
-    if (dragging_) {
+    if (dragging_ && edgeWord_ >= 0) {
+        p.setPen(QPen(QColor(200, 110, 0), 2, Qt::DashLine));
+        p.drawLine(QPointF(dragX_, wave.top()), QPointF(dragX_, wave.bottom()));
+    } else if (dragging_) {
         const int a = std::min(pressX_, dragX_), b = std::max(pressX_, dragX_);
         p.fillRect(QRect(a, wave.top(), b - a, wave.height()), QColor(80, 160, 80, 70));
     }
@@ -148,14 +154,46 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(x, 0), QPointF(x, height()));
 }
 
+std::pair<int, bool> WaveformStrip::edgeAt(int x) const {
+    if (!shownEnvelope_) return {-1, false};
+    const SampleDocument& s = q_.sample;
+    std::pair<int, bool> best{-1, false};
+    double nearest = kEdgePixels + 0.5;
+    const auto consider = [&](int i) {
+        const auto& span = s.entries[static_cast<std::size_t>(i)].segment;
+        if (!span) return;
+        for (const bool end : {false, true}) {
+            const double distance =
+                std::abs(view_.xAt(static_cast<double>(end ? span->endMs : span->startMs)) - x);
+            if (distance < nearest) {
+                nearest = distance;
+                best = {i, end};
+            }
+        }
+    };
+    if (s.currentIndex >= 0 && s.currentIndex < kMaxEntries) consider(s.currentIndex);
+    if (best.first >= 0) return best;
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i)
+        consider(i);
+    return best;
+}
+
 void WaveformStrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !shownEnvelope_) return;
     pressX_ = dragX_ = static_cast<int>(event->position().x());
     dragging_ = false;
+    std::tie(edgeWord_, edgeIsEnd_) = edgeAt(pressX_);
 }
 
 void WaveformStrip::mouseMoveEvent(QMouseEvent* event) {
-    if (pressX_ < 0) return;
+    if (pressX_ < 0) {
+        const bool onEdge = edgeAt(static_cast<int>(event->position().x())).first >= 0;
+        if (onEdge)
+            setCursor(Qt::SizeHorCursor);
+        else
+            unsetCursor();
+        return;
+    }
     dragX_ = std::clamp(static_cast<int>(event->position().x()), 0, width());
     if (std::abs(dragX_ - pressX_) >= kDragPixels) dragging_ = true;
     update();
@@ -167,9 +205,12 @@ void WaveformStrip::mouseReleaseEvent(QMouseEvent* event) {
     const long long from = msAt(pressX_);
     const long long to = msAt(std::clamp(static_cast<int>(event->position().x()), 0, width()));
     const bool drag = dragging_;
-    pressX_ = dragX_ = -1;
+    const int edgeWord = edgeWord_;
+    pressX_ = dragX_ = edgeWord_ = -1;
     dragging_ = false;
-    if (drag)
+    if (drag && edgeWord >= 0)
+        run_([&] { moveSegmentEdge(q_, edgeWord, edgeIsEnd_, to); });
+    else if (drag)
         run_([&] { stripSelected(q_, from, to); });
     else
         run_([&] { stripClicked(q_, from); });

@@ -40,6 +40,8 @@ class WaveformStrip final : public QWidget {
   private:
     QRect waveArea() const;
     void viewChanged();
+    // The segment edge under `x`, the shown word's first: {word, is its end}, or word -1.
+    std::pair<int, bool> edgeAt(int x) const;
 
     Quenlith& q_;
     std::function<void(const std::function<void()>&)> run_;
@@ -50,6 +52,9 @@ class WaveformStrip final : public QWidget {
     bool columnsStale_ = true;
     bool dragging_ = false;
     int pressX_ = -1, dragX_ = -1;
+    // The segment edge being dragged, when the press was on one.
+    int edgeWord_ = -1;
+    bool edgeIsEnd_ = false;
     long long lastPosition_ = -1;
 };
 

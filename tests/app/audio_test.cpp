@@ -257,7 +257,49 @@ TEST(AudioFile, FileTheDeviceCannotOpenIsReportedWithItsNameAndReason) {
     const std::string& text = world.messages.shown[0].text;
     EXPECT_NE(text.find("/rec/broken.wav"), std::string::npos) << text;
     EXPECT_NE(text.find("Could not determine type of stream."), std::string::npos) << text;
-    EXPECT_TRUE(world.q->form.CloseAudioFile.visible) << "the user can still close or reopen";
+    // Nothing is open, so no control pretends otherwise; File, Open Audio File tries again.
+    EXPECT_FALSE(world.q->form.CloseAudioFile.visible);
+    EXPECT_EQ(world.q->form.LabAudioFile.caption, "");
+}
+
+// A refused file leaves the recording open before it (or none) in the device, the label and
+// the state the strip and the segments use.
+TEST(AudioFile, RefusedFileLeavesTheOpenRecordingEverywhere) {
+    struct Case {
+        const char* name;
+        bool goodOpenBefore, goodStillPlays;
+        std::string label, deviceFile, recordingOpen;
+    };
+    const Case cases[] = {
+        {"none before", false, true, "", "/rec/broken.wav", ""},
+        {"good one before", true, true, "s1.wav", "/rec/s1.wav", "/rec/s1.wav"},
+        {"good one gone meanwhile", true, false, "", "/rec/s1.wav", ""},
+    };
+    for (const Case& c : cases) {
+        FakeWorld world;
+        world.audio.errorFor["/rec/broken.wav"] = "Could not determine type of stream.";
+        if (c.goodOpenBefore) {
+            world.dialogs.openAnswers.push_back("/rec/s1.wav");
+            openAudioFile(*world.q);
+            world.q->audio.playPositionMs = 1200;
+        }
+        if (!c.goodStillPlays) world.audio.errorFor["/rec/s1.wav"] = "The file does not exist.";
+        world.dialogs.openAnswers.push_back("/rec/broken.wav");
+        openAudioFile(*world.q);
+
+        const DataEntryForm& f = world.q->form;
+        EXPECT_EQ(f.LabAudioFile.caption, c.label) << c.name;
+        EXPECT_EQ(f.CloseAudioFile.visible, !c.label.empty()) << c.name;
+        EXPECT_EQ(world.audio.fileName, c.deviceFile) << c.name;
+        EXPECT_EQ(world.q->audio.recordingOpen, c.recordingOpen) << c.name;
+        if (!c.recordingOpen.empty()) {
+            EXPECT_EQ(world.audio.fromMs, 1200) << c.name << ": the place is kept";
+        }
+        const auto texts = world.messages.texts();
+        ASSERT_FALSE(texts.empty()) << c.name;
+        EXPECT_NE(texts[0].find("/rec/broken.wav cannot be played"), std::string::npos)
+            << c.name;
+    }
 }
 
 TEST(AudioFile, CloseHidesTheControlsEvenBeforeAnyFileWasOpened) {

@@ -31,7 +31,7 @@ grep -q 'wordlist' "$work/help.txt" || fail "quenlith-cli --help lists no comman
 # A new user starts the staged program: it sets up the KT folder from its own data folder.
 program="$stage/usr/bin/quenlith"
 start_program
-wait_window '^Quenlith - Untitled$' >/dev/null || fail "the staged program shows no window"
+wait_window '^Quenlith - Untitled\*?$' >/dev/null || fail "the staged program shows no window"
 cmp -s "$share/quenlith/kt/quen.cds" "$work/data/quenlith/kt/quen.cds" ||
   fail "the KT folder was not set up from the staged data folder"
 echo "1 passed, 0 failed"

@@ -31,9 +31,9 @@ type_keys "dog"
 click_field Transcription
 type_keys "dOd"
 click_field Target
-wait_count '^Quenlith - Untitled$' 2 || fail "no question about loading the dictionary"
+wait_count '^Quenlith - Untitled\*?$' 2 || fail "no question about loading the dictionary"
 press Return
-wait_count '^Quenlith - Untitled$' 1 || fail "the question did not close"
+wait_count '^Quenlith - Untitled\*?$' 1 || fail "the question did not close"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 
@@ -75,7 +75,7 @@ printf '1\r\n1\r\nDate of Sample: 5/2/2002\r\nWord List: none\r\nQuenlith\r\n%40
   > "$work/header.qen"
 type_keys "$work/header.qen"
 press Return
-wait_window '^Quenlith:  header$' >/dev/null || fail "the header-only sample did not open"
+wait_window '^Quenlith:  header\*?$' >/dev/null || fail "the header-only sample did not open"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 click_field Gloss

@@ -79,7 +79,7 @@ start_program() {
 # Starts the program on a new, untitled sample and gives its window (in $window) the focus.
 start_untitled() {
   start_program "$@"
-  window=$(wait_window '^Quenlith - Untitled$') || fail "no main window"
+  window=$(wait_window '^Quenlith - Untitled\*?$') || fail "no main window"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   sleep 0.5
 }

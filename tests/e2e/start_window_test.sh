@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program
-window=$(wait_window '^Quenlith - Untitled$') || fail "no window titled 'Quenlith - Untitled'"
+window=$(wait_window '^Quenlith - Untitled\*?$') || fail "no window titled 'Quenlith - Untitled'"
 sleep 1
 xdotool search --onlyvisible --name '^Quenlith$' >/dev/null 2>&1 && fail "a message box is up at start"
 [ -f "$work/data/quenlith/kt/quen.cds" ] || fail "the KT folder was not set up"

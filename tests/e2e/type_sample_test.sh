@@ -8,9 +8,9 @@ start_untitled
 # Word 1: moving into Target offers to load the dictionary; No keeps the typing ours.
 type_keys "cat"
 press Tab
-wait_count '^Quenlith - Untitled$' 2 || fail "no question about loading the dictionary"
+wait_count '^Quenlith - Untitled\*?$' 2 || fail "no question about loading the dictionary"
 press Escape
-wait_count '^Quenlith - Untitled$' 1 || fail "the question did not close"
+wait_count '^Quenlith - Untitled\*?$' 1 || fail "the question did not close"
 # Xvfb has no window manager to hand the keyboard back to the main window.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 

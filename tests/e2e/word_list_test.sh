@@ -46,5 +46,5 @@ grep -q '^Word List: SCREEN' "$work/edited.qen" || fail "the word list is not na
 
 # The saved sample named on the command line opens at start.
 start_program "$work/edited.qen"
-wait_window '^Quenlith:  edited.qen$' >/dev/null || fail "the sample named at start was not opened"
+wait_window '^Quenlith:  edited.qen\*?$' >/dev/null || fail "the sample named at start was not opened"
 echo "1 passed, 0 failed"

@@ -316,7 +316,7 @@ TEST(EntryWindowCommands, NoCommandRunsInsideSave) {
         scene.key("Gloss", Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_TRUE(busyDuringWait);
-        EXPECT_EQ(captionDuringWait, "Quenlith:  a");
+        EXPECT_EQ(captionDuringWait, "Quenlith:  a[*]");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         const std::string saved = scene.world.read(a);
         EXPECT_NE(saved.find("cats,kat,tat"), std::string::npos) << saved;

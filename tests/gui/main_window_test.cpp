@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace quenlith {
 namespace {
@@ -93,11 +94,11 @@ TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
         {"WordList", "Open W&ord List File", ""},
         {"TargetsFile", "Open &Targets File", ""},
         {"SelectAudioFile", "Open Au&dio File", ""},
-        {"CloseAudioFile", "Close Audio File", ""},
+        {"CloseAudioFile", "C&lose Audio File", ""},
         {"SaveFile", "&Save", "Ctrl+S"},
         {"SaveAs", "Save &As", ""},
         {"PrintFile", "&Print", ""},
-        {"Exit", "E&xit", "Ctrl+X"},
+        {"Exit", "E&xit", "Ctrl+Q"},
         {"SymbolsKey", "Symbols &Key", ""},
         {"FindTarget", "&Find target in dictionary", ""},
         {"CopyTarget", "Copy tar&get to transcription", ""},
@@ -125,6 +126,39 @@ TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
                                    QStringLiteral("&Settings"), QStringLiteral("&Help")}));
 }
 
+// Alt and a letter reach one command only: in the menu bar and in every menu, each item has
+// a mnemonic of its own.
+TEST(MainWindow, EveryMenuItemHasAMnemonicOfItsOwn) {
+    FakeWorld world;
+    DataEntryWindow window(*world.q);
+    const auto mnemonicOf = [](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != u'&') continue;
+            if (text[i + 1] != u'&') return text[i + 1].toLower();
+            ++i;
+        }
+        return QChar();
+    };
+    std::vector<std::pair<QString, QList<QAction*>>> menus{
+        {QStringLiteral("menu bar"), window.menuBar()->actions()}};
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+        menus.emplace_back(menu->title(), menu->actions());
+    ASSERT_GE(menus.size(), 6U);
+    for (const auto& [title, actions] : menus) {
+        std::map<char16_t, QString> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator() || action->text().isEmpty()) continue;
+            const QChar mnemonic = mnemonicOf(action->text());
+            EXPECT_FALSE(mnemonic.isNull())
+                << title.toStdString() << ": " << action->text().toStdString();
+            if (mnemonic.isNull()) continue;
+            const auto [at, fresh] = taken.emplace(mnemonic.unicode(), action->text());
+            EXPECT_TRUE(fresh) << title.toStdString() << ": " << action->text().toStdString()
+                               << " and " << at->second.toStdString();
+        }
+    }
+}
+
 TEST(MainWindow, MirrorsTheFormWithIpaInThePhoneticFields) {
     FakeWorld world;
     Quenlith& q = *world.q;
@@ -139,7 +173,7 @@ TEST(MainWindow, MirrorsTheFormWithIpaInThePhoneticFields) {
     q.form.dictionary.caption = "USAEnglish";
     window.mirror();
 
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quenlith:  kim"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quenlith:  kim[*]"));
     EXPECT_EQ(find<QComboBox>(window, "Gloss")->currentText(), QStringLiteral("ni\u00F1o"));
     EXPECT_EQ(find<QComboBox>(window, "Target")->currentText(), QStringLiteral("k\u00E6t"));
     EXPECT_EQ(find<QComboBox>(window, "Transcription")->currentText(),

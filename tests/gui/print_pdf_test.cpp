@@ -78,6 +78,33 @@ TEST(PrintPdf, SixtyWordsPrintReadablyOnMoreThanOnePage) {
     }
 }
 
+// Phonetic text is printed letter by letter: "fi" in fɪʃ and fis is no ligature, so the PDF
+// gives the letters back.
+TEST(PrintPdf, PhoneticTextIsPrintedWithoutLigatures) {
+    testing::FakeWorld world;
+    SampleDocument& sample = world.q->sample;
+    const std::pair<const char*, const char*> words[] = {{"fish", "fIS"}, {"fist", "fist"}};
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        sample.entries[i].gloss = words[i].first;
+        sample.entries[i].target = words[i].second;
+        sample.entries[i].transcription = words[i].second;
+    }
+    sample.lastIndex = 1;
+    QtPrinter printer;
+    const std::string pdf = world.path("fish.pdf");
+    printer.setOutputPdf(pdf);
+    world.q->platform.printer = &printer;
+    printFile(*world.q);
+    ASSERT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_EQ(text.count(QStringLiteral("fɪʃ")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("fist")), 3) << text.toStdString();
+}
+
 TEST(PrintPdf, FileThatCannotBeWrittenIsReported) {
     testing::FakeWorld world;
     QtPrinter printer;

@@ -185,5 +185,26 @@ TEST(QtAudioDevice, FileThatCannotBePlayedGivesAReason) {
     }
 }
 
+// A file the player cannot take must not spoil the recordings opened after it.
+TEST(QtAudioDevice, OpensGoodRecordingsAfterOneThatCannotBePlayed) {
+    const Recordings files;
+    QtAudioDevice device;
+    device.setOpenTimeout(5000);
+    for (const char* name : {"notes.wav", "tone.wav", "notes.wav", "short.wav"}) {
+        device.setFileName(files.path(name));
+        device.command("Open");
+        const bool good = std::string(name) != "notes.wav";
+        EXPECT_EQ(device.lastError().empty(), good) << name << ": " << device.lastError();
+        EXPECT_EQ(device.length() > 500, good) << name;
+        if (!good) continue;
+        device.setUpdateInterval(20);
+        device.setFrom(200);
+        device.command("Play");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return device.position() > 300; }, 5000))
+            << name << " at " << device.position();
+        device.command("Stop");
+    }
+}
+
 } // namespace
 } // namespace quenlith

@@ -1,4 +1,6 @@
+#include "app/audio/audio_review.h"
 #include "app/audio/recording.h"
+#include "app/audio/segments.h"
 #include "app/audio/sound_file_decoder.h"
 #include "app/quenlith.h"
 #include "app/sample/sample_commands.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,6 +163,125 @@ TEST(WaveformStrip, SegmentCommandsAreInTheActionsMenu) {
         EXPECT_EQ(action->text(), QString::fromUtf8(caption));
         EXPECT_TRUE(action->isEnabled()) << name;
     }
+}
+
+// Drags with the mouse from `from` to `to` milliseconds.
+void drag(StripWindow& w, double from, double to) {
+    QTest::mousePress(w.strip(), Qt::LeftButton, {}, w.at(from));
+    QTest::mouseMove(w.strip(), w.at((from + to) / 2));
+    QTest::mouseMove(w.strip(), w.at(to));
+    QTest::mouseRelease(w.strip(), Qt::LeftButton, {}, w.at(to));
+}
+
+// Word 1 gets 0.5-0.9 s by a selection and F9; word 2 has 1.7-2.1 s.
+void giveTwoSegments(StripWindow& w) {
+    drag(w, 500, 900);
+    QTest::keyClick(w.gloss(), Qt::Key_F9);
+    w.q.sample.entries[1].segment = Segment{1700, 2100};
+    w.strip()->sync();
+}
+
+TEST(WaveformStrip, DraggingASegmentEdgeMovesItUpToItsNeighbour) {
+    struct Case {
+        const char* name;
+        double from, to;
+        Segment expected;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"end later", 900, 1200, {500, 1200}, false},
+        {"start earlier", 500, 300, {300, 900}, false},
+        {"end into the next word's segment", 900, 2500, {500, 1700}, false},
+        {"start past its own end", 500, 1300, {899, 900}, false},
+        {"inside the segment: a selection", 650, 800, {500, 900}, true},
+    };
+    for (const Case& c : cases) {
+        StripWindow w;
+        giveTwoSegments(w);
+        ASSERT_TRUE(w.q.sample.entries[0].segment) << c.name;
+        w.q.sample.segmentsChanged = false;
+        drag(w, c.from, c.to);
+        const Segment got = *w.q.sample.entries[0].segment;
+        EXPECT_NEAR(static_cast<double>(got.startMs), c.expected.startMs, 15) << c.name;
+        EXPECT_NEAR(static_cast<double>(got.endMs), c.expected.endMs, 15) << c.name;
+        EXPECT_EQ(w.q.audio.selection.has_value(), c.selects) << c.name;
+        EXPECT_EQ(w.q.sample.segmentsChanged, !c.selects) << c.name;
+        EXPECT_EQ(w.q.sample.entries[1].segment, (Segment{1700, 2100})) << c.name;
+    }
+}
+
+TEST(WaveformStrip, F9OnASelectionOverlappingAnotherWordsSegmentAsksFirst) {
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        StripWindow w;
+        giveTwoSegments(w);
+        drag(w, 1500, 1900);
+        w.world.messages.answers.push_back(answer);
+        QTest::keyClick(w.gloss(), Qt::Key_F9);
+        const auto texts = w.world.messages.texts();
+        ASSERT_EQ(texts.size(), 1U);
+        EXPECT_NE(texts[0].find("overlaps the segment of word 2 \"dog\""), std::string::npos)
+            << texts[0];
+        const Segment got = *w.q.sample.entries[0].segment;
+        if (answer == MessageAnswer::Yes) {
+            EXPECT_NEAR(static_cast<double>(got.startMs), 1500, 15);
+            EXPECT_FALSE(w.q.audio.selection);
+        } else {
+            EXPECT_NEAR(static_cast<double>(got.startMs), 500, 15);
+            EXPECT_TRUE(w.q.audio.selection) << "the selection stays for another try";
+        }
+    }
+}
+
+TEST(WaveformStrip, ClickAndWordMovesGiveThePlayPositionToF7F8AndTheTimeDisplay) {
+    StripWindow w;
+    giveTwoSegments(w);
+    const auto elapsed = [&] {
+        w.window.runHandler([&] { audioStatusUpdate(w.q); });
+        return find<QLabel>(w.window, "ElapsedTime")->text().toStdString();
+    };
+    // The device itself stays where it was: nothing played.
+    w.world.audio.positionMs = 0;
+    QTest::mouseClick(w.strip(), Qt::LeftButton, {}, w.at(3000));
+    const long long clicked = w.q.audio.playPositionMs;
+    EXPECT_NEAR(static_cast<double>(clicked), 3000, 15);
+    EXPECT_EQ(elapsed(), timeText(clicked) + "/0:04.0");
+    QTest::keyClick(w.gloss(), Qt::Key_F8);
+    EXPECT_EQ(w.world.audio.fromMs, clicked + 1000) << "F8 steps on from the click";
+
+    // Word 2's segment puts the position at its start, and F7 steps back from there.
+    w.world.audio.positionMs = 0;
+    QLineEdit* number = find<QLineEdit>(w.window, "WordNumber");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("2"));
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_EQ(w.q.sample.currentIndex, 1);
+    EXPECT_EQ(elapsed().substr(0, 6), "0:01.7") << elapsed();
+    QTest::keyClick(w.gloss(), Qt::Key_F7);
+    EXPECT_EQ(w.world.audio.fromMs, 700);
+}
+
+TEST(WaveformStrip, ARecordingThatCannotBePlayedLeavesTheOpenOneInUseEverywhere) {
+    StripWindow w;
+    giveTwoSegments(w);
+    const std::string bad = w.world.write("data/bad.wav", "not sound");
+    w.world.audio.errorFor[bad] = "Could not determine type of stream.";
+    const auto envelope = w.q.audio.envelope;
+    w.world.messages.answers.push_back(MessageAnswer::Yes); // use the segments with it
+    w.world.dialogs.openAnswers.push_back(bad);
+    w.trigger("SelectAudioFile");
+
+    const auto texts = w.world.messages.texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find("Could not determine type of stream."), std::string::npos);
+    EXPECT_EQ(find<QLabel>(w.window, "LabAudioFile")->text(), QStringLiteral("rec.wav"));
+    EXPECT_EQ(w.world.audio.fileName, w.recording) << "the player has the open recording again";
+    EXPECT_EQ(w.q.audio.recordingOpen, w.recording);
+    EXPECT_EQ(w.q.audio.envelope, envelope) << "the strip keeps its waveform";
+    EXPECT_TRUE(w.strip()->isVisible());
+    EXPECT_EQ(w.q.sample.recordingPath, w.recording) << "the segments file names it";
+    SegmentProposal proposal;
+    EXPECT_TRUE(proposeSegments(w.q, {}, &proposal));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -79,9 +80,14 @@ class FakeAudioDevice final : public AudioDevice {
     long long position() const override { return positionMs; }
     long long length() const override { return lengthMs; }
     void setUpdateInterval(int ms) override { updateInterval = ms; }
-    std::string lastError() const override { return error; }
+    std::string lastError() const override {
+        const auto bad = errorFor.find(fileName);
+        return bad != errorFor.end() ? bad->second : error;
+    }
 
     std::string fileName, error;
+    // Files the device refuses, with the reason it gives.
+    std::map<std::string, std::string> errorFor;
     std::vector<std::string> commands;
     long long fromMs = 0, positionMs = 0, lengthMs = 0;
     int updateInterval = 0;

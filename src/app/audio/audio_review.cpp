@@ -59,13 +59,14 @@ double leadingNumber(std::string_view text) {
 
 // Advance and Review stay inside the recording: a step past either end plays from that end.
 long long stepFrom(Quenlith& q, double step) {
-    long long from = roundHalfEven(static_cast<double>(device(q).position()) + step);
+    long long from = roundHalfEven(static_cast<double>(playPosition(q)) + step);
     const long long length = device(q).length();
     if (length > 0) from = std::min(from, length);
     return std::max(from, 0LL);
 }
 
 void playFrom(Quenlith& q, long long from) {
+    q.audio.segmentPlayEndMs = -1;
     device(q).command("Stop");
     device(q).setFrom(from);
     device(q).command("Play");
@@ -120,27 +121,46 @@ void openAudioFile(Quenlith& q) {
 }
 
 void openRecording(Quenlith& q, const std::string& chosen) {
-    DataEntryForm& f = q.form;
-    showAudioControls(f, true);
-    f.LabAudioFile.caption = fileNamePart(chosen);
-
     AudioDevice& audio = device(q);
     audio.setFileName(chosen);
     audio.command("Open");
-    audio.setFrom(0);
-    audio.setUpdateInterval(100);
     // The device would otherwise stay silent and leave the user guessing why.
     const std::string error = audio.lastError();
     if (!error.empty()) {
-        showMessage(q, "The recording " + chosen + " cannot be played.\r" + error,
+        const std::string previous = q.audio.recordingOpen;
+        showMessage(q,
+                    "The recording " + chosen + " cannot be played.\r" + error +
+                        (previous.empty() ? std::string()
+                                          : "\r" + fileNamePart(previous) + " stays open."),
                     MessageButtons::Ok, MessageIcon::Warning);
+        // The file is refused: the recording open before (or none) stays the one that the
+        // label, the player, the strip and the segments all use.
+        if (!previous.empty()) {
+            audio.setFileName(previous);
+            audio.command("Open");
+            if (audio.lastError().empty()) {
+                setPlayPosition(q, q.audio.playPositionMs);
+                audio.setUpdateInterval(100);
+                return;
+            }
+            showMessage(q, "The recording " + previous + " cannot be played either.\r" +
+                               audio.lastError(),
+                        MessageButtons::Ok, MessageIcon::Warning);
+        }
+        closeAudioFile(q);
         return;
     }
+    DataEntryForm& f = q.form;
+    showAudioControls(f, true);
+    f.LabAudioFile.caption = fileNamePart(chosen);
+    audio.setFrom(0);
+    audio.setUpdateInterval(100);
     recordingOpened(q, chosen);
 }
 
 void closeAudioFile(Quenlith& q) {
     showAudioControls(q.form, false);
+    q.form.LabAudioFile.caption.clear();
     device(q).command("Close");
     // The word on show may have a clip of its own, whose Play button stays; the hide button
     // is no business of the recording.
@@ -168,6 +188,7 @@ void stopAudio(Quenlith& q) {
 
 void audioToStart(Quenlith& q) {
     device(q).command("Prev");
+    if (!q.audio.recordingOpen.empty()) setPlayPosition(q, 0);
     refocusLastField(q, false);
 }
 
@@ -180,11 +201,11 @@ void advanceAudio(Quenlith& q) {
 }
 
 void audioStatusUpdate(Quenlith& q) {
-    const long long position = device(q).position();
+    followPlayback(q);
+    const long long position = playPosition(q);
     long long rest = 0;
     q.audio.CurrentTime = minutesAndSeconds(std::max(position, 0LL), &rest);
     q.form.ElapsedTime.caption = timeText(position) + "/" + timeText(device(q).length());
-    followPlayback(q);
 }
 
 void elapsedTimeClicked(Quenlith& q) {

@@ -41,18 +41,40 @@ bool recordingIsOpen(Quenlith& q) {
     return false;
 }
 
-void setShownSegment(Quenlith& q, const Segment& span) {
+// The first other word whose segment shares time with `span`, or -1.
+int overlappedWord(const Quenlith& q, int index, const Segment& span) {
+    const SampleDocument& s = q.sample;
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i) {
+        const auto& other = s.entries[static_cast<std::size_t>(i)].segment;
+        if (i != index && other && other->startMs < span.endMs && span.startMs < other->endMs)
+            return i;
+    }
+    return -1;
+}
+
+// Sets the shown word's segment; one that would overlap another word's is set only when the
+// user says so. False when it was not set.
+bool setShownSegment(Quenlith& q, const Segment& span) {
+    const int index = std::clamp(q.sample.currentIndex, 0, kLastSlot);
+    if (const int other = overlappedWord(q, index, span); other >= 0) {
+        const WordEntry& word = q.sample.entries[static_cast<std::size_t>(other)];
+        const std::string question =
+            "The segment " + timeText(span.startMs) + " to " + timeText(span.endMs) +
+            " overlaps the segment of word " + std::to_string(other + 1) + " \"" + word.gloss +
+            "\" (" + timeText(word.segment->startMs) + " to " + timeText(word.segment->endMs) +
+            ").\rSet it for word " + std::to_string(index + 1) + " all the same?";
+        if (showMessage(q, question, MessageButtons::YesNo, MessageIcon::Question) !=
+            MessageAnswer::Yes)
+            return false;
+    }
     WordEntry& word = shownWord(q);
     word.segment = span;
     q.sample.segmentsChanged = true;
     q.audio.pendingStartMs.reset();
     if (q.sample.recordingPath.empty()) q.sample.recordingPath = q.audio.recordingOpen;
+    return true;
 }
 
-void movePosition(Quenlith& q, long long ms) {
-    q.audio.playPositionMs = ms;
-    if (q.platform.audio) q.platform.audio->setFrom(ms);
-}
 
 // Segments past the end of the recording cannot be played or shown: they are dropped, and
 // the user is told once.
@@ -253,9 +275,7 @@ void followPlayback(Quenlith& q) {
     if (!q.platform.audio || q.audio.recordingOpen.empty()) return;
     AudioDevice& audio = *q.platform.audio;
     const long long position = audio.position();
-    // A stopped device keeps reporting the same place; a click on the strip has moved on.
-    if (position != q.audio.lastReportedMs) q.audio.playPositionMs = position;
-    q.audio.lastReportedMs = position;
+    playPosition(q);
     if (q.audio.segmentPlayEndMs >= 0 && position >= q.audio.segmentPlayEndMs) {
         audio.command("Stop");
         audio.setUpdateInterval(kUpdateMs);
@@ -267,7 +287,25 @@ void followSegment(Quenlith& q) {
     if (q.audio.recordingOpen.empty()) return;
     q.audio.selection.reset();
     q.audio.pendingStartMs.reset();
-    if (const auto& span = shownWord(q).segment) movePosition(q, span->startMs);
+    if (const auto& span = shownWord(q).segment) setPlayPosition(q, span->startMs);
+}
+
+long long playPosition(Quenlith& q) {
+    if (!q.platform.audio) return q.audio.playPositionMs;
+    const long long device = q.platform.audio->position();
+    if (q.audio.recordingOpen.empty()) return device;
+    // A device that moved since it was last looked at plays: it knows where. A stopped one
+    // keeps reporting the same place, which a click or a word's segment has since moved on.
+    if (device != q.audio.lastReportedMs) q.audio.playPositionMs = device;
+    q.audio.lastReportedMs = device;
+    return q.audio.playPositionMs;
+}
+
+void setPlayPosition(Quenlith& q, long long ms) {
+    q.audio.playPositionMs = ms;
+    if (!q.platform.audio) return;
+    q.audio.lastReportedMs = q.platform.audio->position();
+    q.platform.audio->setFrom(ms);
 }
 
 bool isSegmentKey(int keyCode) {
@@ -283,8 +321,7 @@ void segmentKey(Quenlith& q, int keyCode, int shift) {
 void setSegmentStart(Quenlith& q) {
     if (!recordingIsOpen(q)) return;
     if (q.audio.selection) {
-        setShownSegment(q, *q.audio.selection);
-        q.audio.selection.reset();
+        if (setShownSegment(q, *q.audio.selection)) q.audio.selection.reset();
     } else {
         const long long start = q.audio.playPositionMs;
         const auto& span = shownWord(q).segment;
@@ -339,7 +376,7 @@ void stripClicked(Quenlith& q, long long ms) {
     q.audio.selection.reset();
     if (q.platform.audio) q.platform.audio->command("Stop");
     q.audio.segmentPlayEndMs = -1;
-    movePosition(q, std::clamp(ms, 0LL, std::max(recordingLength(q), 0LL)));
+    setPlayPosition(q, std::clamp(ms, 0LL, std::max(recordingLength(q), 0LL)));
 }
 
 void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
@@ -354,7 +391,33 @@ void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
     if (q.platform.audio) q.platform.audio->command("Stop");
     q.audio.segmentPlayEndMs = -1;
     q.audio.selection = Segment{a, b};
-    movePosition(q, a);
+    setPlayPosition(q, a);
+}
+
+void moveSegmentEdge(Quenlith& q, int index, bool end, long long ms) {
+    SampleDocument& s = q.sample;
+    if (q.audio.recordingOpen.empty() || index < 0 || index > std::min(s.lastIndex, kLastSlot))
+        return;
+    auto& span = s.entries[static_cast<std::size_t>(index)].segment;
+    if (!span) return;
+    // The edge stops at the nearest neighbouring segment on its side.
+    long long low = 0, high = std::max(recordingLength(q), 0LL);
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i) {
+        const auto& other = s.entries[static_cast<std::size_t>(i)].segment;
+        if (i == index || !other) continue;
+        if (other->endMs <= span->startMs) low = std::max(low, other->endMs);
+        if (other->startMs >= span->endMs) high = std::min(high, other->startMs);
+    }
+    Segment moved = *span;
+    if (end)
+        moved.endMs = std::clamp(ms, span->startMs + 1, std::max(high, span->startMs + 1));
+    else
+        moved.startMs = std::clamp(ms, std::min(low, span->endMs - 1), span->endMs - 1);
+    if (moved == *span) return;
+    span = moved;
+    s.segmentsChanged = true;
+    q.audio.selection.reset();
+    if (index == s.currentIndex && !end) setPlayPosition(q, moved.startMs);
 }
 
 bool proposeSegments(Quenlith& q, const PauseSettings& settings, SegmentProposal* proposal) {

@@ -40,6 +40,10 @@ void recordingClosed(Quenlith& q);
 void followPlayback(Quenlith& q);
 // A word with a segment, when shown, puts the play position at its start.
 void followSegment(Quenlith& q);
+// The one play position that the strip, the time display, Play, F7 and F8 share: where the
+// device is while it plays, where the user put it (a click, a word's segment) otherwise.
+long long playPosition(Quenlith& q);
+void setPlayPosition(Quenlith& q, long long ms);
 
 // Keys: F9 sets the shown word's segment to the selection (without one: its start at the
 // play position), Shift+F9 its end at the play position, F11 plays it.
@@ -49,9 +53,13 @@ void setSegmentStart(Quenlith& q);
 void setSegmentEnd(Quenlith& q);
 void playWordSegment(Quenlith& q);
 
-// The waveform strip: a click moves the play position, a drag selects a span.
+// The waveform strip: a click moves the play position, a drag selects a span, a drag that
+// starts on a segment's edge moves that edge.
 void stripClicked(Quenlith& q, long long ms);
 void stripSelected(Quenlith& q, long long fromMs, long long toMs);
+// Moves the start (or end) of word `index`'s segment to `ms`: never past its other edge, the
+// recording's ends or a neighbouring segment.
+void moveSegmentEdge(Quenlith& q, int index, bool end, long long ms);
 
 // Propose segments from pauses: the proposal for the words from the shown one on, and
 // taking it.

@@ -294,6 +294,7 @@ void goToNumber(Quenlith& q) {
     setFieldText(f.remarkfield, entry.remark);
     setFieldText(f.code, entry.code);
     showLexiconForms(q);
+    followSegment(q);
 }
 
 void wordNumberClicked(Quenlith& q) {

@@ -283,6 +283,7 @@ SaveOutcome saveSample(Quenlith& q) {
             openSample(q);
         }
         rememberFile(q, path);
+        f.status = "Saved " + fileNamePart(path);
     }
     f.busy = false;
     return SaveOutcome::Written;
@@ -559,6 +560,23 @@ void openSampleAtStart(Quenlith& q, const std::string& commandLine) {
         s.samplePath = oldPath;
         s.sampleTitle = oldTitle;
     }
+}
+
+bool hasUnsavedChanges(const Quenlith& q) {
+    const SampleDocument& s = q.sample;
+    if (s.segmentsChanged) return true;
+    for (int i = 0; i <= s.lastIndex && i < kMaxEntries; ++i) {
+        const WordEntry& e = s.entries[static_cast<std::size_t>(i)];
+        if (e.joined() != e.snapshot) return true;
+    }
+    // The word on show counts as it is typed, before it is stored.
+    const DataEntryForm& f = q.form;
+    const std::string shown =
+        f.Gloss.text + f.Target.text + f.Transcription.text + f.code.text + f.remarkfield.text;
+    if (s.lastIndex < 0 || s.currentIndex < 0 || s.currentIndex > s.lastIndex)
+        return !shown.empty();
+    const WordEntry& e = s.entries[static_cast<std::size_t>(std::min(s.currentIndex, kLastSlot))];
+    return shown != e.joined();
 }
 
 } // namespace quenlith
