@@ -2,6 +2,7 @@
 
 #include "app/entry/entry_display.h"
 #include "app/sample/sample_commands.h"
+#include "app/sample/sample_lock.h"
 #include "core/file_util.h"
 #include "support/fake_platform.h"
 
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quenlith {
 namespace {
@@ -435,6 +439,73 @@ TEST(FileOnDisk, AnUntouchedFileIsSavedWithoutAQuestion) {
     saveCommand(w.q);
     EXPECT_TRUE(w.world.messages.shown.empty());
     EXPECT_NE(w.world.read(path).find("dog,dog,dOg,barked"), std::string::npos);
+}
+
+// Two copies of the program on one sample: the second is told, with the first one's process,
+// and chooses how to open it.
+TEST(SampleLock, ASecondCopyIsToldAndChooses) {
+    using A = MessageAnswer;
+    const struct {
+        const char* name;
+        A answer;
+        bool opened;
+        bool saveAsksForAName;
+    } cases[] = {{"read-only", A::Yes, true, true},
+                 {"anyway", A::No, true, false},
+                 {"not at all", A::Cancel, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournalWorld w;
+        const std::string path =
+            w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+        QLockFile otherCopy(QString::fromStdString(sampleLockPath(path)));
+        ASSERT_TRUE(otherCopy.tryLock(0));
+        w.world.messages.answers = {c.answer};
+
+        openRecentCommand(w.q, path);
+
+        ASSERT_EQ(w.world.messages.shown.size(), 1u);
+        const std::string text = w.world.messages.shown[0].text;
+        EXPECT_NE(text.find("already open in another copy"), std::string::npos) << text;
+        EXPECT_NE(text.find("process " + std::to_string(getpid())), std::string::npos) << text;
+        EXPECT_EQ(w.q.sample.samplePath, c.opened ? path : std::string());
+        if (!c.opened) continue;
+
+        w.q.sample.entries[1].remark = "barked";
+        showEntry(w.q, -1);
+        const std::string mine = w.world.path("data/kim-mine.qen");
+        w.world.dialogs.saveAnswers.push_back(mine);
+        saveCommand(w.q);
+        EXPECT_EQ(w.world.dialogs.saveRequests.size(), c.saveAsksForAName ? 1u : 0u);
+        EXPECT_EQ(w.world.read(path).find("barked") != std::string::npos, !c.saveAsksForAName);
+        EXPECT_EQ(fileExists(mine), c.saveAsksForAName);
+    }
+}
+
+TEST(SampleLock, ALockLeftByACopyThatEndedIsTakenOverSilently) {
+    JournalWorld w;
+    const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+    // A copy that ended without letting go of its lock (killed).
+    const pid_t child = fork();
+    if (child == 0) {
+        QLockFile lock(QString::fromStdString(sampleLockPath(path)));
+        _exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(fileExists(sampleLockPath(path)));
+
+    openRecentCommand(w.q, path);
+    EXPECT_TRUE(w.world.messages.shown.empty());
+    EXPECT_EQ(w.q.sample.samplePath, path);
+
+    // Now this run holds it: a second holder is refused.
+    QLockFile another(QString::fromStdString(sampleLockPath(path)));
+    EXPECT_FALSE(another.tryLock(0));
+    // New lets it go.
+    newCommand(w.q);
+    EXPECT_TRUE(another.tryLock(0));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Work survives the program's end: words stored and then a SIGKILL come back at the next start;
-# a SIGTERM (a logout) leaves them to be restored too; a Save over a file that another copy of
-# the program changed meanwhile asks first.
+# a SIGTERM (a logout) leaves them to be restored too; a second copy opening the sample is told
+# that the first edits it; a Save over a file that another copy changed meanwhile asks first.
 source "$(dirname "$0")/lib.sh"
 cli="$(dirname "$program")/quenlith-cli"
 kt="$work/data/quenlith/kt"
@@ -98,9 +98,23 @@ window=$(wait_window '^Quenlith:  kim') || fail "the restored sample is not kim"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 
-# 3. Meanwhile another copy of the program saves its own change to kim.qen.
+# 3. Meanwhile another copy of the program opens kim.qen: it is told the first copy edits it
+# and, told to open it anyway, saves its own change to it.
 "$program" "$work/kim.qen" >"$work/log2" 2>&1 &
 other=$!
+warning=""
+for _ in $(seq 100); do
+  for id in $(xdotool search --onlyvisible --pid "$other" 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Quenlith" ] && warning=$id
+  done
+  [ -n "$warning" ] && break
+  sleep 0.1
+done
+[ -n "$warning" ] || fail "the second copy was not told that kim.qen is open in another"
+sleep 0.5
+shot already-open
+xdotool windowfocus --sync "$warning" 2>/dev/null || true
+press n
 other_window=""
 for _ in $(seq 100); do
   for id in $(xdotool search --onlyvisible --pid "$other" 2>/dev/null || true); do

@@ -49,6 +49,11 @@ struct Safekeeping {
     // The file at `onDiskPath` as last read or saved by this run.
     std::string onDiskPath;
     std::optional<FileIdentity> onDisk;
+    // The lock that tells other copies this run edits the sample at `lockedPath`, and a
+    // sample opened read-only because another copy edits it.
+    std::shared_ptr<QLockFile> sampleLock;
+    std::string lockedPath;
+    std::string readOnlyPath;
 };
 
 // Makes the journal folder and claims this run's name there. False, with the reason, when

@@ -8,6 +8,7 @@
 #include "app/quenlith.h"
 #include "app/sample/journal.h"
 #include "app/sample/lexicon_import.h"
+#include "app/sample/sample_lock.h"
 #include "app/settings/settings.h"
 #include "app/startup/startup.h"
 #include "core/cp1252.h"
@@ -89,6 +90,9 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
                     std::to_string(file.error().line) + ": " + file.error().message);
         return false;
     }
+    // Another copy of the program may be editing it: the user says how to open it.
+    SampleClaim claim = claimSample(q, path);
+    if (claim.answer == ClaimAnswer::Refused) return false;
 
     DataEntryForm& f = q.form;
     SampleDocument& s = q.sample;
@@ -119,6 +123,7 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     f.Label6.visible = true;
     f.LabWordList.visible = true;
     rememberFileOnDisk(q);
+    adoptClaim(q, std::move(claim));
     // What an interrupted save of this sample left beside it is of no use any more.
     removeLeftoverTemporaries(path);
     offerLanguage(q, file->looksSpanish);
@@ -235,6 +240,11 @@ SaveOutcome saveSample(Quenlith& q) {
         if (answer == MessageAnswer::Cancel) return SaveOutcome::Cancelled;
         if (answer == MessageAnswer::Yes) path.clear();
     }
+    if (openReadOnly(q, path)) {
+        warn(q, "The sample " + path + " is open read-only here: another copy of Quenlith "
+                "edits it.\rChoose another name for your work.");
+        path.clear();
+    }
     if (path.empty()) {
         refreshDataLoc(q);
         FileDialogRequest request;
@@ -286,6 +296,7 @@ SaveOutcome saveSample(Quenlith& q) {
     // Another sample put on show meanwhile is not the one written: it keeps its own state.
     if (s.samplePath == path) {
         rememberFileOnDisk(q);
+        if (q.safekeeping.lockedPath != path) adoptClaim(q, claimSample(q, path, false));
         removeLeftoverTemporaries(path);
         saveSegmentsBeside(q);
         s.change = 0;
@@ -403,6 +414,7 @@ void emptySample(Quenlith& q) {
     f.Label6.caption.clear();
     showClipButtons(q);
     forgetSegments(q);
+    releaseSample(q);
 }
 
 // New: false when OfferToSave stopped and the sample stays.
@@ -581,6 +593,10 @@ void putSampleOnShow(Quenlith& q, const SampleDocument& document) {
     f.Label6.caption = wordListShownName(s.wordListLine);
     f.Label6.visible = true;
     f.LabWordList.visible = true;
+    if (s.samplePath.empty())
+        releaseSample(q);
+    else
+        adoptClaim(q, claimSample(q, s.samplePath, false));
     if (!s.recordingPath.empty() && s.recordingPath != q.audio.recordingOpen &&
         fileExists(s.recordingPath))
         openRecording(q, s.recordingPath);
