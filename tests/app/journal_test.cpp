@@ -430,15 +430,21 @@ TEST(FileOnDisk, SaveAsksBeforeOverwritingAnotherProgramsChange) {
     }
 }
 
-TEST(FileOnDisk, AnUntouchedFileIsSavedWithoutAQuestion) {
-    JournalWorld w;
-    const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
-    openRecentCommand(w.q, path);
-    w.q.sample.entries[1].remark = "barked";
-    showEntry(w.q, -1);
-    saveCommand(w.q);
-    EXPECT_TRUE(w.world.messages.shown.empty());
-    EXPECT_NE(w.world.read(path).find("dog,dog,dOg,barked"), std::string::npos);
+// Untouched, or removed meanwhile (nothing of it to overwrite): Save writes without a question.
+TEST(FileOnDisk, AnUntouchedOrRemovedFileIsSavedWithoutAQuestion) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "untouched");
+        JournalWorld w;
+        const std::string path =
+            w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
+        openRecentCommand(w.q, path);
+        if (removed) std::filesystem::remove(path);
+        w.q.sample.entries[1].remark = "barked";
+        showEntry(w.q, -1);
+        saveCommand(w.q);
+        EXPECT_TRUE(w.world.messages.shown.empty());
+        EXPECT_NE(w.world.read(path).find("dog,dog,dOg,barked"), std::string::npos);
+    }
 }
 
 // Two copies of the program on one sample: the second is told, with the first one's process,

@@ -466,7 +466,9 @@ bool fileChangedOnDisk(const Quenlith& q) {
     const Safekeeping& k = q.safekeeping;
     if (q.sample.samplePath.empty() || k.onDiskPath != q.sample.samplePath || !k.onDisk)
         return false;
-    return fileIdentity(q.sample.samplePath) != k.onDisk;
+    // A file removed meanwhile holds nothing that a save could overwrite.
+    const auto now = fileIdentity(q.sample.samplePath);
+    return now && *now != *k.onDisk;
 }
 
 } // namespace quenlith

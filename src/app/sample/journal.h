@@ -81,8 +81,8 @@ bool offerRecovery(Quenlith& q);
 
 // Remembers the identity of the sample's file as it is now (after Open or Save).
 void rememberFileOnDisk(Quenlith& q);
-// Whether another program changed (or replaced, or removed) the sample's file since this
-// run read or saved it.
+// Whether another program changed (or replaced) the sample's file since this run read or
+// saved it; a file removed meanwhile is not: saving loses nothing of it.
 bool fileChangedOnDisk(const Quenlith& q);
 
 } // namespace quenlith
