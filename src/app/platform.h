@@ -85,6 +85,9 @@ class OsFacts {
     // The user's own copy of the shipped demo sample and its recordings; ends with the folder
     // separator.
     virtual std::string demoFolder() = 0;
+    // Where the journals of unsaved work are kept (the user's own state folder); empty:
+    // none are kept.
+    virtual std::string recoveryFolder() { return {}; }
 };
 
 // Fonts are named as the settings file names them ("SILDoulosIPA", "MS Sans Serif"); the

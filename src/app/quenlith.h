@@ -2,6 +2,7 @@
 
 #include "app/data_entry_form.h"
 #include "app/platform.h"
+#include "app/sample/journal.h"
 #include "app/settings/preferences.h"
 #include "kt/config_files.h"
 #include "kt/lexicon.h"
@@ -100,6 +101,9 @@ struct Quenlith {
     // The program's own preferences (zoom, recent files, window place).
     Preferences preferences;
     bool preferencesUnwritable = false;
+
+    // The journal of unsaved work and what the sample's file looked like when read or saved.
+    Safekeeping safekeeping;
 
     // Set when the main window should close (the Qt front closes it) or the program end.
     bool programEnded = false;

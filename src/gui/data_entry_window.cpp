@@ -13,6 +13,7 @@
 #include "app/entry/word_editing.h"
 #include "app/printing/printing.h"
 #include "app/quenlith.h"
+#include "app/sample/journal.h"
 #include "app/sample/sample_commands.h"
 #include "app/settings/preferences.h"
 #include "app/startup/startup.h"
@@ -27,6 +28,7 @@
 #include "gui/symbols_key_window.h"
 #include "gui/waveform_strip_widget.h"
 #include "gui/window_placement.h"
+#include "gui/work_guard.h"
 #include "kt/field_text.h"
 #include "kt/phonetic_dictionary.h"
 #include "phonetic/ipa_map.h"
@@ -239,6 +241,7 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     statusBar()->setSizeGripEnabled(false);
     symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
+    workGuard_ = new WorkGuard(q_, *this);
     // A large dictionary loads with the progress bar moving.
     if (QtWaiter* waiter = realWaiter(q_)) waiter->onWaitStarts = [this] { mirror(); };
     q_.onProgress = [this] {
@@ -593,6 +596,8 @@ template <class F> void DataEntryWindow::run(F&& handler) {
     handler();
     mirror();
     if (--running_ == 0) handOnHeldKeys();
+    // What the command changed is in the journal before the next key.
+    if (running_ == 0) workGuard_->keep();
 }
 
 void DataEntryWindow::handOnHeldKeys() {
@@ -1158,6 +1163,7 @@ void DataEntryWindow::load(const std::string& commandLine) {
     run([&] {
         mainWindowLoad(q_, commandLine);
         loadPreferences(q_);
+        if (!q_.programEnded) startSafekeepingAtLoad(q_);
     });
     // Back where the user left it, as far as the screen allows now (another scale, a smaller
     // screen): the whole window stays on it.
@@ -1227,6 +1233,8 @@ void DataEntryWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    // Saved, or the user said it may go: nothing is left to recover.
+    dropJournal(q_);
     q_.preferences.windowPlace = std::make_pair(pos().x(), pos().y());
     savePreferences(q_);
     event->accept();

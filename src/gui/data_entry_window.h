@@ -32,6 +32,7 @@ class SampleTableWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
 class WaveformStrip;
+class WorkGuard;
 
 // The main window. It forwards what the user does to the handlers and mirrors the state they
 // leave in the form; it decides nothing itself.
@@ -56,6 +57,11 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
 
     // Commands whose handlers this build has; the others stay disabled.
     void enableCommand(const char* name, bool enabled = true);
+
+    // Whether a command is running (it may wait in a dialog of its own).
+    bool commandRunning() const { return running_ > 0; }
+    // The program is ending on the system's request: the window closes without questions.
+    void endWithoutQuestions() { closing_ = true; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +103,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void proposeSegmentsCommand();
 
     Quenlith& q_;
+    WorkGuard* workGuard_ = nullptr;
     std::unique_ptr<AnalysisWindow> analysis_; // made when first asked for
     bool loaded_ = false;
     bool closing_ = false;

@@ -389,6 +389,15 @@ std::string QtOsFacts::demoFolder() {
                   QStringLiteral("/quenlith/samples/"));
 }
 
+std::string QtOsFacts::recoveryFolder() {
+    // The XDG state folder: what the program keeps of its own between runs, not the user's
+    // documents nor settings.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return toPath(state + QStringLiteral("/quenlith/recovery/"));
+}
+
 std::string QtOsFacts::defaultDataFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return toPath(documents);

@@ -107,6 +107,7 @@ class QtOsFacts final : public OsFacts {
     std::string bundledKtFolder() override;
     std::string defaultDataFolder() override;
     std::string demoFolder() override;
+    std::string recoveryFolder() override;
 };
 
 } // namespace quenlith

@@ -6,10 +6,13 @@
 #include "app/entry/entry_display.h"
 #include "app/entry/rules.h"
 #include "app/quenlith.h"
+#include "app/sample/journal.h"
 #include "app/sample/lexicon_import.h"
+#include "app/sample/sample_lock.h"
 #include "app/settings/settings.h"
 #include "app/startup/startup.h"
 #include "core/cp1252.h"
+#include "core/file_guard.h"
 #include "core/file_util.h"
 #include "kt/field_text.h"
 #include "kt/lexicon.h"
@@ -87,6 +90,9 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
                     std::to_string(file.error().line) + ": " + file.error().message);
         return false;
     }
+    // Another copy of the program may be editing it: the user says how to open it.
+    SampleClaim claim = claimSample(q, path);
+    if (claim.answer == ClaimAnswer::Refused) return false;
 
     DataEntryForm& f = q.form;
     SampleDocument& s = q.sample;
@@ -116,6 +122,10 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     f.Label6.caption = wordListShownName(s.wordListLine);
     f.Label6.visible = true;
     f.LabWordList.visible = true;
+    rememberFileOnDisk(q);
+    adoptClaim(q, std::move(claim));
+    // What an interrupted save of this sample left beside it is of no use any more.
+    removeLeftoverTemporaries(path);
     offerLanguage(q, file->looksSpanish);
     return true;
 }
@@ -218,6 +228,23 @@ SaveOutcome saveSample(Quenlith& q) {
     const std::string oldTitle = s.sampleTitle;
     const std::string oldCaption = f.caption;
     std::string path = s.samplePath;
+    // Another program (KT, another copy of this one, a colleague) wrote the file since it was
+    // read or saved here: its work is not overwritten without the user's word.
+    if (!path.empty() && fileChangedOnDisk(q)) {
+        const MessageAnswer answer = showMessage(
+            q,
+            "The sample " + path + " was changed by another program since you opened or saved "
+            "it.\r\rYes keeps both: your work is saved under another name.\rNo overwrites "
+            "the changes of the other program.\rCancel saves nothing.",
+            MessageButtons::YesNoCancel, MessageIcon::Warning);
+        if (answer == MessageAnswer::Cancel) return SaveOutcome::Cancelled;
+        if (answer == MessageAnswer::Yes) path.clear();
+    }
+    if (openReadOnly(q, path)) {
+        warn(q, "The sample " + path + " is open read-only here: another copy of Quenlith "
+                "edits it.\rChoose another name for your work.");
+        path.clear();
+    }
     if (path.empty()) {
         refreshDataLoc(q);
         FileDialogRequest request;
@@ -268,6 +295,9 @@ SaveOutcome saveSample(Quenlith& q) {
 
     // Another sample put on show meanwhile is not the one written: it keeps its own state.
     if (s.samplePath == path) {
+        rememberFileOnDisk(q);
+        if (q.safekeeping.lockedPath != path) adoptClaim(q, claimSample(q, path, false));
+        removeLeftoverTemporaries(path);
         saveSegmentsBeside(q);
         s.change = 0;
         s.flagLine1 = file.flagLine1;
@@ -284,6 +314,8 @@ SaveOutcome saveSample(Quenlith& q) {
         }
         rememberFile(q, path);
         f.status = "Saved " + fileNamePart(path);
+        // The journal of the work just saved goes.
+        keepJournal(q);
     }
     f.busy = false;
     return SaveOutcome::Written;
@@ -383,6 +415,7 @@ void emptySample(Quenlith& q) {
     f.Label6.caption.clear();
     showClipButtons(q);
     forgetSegments(q);
+    releaseSample(q);
 }
 
 // New: false when OfferToSave stopped and the sample stays.
@@ -531,6 +564,43 @@ void openDemoCommand(Quenlith& q) {
     if (!openSample(q, joinPath(samples, "kim-screen.qen"))) return;
     const std::string recording = joinPath(samples, "SCREEN.wav");
     if (mayOpenRecording(q, recording)) openRecording(q, recording);
+}
+
+void putSampleOnShow(Quenlith& q, const SampleDocument& document) {
+    forgetSegments(q);
+    SampleDocument& s = q.sample;
+    const std::string startDir = s.openStartDir;
+    s = document;
+    s.openStartDir = startDir;
+    s.reloadPending = 0;
+    s.exiting = 0;
+    s.checkForChanges();
+
+    DataEntryForm& f = q.form;
+    f.caption = s.samplePath.empty() ? std::string(kUntitledCaption) : kCaptionPrefix + s.sampleTitle;
+    f.Gloss.rows.clear();
+    for (int i = 0; i <= s.lastIndex; ++i)
+        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
+    const WordEntry& onShow = s.entries[static_cast<std::size_t>(s.currentIndex)];
+    f.Gloss.text = onShow.gloss;
+    f.Target.text = onShow.target;
+    f.Transcription.text = onShow.transcription;
+    f.code.text = onShow.code;
+    f.remarkfield.text = onShow.remark;
+    f.WordNumber.text = std::to_string(s.currentIndex + 1);
+    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+    importLexicon(q);
+    showEntry(q, s.currentIndex);
+    f.Label6.caption = wordListShownName(s.wordListLine);
+    f.Label6.visible = true;
+    f.LabWordList.visible = true;
+    if (s.samplePath.empty())
+        releaseSample(q);
+    else
+        adoptClaim(q, claimSample(q, s.samplePath, false));
+    if (!s.recordingPath.empty() && s.recordingPath != q.audio.recordingOpen &&
+        fileExists(s.recordingPath))
+        openRecording(q, s.recordingPath);
 }
 
 void openSampleAtStart(Quenlith& q, const std::string& commandLine) {

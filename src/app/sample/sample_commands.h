@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kt/sample_document.h"
+
 #include <string>
 
 namespace quenlith {
@@ -22,6 +24,9 @@ bool hasUnsavedChanges(const Quenlith& q);
 void openRecentCommand(Quenlith& q, const std::string& path);
 // Help > Open the Demo Sample: the shipped demo sample with its recording.
 void openDemoCommand(Quenlith& q);
+// Replaces the sample by `document` (a recovered one) and shows it as Open would, unsaved as
+// it was; its segments come with it and the files beside it are not read.
+void putSampleOnShow(Quenlith& q, const SampleDocument& document);
 // Start-up with a sample (or a word list) named on the command line.
 void openSampleAtStart(Quenlith& q, const std::string& commandLine);
 
