@@ -1,0 +1,201 @@
+#include "cli/agree_cli.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace quenlith {
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandRun agree(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = runAgreeCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The two transcriptions of the sample worked by hand in the agreement tests (word 6's gloss
+// differs, word 7 has no second Transcription): words 2 of 5, places 11 of 15, consonants
+// 7 of 10, vowels 4 of 5, features 38 of 42.
+std::string sampleFile(const std::vector<std::string>& words) {
+    std::string text = "1\r\n1\r\nDate of Sample: 1/1/2024\r\nWord List: none\r\nQuenlith\r\n" +
+                       std::string(words.size(), ' ') + "\r\nir\r\n\r\n";
+    for (const std::string& w : words)
+        text += w + "\r\n";
+    return text;
+}
+
+class AgreeCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        first = write("first.qen", {"cup,k\xC3p,k\xC3p,", "ship,SIp,SIp,", "boat,boUt,boUt,",
+                                    "dog,d\x8Dg,dAg,", "sun,s\xC3n,s\xC3n,", "fish,fIS,fIS,",
+                                    "hat,hQt,hQt,"});
+        second = write("second.qen",
+                       {"cup,k\xC3p,k\xC3p,", "ship,SIp,sIb,", "boat,boUt,bo\x83Ut,",
+                        "dog,d\x8Dg,d\x8Dg,", "sun,s\xC3n,\xC3n,", "fist,fIst,fIst,", "hat,hQt,,"});
+    }
+    std::string write(const char* name, const std::vector<std::string>& words) {
+        const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << sampleFile(words);
+        return path;
+    }
+    QTemporaryDir dir;
+    std::string first, second;
+};
+
+// figure key -> "value agreeing compared"
+using Figures = std::map<std::string, std::string>;
+
+const Figures kHandWorked = {
+    {"word_agreement", "40.0 2 5"},      {"segment_agreement", "73.3 11 15"},
+    {"consonant_agreement", "70.0 7 10"}, {"vowel_agreement", "80.0 4 5"},
+    {"feature_agreement", "90.5 38 42"},
+};
+
+const std::map<std::string, std::string> kCountsKey = {
+    {"word_agreement", "words"},           {"segment_agreement", "segments"},
+    {"consonant_agreement", "consonants"}, {"vowel_agreement", "vowels"},
+    {"feature_agreement", "features"}};
+
+Figures fromJson(const std::string& out) {
+    const QJsonObject top = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
+    Figures figures;
+    for (const auto& [key, counts] : kCountsKey) {
+        const QString k = QString::fromStdString(key), c = QString::fromStdString(counts);
+        figures[key] = QString::number(top[k].toDouble(), 'f', 1).toStdString() + " " +
+                       std::to_string(top[c + "_agreeing"].toInt()) + " " +
+                       std::to_string(top[c + "_compared"].toInt());
+    }
+    return figures;
+}
+
+Figures fromCsv(const std::string& out) {
+    std::map<std::string, std::map<std::string, std::string>> rows;
+    for (const QString& line : QString::fromStdString(out).split("\r\n", Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(',');
+        if (f.size() == 4 && f[0] == "figure")
+            rows[f[1].toStdString()][f[2].toStdString()] = f[3].toStdString();
+    }
+    Figures figures;
+    for (auto& [key, r] : rows)
+        figures[key] = r["value"] + " " + r["agreeing"] + " " + r["compared"];
+    return figures;
+}
+
+Figures fromText(const std::string& out) {
+    const std::map<std::string, std::string> labels = {
+        {"Word agreement", "word_agreement"},
+        {"Segment agreement", "segment_agreement"},
+        {"Consonant agreement", "consonant_agreement"},
+        {"Vowel agreement", "vowel_agreement"},
+        {"Feature agreement", "feature_agreement"}};
+    const QRegularExpression row(R"(^(\w+ agreement)\s+(\S+)\s+\((\d+) of (\d+) \w+\)$)",
+                                 QRegularExpression::MultilineOption);
+    Figures figures;
+    for (auto m = row.globalMatch(QString::fromStdString(out)); m.hasNext();) {
+        const auto match = m.next();
+        figures[labels.at(match.captured(1).toStdString())] =
+            (match.captured(2) + " " + match.captured(3) + " " + match.captured(4)).toStdString();
+    }
+    return figures;
+}
+
+Figures fromHtml(const std::string& out) {
+    const QRegularExpression row(
+        R"re(<th align="left" id="(\w+)">[^<]*</th><td class="num">([^<]*)</td><td class="num">(\d+)</td><td class="num">(\d+) \w+</td>)re");
+    Figures figures;
+    for (auto m = row.globalMatch(QString::fromStdString(out)); m.hasNext();) {
+        const auto match = m.next();
+        figures[match.captured(1).toStdString()] =
+            (match.captured(2) + " " + match.captured(3) + " " + match.captured(4)).toStdString();
+    }
+    return figures;
+}
+
+TEST_F(AgreeCommand, EveryFormatGivesTheFiguresWorkedByHand) {
+    struct Case {
+        const char* format;
+        Figures (*read)(const std::string&);
+    };
+    const Case cases[] = {
+        {"text", fromText}, {"json", fromJson}, {"csv", fromCsv}, {"html", fromHtml}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const CommandRun run = agree({"--format", c.format, first, second});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(c.read(run.out), kHandWorked);
+    }
+}
+
+TEST_F(AgreeCommand, JsonListsTheDisagreementsWithTheirPlacesAndTheWordsNotCompared) {
+    const CommandRun run = agree({"--format=json", first, second});
+    ASSERT_EQ(run.status, 0) << run.err;
+    QJsonParseError error{};
+    const QJsonObject top =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    const QJsonArray disagreements = top["disagreements"].toArray();
+    ASSERT_EQ(disagreements.size(), 3);
+    const QJsonObject ship = disagreements[0].toObject();
+    EXPECT_EQ(ship["word"].toInt(), 2);
+    EXPECT_EQ(ship["gloss"].toString(), "ship");
+    EXPECT_EQ(ship["first"].toString(), QString::fromUtf8("ʃɪp"));
+    EXPECT_EQ(ship["second"].toString(), QString::fromUtf8("sɪb"));
+    const QJsonArray places = ship["places"].toArray();
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_EQ(places[0].toObject()["place"].toInt(), 1);
+    EXPECT_EQ(places[1].toObject()["first"].toString(), "p");
+    EXPECT_EQ(places[1].toObject()["second"].toString(), "b");
+    // sun: the second transcriber heard no s.
+    const QJsonObject sun = disagreements[2].toObject()["places"].toArray()[0].toObject();
+    EXPECT_EQ(sun["first"].toString(), "s");
+    EXPECT_TRUE(sun["second"].isNull());
+
+    const QJsonArray skipped = top["not_compared"].toArray();
+    ASSERT_EQ(skipped.size(), 2);
+    EXPECT_EQ(skipped[0].toObject()["word"].toInt(), 6);
+    EXPECT_EQ(skipped[0].toObject()["reason"].toString(), "the glosses differ");
+    EXPECT_EQ(skipped[1].toObject()["reason"].toString(), "no Transcription in the second sample");
+}
+
+TEST_F(AgreeCommand, WrongArgumentsAndUnreadableFilesFailNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string missing = dir.filePath("missing.qen").toStdString();
+    const Case cases[] = {
+        {{first}, "name two sample files"},
+        {{first, second, first}, "name two sample files"},
+        {{"--format", "xml", first, second}, "--format takes text, json, csv or html, not xml"},
+        {{"--format"}, "--format needs a value"},
+        {{"--colour", first, second}, "unknown option --colour"},
+        {{first, missing}, "missing.qen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CommandRun run = agree(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+} // namespace
+} // namespace quenlith
