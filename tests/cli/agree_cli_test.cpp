@@ -1,4 +1,5 @@
 #include "cli/agree_cli.h"
+#include "support/two_transcriptions.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -29,30 +30,15 @@ CommandRun agree(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
-// The two transcriptions of the sample worked by hand in the agreement tests (word 6's gloss
-// differs, word 7 has no second Transcription): words 2 of 5, places 11 of 15, consonants
-// 7 of 10, vowels 4 of 5, features 38 of 42.
-std::string sampleFile(const std::vector<std::string>& words) {
-    std::string text = "1\r\n1\r\nDate of Sample: 1/1/2024\r\nWord List: none\r\nQuenlith\r\n" +
-                       std::string(words.size(), ' ') + "\r\nir\r\n\r\n";
-    for (const std::string& w : words)
-        text += w + "\r\n";
-    return text;
-}
-
 class AgreeCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        first = write("first.qen", {"cup,k\xC3p,k\xC3p,", "ship,SIp,SIp,", "boat,boUt,boUt,",
-                                    "dog,d\x8Dg,dAg,", "sun,s\xC3n,s\xC3n,", "fish,fIS,fIS,",
-                                    "hat,hQt,hQt,"});
-        second = write("second.qen",
-                       {"cup,k\xC3p,k\xC3p,", "ship,SIp,sIb,", "boat,boUt,bo\x83Ut,",
-                        "dog,d\x8Dg,d\x8Dg,", "sun,s\xC3n,\xC3n,", "fist,fIst,fIst,", "hat,hQt,,"});
+        first = write("first.qen", testing::firstTranscriptionFile());
+        second = write("second.qen", testing::secondTranscriptionFile());
     }
-    std::string write(const char* name, const std::vector<std::string>& words) {
+    std::string write(const char* name, const std::string& bytes) {
         const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
-        std::ofstream(path, std::ios::binary) << sampleFile(words);
+        std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
     QTemporaryDir dir;
