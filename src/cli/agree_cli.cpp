@@ -78,8 +78,7 @@ int runAgreeCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     if (format != "text" && format != "json" && format != "csv" && format != "html")
         return usageError(err, "--format takes text, json, csv or html, not " + format);
-    if (files.size() != 2)
-        return usageError(err, "name two sample files (FIRST.qen SECOND.qen)");
+    if (files.size() != 2) return usageError(err, "name two sample files (FIRST.qen SECOND.qen)");
 
     const auto first = readSample(files[0], err);
     if (!first) return kFailed;

@@ -30,8 +30,15 @@ namespace {
 constexpr int kWordRole = Qt::UserRole + 1;
 constexpr int kHtmlRole = Qt::UserRole + 2;
 
-enum Column { kWordColumn, kGlossColumn, kFirstColumn, kSecondColumn, kPlacesColumn,
-              kConsensusColumn, kColumnCount };
+enum Column {
+    kWordColumn,
+    kGlossColumn,
+    kFirstColumn,
+    kSecondColumn,
+    kPlacesColumn,
+    kConsensusColumn,
+    kColumnCount
+};
 
 QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -96,8 +103,8 @@ CompareWindow::CompareWindow(Quenlith& q, QWidget* mainWindow, std::function<voi
 
     figures_ = new QTableWidget(0, 4, this);
     figures_->setObjectName(QStringLiteral("agreementFigures"));
-    figures_->setHorizontalHeaderLabels({tr("Figure"), tr("Percent"), tr("Agreeing"),
-                                         tr("Compared")});
+    figures_->setHorizontalHeaderLabels(
+        {tr("Figure"), tr("Percent"), tr("Agreeing"), tr("Compared")});
     figures_->verticalHeader()->setVisible(false);
     figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     figures_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -200,8 +207,8 @@ void CompareWindow::compareWith(const SecondTranscription& second) {
     decisions_.clear();
     for (const ComparedWord* w : disagreements(agreement_))
         decisions_[w->number] = {Source::First, w->first};
-    const QString first =
-        q_.sample.sampleTitle.empty() ? tr("untitled sample") : utf8(utf8From1252(q_.sample.sampleTitle));
+    const QString first = q_.sample.sampleTitle.empty() ? tr("untitled sample")
+                                                        : utf8(utf8From1252(q_.sample.sampleTitle));
     const QString other = utf8(fileNamePart(second.path));
     setWindowTitle(tr("Compare Transcriptions - %1 and %2").arg(first, other));
     heading_->setText(tr("First: %1 (on show)    Second: %2").arg(first, other));
@@ -261,7 +268,8 @@ void CompareWindow::fillDisagreements() {
         const QString from = d.source == Source::First    ? tr("first")
                              : d.source == Source::Second ? tr("second")
                                                           : tr("typed");
-        words_->item(r, kConsensusColumn)->setText(QStringLiteral("%1  (%2)").arg(ipa(d.codes), from));
+        words_->item(r, kConsensusColumn)
+            ->setText(QStringLiteral("%1  (%2)").arg(ipa(d.codes), from));
     }
     words_->resizeColumnsToContents();
 }
@@ -333,8 +341,9 @@ std::vector<ConsensusChoice> CompareWindow::choices() const {
 void CompareWindow::saveConsensus() {
     const std::string path = saveConsensusAs(q_, second_.path, choices());
     if (path.empty()) return;
-    showMessage(q_, "The consensus sample was saved as " + path + ".\rThe two transcriptions are "
-                    "unchanged.");
+    showMessage(q_, "The consensus sample was saved as " + path +
+                        ".\rThe two transcriptions are "
+                        "unchanged.");
 }
 
 } // namespace quenlith

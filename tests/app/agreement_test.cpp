@@ -21,16 +21,16 @@ TEST(TranscribedSegments, DiphthongsAreOneSegmentTiedOrNotAndOmissionSignsAreNot
         const char* expected;
     };
     const Case cases[] = {
-        {"beI", "b eI"},               // eɪ
-        {"boUt", "b oU t"},            // oʊ
-        {"baIt", "b aI t"},            // aɪ
-        {"haUs", "h aU s"},            // aʊ
-        {"b\x8DI", "b \x8DI"},         // ɔɪ
-        {"bo\x83Ut", "b o\x83U t"},    // tied, as the analysis joins it
-        {"bIe", "b I e"},              // ɪe is no diphthong
-        {"beII", "b eI I"},            // only two vowels join
-        {"ka O", "k a"},               // the omission sign marks nothing said
-        {"o\xDBUt", "o\xDBU t"},       // a stress mark on the first vowel stays with it
+        {"beI", "b eI"},            // eɪ
+        {"boUt", "b oU t"},         // oʊ
+        {"baIt", "b aI t"},         // aɪ
+        {"haUs", "h aU s"},         // aʊ
+        {"b\x8DI", "b \x8DI"},      // ɔɪ
+        {"bo\x83Ut", "b o\x83U t"}, // tied, as the analysis joins it
+        {"bIe", "b I e"},           // ɪe is no diphthong
+        {"beII", "b eI I"},         // only two vowels join
+        {"ka O", "k a"},            // the omission sign marks nothing said
+        {"o\xDBUt", "o\xDBU t"},    // a stress mark on the first vowel stays with it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes);
@@ -47,15 +47,14 @@ TEST(FeatureAgreement, CloseSoundsShareMoreFeatures) {
         int agreeing;
     };
     const Case cases[] = {
-        {"s", "s", 3},
-        {"s", "S", 2},       // s ʃ: place only
-        {"s", "m", 0},       // place, manner and voicing all differ
-        {"p", "b", 2},       // voicing only
-        {"A", "\x8D", 1},    // ɑ ɔ: height and rounding differ, both back
-        {"i", "I", 2},       // i ɪ: height only
-        {"eI", "e", 2},      // eɪ against e: the glide end is higher
-        {"oU", "o\x83U", 3}, // the same diphthong
-        {"s", "a", 0},       // consonant against vowel
+        {"s", "s", 3},       {"s", "S", 2}, // s ʃ: place only
+        {"s", "m", 0},                      // place, manner and voicing all differ
+        {"p", "b", 2},                      // voicing only
+        {"A", "\x8D", 1},                   // ɑ ɔ: height and rounding differ, both back
+        {"i", "I", 2},                      // i ɪ: height only
+        {"eI", "e", 2},                     // eɪ against e: the glide end is higher
+        {"oU", "o\x83U", 3},                // the same diphthong
+        {"s", "a", 0},                      // consonant against vowel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.second);
@@ -74,11 +73,11 @@ TEST(AgreementPercent, OneDecimalRoundedHalfUp) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 0, "n/a"},    {0, 5, "0.0"},      {5, 5, "100.0"},  {1, 3, "33.3"},
-        {2, 3, "66.7"},   {1, 8, "12.5"},
-        {1, 16, "6.3"},   // 6.25: half up, where rounding to even would give 6.2
-        {49, 400, "12.3"}, // 12.25
-        {199, 2000, "10.0"}, // 9.95
+        {0, 0, "n/a"},       {0, 5, "0.0"},  {5, 5, "100.0"}, {1, 3, "33.3"},
+        {2, 3, "66.7"},      {1, 8, "12.5"}, {1, 16, "6.3"}, // 6.25: half up, where rounding to
+                                                             // even would give 6.2
+        {49, 400, "12.3"},                                   // 12.25
+        {199, 2000, "10.0"},                                 // 9.95
         {38, 42, "90.5"},
     };
     for (const Case& c : cases) {
@@ -111,9 +110,9 @@ std::vector<AnalysisWord> firstSample() {
             {7, "hat", "hQt", "hQt"}};
 }
 std::vector<AnalysisWord> secondSample() {
-    return {{1, "cup", "k\xC3p", "k\xC3p"}, {2, "ship", "SIp", "sIb"},
+    return {{1, "cup", "k\xC3p", "k\xC3p"},  {2, "ship", "SIp", "sIb"},
             {3, "boat", "boUt", "bo\x83Ut"}, {4, "dog", "d\x8Dg", "d\x8Dg"},
-            {5, "sun", "s\xC3n", "\xC3n"},  {6, "fist", "fIst", "fIst"},
+            {5, "sun", "s\xC3n", "\xC3n"},   {6, "fist", "fIst", "fIst"},
             {7, "hat", "hQt", "  "}};
 }
 
@@ -136,8 +135,8 @@ TEST(CompareTranscriptions, TheSmallSampleWorkedByHand) {
     std::vector<std::string> differing;
     for (const ComparedWord* w : disagreements(a))
         differing.push_back(std::to_string(w->number) + " " + differingPlacesText(*w));
-    EXPECT_EQ(differing, (std::vector<std::string>{"2 1: ʃ / s; 3: p / b", "4 2: ɑ / ɔ",
-                                                   "5 1: s / \u2205"}));
+    EXPECT_EQ(differing,
+              (std::vector<std::string>{"2 1: ʃ / s; 3: p / b", "4 2: ɑ / ɔ", "5 1: s / \u2205"}));
 
     ASSERT_EQ(a.notCompared.size(), 2u);
     EXPECT_EQ(a.notCompared[0].number, 6);

@@ -94,6 +94,8 @@ TEST(NewSecondTranscription, CancelledOrUnreadableLeavesTheSampleOnShow) {
         t.q.sample.entries[0].transcription = "kEpt";
         t.q.sample.entries[0].snapshot = t.q.sample.entries[0].joined();
         t.q.sample.samplePath = t.world.path("data/kept.qen");
+        t.q.form.Gloss.rows = {"kept"};
+        showEntry(t.q, 0);
         t.world.dialogs.openAnswers.push_back(*c.answer ? t.world.path(c.answer) : "");
         newSecondTranscriptionCommand(t.q);
         EXPECT_EQ(t.q.sample.entries[0].transcription, "kEpt");

@@ -49,15 +49,16 @@ class AgreeCommand : public ::testing::Test {
 using Figures = std::map<std::string, std::string>;
 
 const Figures kHandWorked = {
-    {"word_agreement", "40.0 2 5"},      {"segment_agreement", "73.3 11 15"},
+    {"word_agreement", "40.0 2 5"},       {"segment_agreement", "73.3 11 15"},
     {"consonant_agreement", "70.0 7 10"}, {"vowel_agreement", "80.0 4 5"},
     {"feature_agreement", "90.5 38 42"},
 };
 
-const std::map<std::string, std::string> kCountsKey = {
-    {"word_agreement", "words"},           {"segment_agreement", "segments"},
-    {"consonant_agreement", "consonants"}, {"vowel_agreement", "vowels"},
-    {"feature_agreement", "features"}};
+const std::map<std::string, std::string> kCountsKey = {{"word_agreement", "words"},
+                                                       {"segment_agreement", "segments"},
+                                                       {"consonant_agreement", "consonants"},
+                                                       {"vowel_agreement", "vowels"},
+                                                       {"feature_agreement", "features"}};
 
 Figures fromJson(const std::string& out) {
     const QJsonObject top = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
@@ -65,17 +66,18 @@ Figures fromJson(const std::string& out) {
     for (const auto& [key, counts] : kCountsKey) {
         const QString k = QString::fromStdString(key), c = QString::fromStdString(counts);
         figures[key] = QString::number(top[k].toDouble(), 'f', 1).toStdString() + " " +
-                       std::to_string(top[c + "_agreeing"].toInt()) + " " +
-                       std::to_string(top[c + "_compared"].toInt());
+                       std::to_string(top[c + QStringLiteral("_agreeing")].toInt()) + " " +
+                       std::to_string(top[c + QStringLiteral("_compared")].toInt());
     }
     return figures;
 }
 
 Figures fromCsv(const std::string& out) {
     std::map<std::string, std::map<std::string, std::string>> rows;
-    for (const QString& line : QString::fromStdString(out).split("\r\n", Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(',');
-        if (f.size() == 4 && f[0] == "figure")
+    for (const QString& line :
+         QString::fromStdString(out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char(','));
+        if (f.size() == 4 && f[0] == QStringLiteral("figure"))
             rows[f[1].toStdString()][f[2].toStdString()] = f[3].toStdString();
     }
     Figures figures;
@@ -91,25 +93,30 @@ Figures fromText(const std::string& out) {
         {"Consonant agreement", "consonant_agreement"},
         {"Vowel agreement", "vowel_agreement"},
         {"Feature agreement", "feature_agreement"}};
-    const QRegularExpression row(R"(^(\w+ agreement)\s+(\S+)\s+\((\d+) of (\d+) \w+\)$)",
-                                 QRegularExpression::MultilineOption);
+    const QRegularExpression row(
+        QStringLiteral(R"(^(\w+ agreement)\s+(\S+)\s+\((\d+) of (\d+) \w+\)$)"),
+        QRegularExpression::MultilineOption);
     Figures figures;
     for (auto m = row.globalMatch(QString::fromStdString(out)); m.hasNext();) {
         const auto match = m.next();
         figures[labels.at(match.captured(1).toStdString())] =
-            (match.captured(2) + " " + match.captured(3) + " " + match.captured(4)).toStdString();
+            (match.captured(2) + QLatin1Char(' ') + match.captured(3) + QLatin1Char(' ') +
+             match.captured(4))
+                .toStdString();
     }
     return figures;
 }
 
 Figures fromHtml(const std::string& out) {
-    const QRegularExpression row(
-        R"re(<th align="left" id="(\w+)">[^<]*</th><td class="num">([^<]*)</td><td class="num">(\d+)</td><td class="num">(\d+) \w+</td>)re");
+    const QRegularExpression row(QStringLiteral(
+        R"re(<th align="left" id="(\w+)">[^<]*</th><td class="num">([^<]*)</td><td class="num">(\d+)</td><td class="num">(\d+) \w+</td>)re"));
     Figures figures;
     for (auto m = row.globalMatch(QString::fromStdString(out)); m.hasNext();) {
         const auto match = m.next();
         figures[match.captured(1).toStdString()] =
-            (match.captured(2) + " " + match.captured(3) + " " + match.captured(4)).toStdString();
+            (match.captured(2) + QLatin1Char(' ') + match.captured(3) + QLatin1Char(' ') +
+             match.captured(4))
+                .toStdString();
     }
     return figures;
 }
@@ -136,28 +143,31 @@ TEST_F(AgreeCommand, JsonListsTheDisagreementsWithTheirPlacesAndTheWordsNotCompa
     const QJsonObject top =
         QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
-    const QJsonArray disagreements = top["disagreements"].toArray();
+    const QJsonArray disagreements = top[QStringLiteral("disagreements")].toArray();
     ASSERT_EQ(disagreements.size(), 3);
     const QJsonObject ship = disagreements[0].toObject();
-    EXPECT_EQ(ship["word"].toInt(), 2);
-    EXPECT_EQ(ship["gloss"].toString(), "ship");
-    EXPECT_EQ(ship["first"].toString(), QString::fromUtf8("ʃɪp"));
-    EXPECT_EQ(ship["second"].toString(), QString::fromUtf8("sɪb"));
-    const QJsonArray places = ship["places"].toArray();
+    EXPECT_EQ(ship[QStringLiteral("word")].toInt(), 2);
+    EXPECT_EQ(ship[QStringLiteral("gloss")].toString(), QStringLiteral("ship"));
+    EXPECT_EQ(ship[QStringLiteral("first")].toString(), QString::fromUtf8("ʃɪp"));
+    EXPECT_EQ(ship[QStringLiteral("second")].toString(), QString::fromUtf8("sɪb"));
+    const QJsonArray places = ship[QStringLiteral("places")].toArray();
     ASSERT_EQ(places.size(), 2);
-    EXPECT_EQ(places[0].toObject()["place"].toInt(), 1);
-    EXPECT_EQ(places[1].toObject()["first"].toString(), "p");
-    EXPECT_EQ(places[1].toObject()["second"].toString(), "b");
+    EXPECT_EQ(places[0].toObject()[QStringLiteral("place")].toInt(), 1);
+    EXPECT_EQ(places[1].toObject()[QStringLiteral("first")].toString(), QStringLiteral("p"));
+    EXPECT_EQ(places[1].toObject()[QStringLiteral("second")].toString(), QStringLiteral("b"));
     // sun: the second transcriber heard no s.
-    const QJsonObject sun = disagreements[2].toObject()["places"].toArray()[0].toObject();
-    EXPECT_EQ(sun["first"].toString(), "s");
-    EXPECT_TRUE(sun["second"].isNull());
+    const QJsonObject sun =
+        disagreements[2].toObject()[QStringLiteral("places")].toArray()[0].toObject();
+    EXPECT_EQ(sun[QStringLiteral("first")].toString(), QStringLiteral("s"));
+    EXPECT_TRUE(sun[QStringLiteral("second")].isNull());
 
-    const QJsonArray skipped = top["not_compared"].toArray();
+    const QJsonArray skipped = top[QStringLiteral("not_compared")].toArray();
     ASSERT_EQ(skipped.size(), 2);
-    EXPECT_EQ(skipped[0].toObject()["word"].toInt(), 6);
-    EXPECT_EQ(skipped[0].toObject()["reason"].toString(), "the glosses differ");
-    EXPECT_EQ(skipped[1].toObject()["reason"].toString(), "no Transcription in the second sample");
+    EXPECT_EQ(skipped[0].toObject()[QStringLiteral("word")].toInt(), 6);
+    EXPECT_EQ(skipped[0].toObject()[QStringLiteral("reason")].toString(),
+              QStringLiteral("the glosses differ"));
+    EXPECT_EQ(skipped[1].toObject()[QStringLiteral("reason")].toString(),
+              QStringLiteral("no Transcription in the second sample"));
 }
 
 TEST_F(AgreeCommand, WrongArgumentsAndUnreadableFilesFailNamingTheProblem) {
@@ -165,7 +175,7 @@ TEST_F(AgreeCommand, WrongArgumentsAndUnreadableFilesFailNamingTheProblem) {
         std::vector<std::string> args;
         const char* message;
     };
-    const std::string missing = dir.filePath("missing.qen").toStdString();
+    const std::string missing = dir.filePath(QStringLiteral("missing.qen")).toStdString();
     const Case cases[] = {
         {{first}, "name two sample files"},
         {{first, second, first}, "name two sample files"},

@@ -52,7 +52,9 @@ struct TwoTranscriptions {
         if (!menu) return nullptr;
         QTest::keyClick(menu, Qt::Key_M);
         auto* compare = window->findChild<CompareWindow*>(QStringLiteral("CompareWindow"));
-        if (compare) EXPECT_TRUE(QTest::qWaitForWindowExposed(compare));
+        if (compare) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(compare));
+        }
         return compare;
     }
 
@@ -122,7 +124,7 @@ TEST(CompareWindow, TheConsensusTakesFirstSecondOrTypedAndIsSavedAsANewSample) {
     // dog: neither; a third typed on the phonetic keyboard (A is ɑ), Enter takes it.
     auto* third = find<QLineEdit>(*compare, "thirdTranscription");
     QTest::mouseClick(third, Qt::LeftButton);
-    QTest::keyClicks(third, "dAk");
+    QTest::keyClicks(third, QStringLiteral("dAk"));
     EXPECT_EQ(third->text(), QString::fromUtf8("dɑk"));
     QTest::keyClick(third, Qt::Key_Return);
     EXPECT_EQ(rows(*compare).currentRow(), 2);
@@ -139,12 +141,12 @@ TEST(CompareWindow, TheConsensusTakesFirstSecondOrTypedAndIsSavedAsANewSample) {
     EXPECT_EQ(two.world.dialogs.saveRequests[0].fileName, "first consensus.qen");
 
     const auto saved = readSampleFile(two.world.read(consensusPath));
-    ASSERT_TRUE(saved.ok()) << two.world.messages.texts().back();
+    ASSERT_TRUE(saved.ok()) << two.world.messages.shown.size() << " messages";
     std::vector<std::string> transcriptions;
     for (const SampleWord& w : saved.value().words)
         transcriptions.push_back(w.transcription);
-    EXPECT_EQ(transcriptions, (std::vector<std::string>{"k\xC3p", "sIb", "boUt", "dAk",
-                                                        "s\xC3n", "fIS", "hQt"}));
+    EXPECT_EQ(transcriptions,
+              (std::vector<std::string>{"k\xC3p", "sIb", "boUt", "dAk", "s\xC3n", "fIS", "hQt"}));
     EXPECT_EQ(two.world.read(two.firstPath), firstBefore);
     EXPECT_EQ(two.world.read(two.secondPath), secondBefore);
     // The sample on show stays the first transcription.

@@ -24,8 +24,8 @@ TEST(VowelFeatures, CornerVowelsAndRounding) {
     const Case cases[] = {
         {'i', {VowelHeight::Close, VowelBackness::Front, false}},
         {'u', {VowelHeight::Close, VowelBackness::Back, true}},
-        {'A', {VowelHeight::Open, VowelBackness::Back, false}},  // ɑ
-        {0x81, {VowelHeight::Open, VowelBackness::Back, true}},  // ɒ
+        {'A', {VowelHeight::Open, VowelBackness::Back, false}},    // ɑ
+        {0x81, {VowelHeight::Open, VowelBackness::Back, true}},    // ɒ
         {0xAB, {VowelHeight::Mid, VowelBackness::Central, false}}, // ə
     };
     for (const Case& c : cases) {

@@ -19,8 +19,7 @@ inline std::string sampleFileOf(const std::vector<std::string>& words) {
 
 inline std::string firstTranscriptionFile() {
     return sampleFileOf({"cup,k\xC3p,k\xC3p,", "ship,SIp,SIp,", "boat,boUt,boUt,",
-                         "dog,d\x8Dg,dAg,", "sun,s\xC3n,s\xC3n,", "fish,fIS,fIS,",
-                         "hat,hQt,hQt,"});
+                         "dog,d\x8Dg,dAg,", "sun,s\xC3n,s\xC3n,", "fish,fIS,fIS,", "hat,hQt,hQt,"});
 }
 
 inline std::string secondTranscriptionFile() {

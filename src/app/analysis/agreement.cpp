@@ -11,17 +11,16 @@ namespace {
 
 // The diphthongs the keyboard has no single key for, by their two vowel codes.
 constexpr std::string_view kDiphthongs[] = {
-    "eI",     // eɪ
-    "oU",     // oʊ
-    "aI",     // aɪ
-    "aU",     // aʊ
-    "\x8DI",  // ɔɪ
+    "eI",    // eɪ
+    "oU",    // oʊ
+    "aI",    // aɪ
+    "aU",    // aʊ
+    "\x8DI", // ɔɪ
 };
 
 bool isDiphthong(const std::string& first, const std::string& second) {
     const std::string both = first + second;
-    return std::find(std::begin(kDiphthongs), std::end(kDiphthongs), both) !=
-           std::end(kDiphthongs);
+    return std::find(std::begin(kDiphthongs), std::end(kDiphthongs), both) != std::end(kDiphthongs);
 }
 
 bool isPresent(std::string_view text) {

@@ -36,13 +36,13 @@ struct ComparedWord {
 };
 
 enum class NotComparedReason {
-    GlossDiffers,       // the same number holds another word in the second sample
-    NoFirst,            // the first sample's Transcription is empty
-    NoSecond,           // the second sample's Transcription is empty
-    NoTranscription,    // both are empty
-    OnlyInFirst,        // the second sample has no word of that number
-    OnlyInSecond,       // the first sample has no word of that number
-    Deleted,            // marked deleted in either sample
+    GlossDiffers,    // the same number holds another word in the second sample
+    NoFirst,         // the first sample's Transcription is empty
+    NoSecond,        // the second sample's Transcription is empty
+    NoTranscription, // both are empty
+    OnlyInFirst,     // the second sample has no word of that number
+    OnlyInSecond,    // the first sample has no word of that number
+    Deleted,         // marked deleted in either sample
 };
 
 struct NotComparedWord {
@@ -54,8 +54,8 @@ struct NotComparedWord {
 
 // The point-by-point agreement of two transcriptions of one sample.
 struct Agreement {
-    Ratio words;    // words whose places all agree, of the words compared
-    Ratio segments; // places that agree, of all places
+    Ratio words;      // words whose places all agree, of the words compared
+    Ratio segments;   // places that agree, of all places
     Ratio consonants; // places where either side has a consonant
     Ratio vowels;     // places where either side has a vowel
     Ratio features;   // features that agree, of those compared where both sides have a segment

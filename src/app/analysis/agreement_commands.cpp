@@ -65,7 +65,8 @@ std::optional<SecondTranscription> chooseSecondTranscription(Quenlith& q) {
     return SecondTranscription{path, analysisWordsOf(file.value())};
 }
 
-SampleDocument consensusOf(const SampleDocument& first, const std::vector<ConsensusChoice>& choices) {
+SampleDocument consensusOf(const SampleDocument& first,
+                           const std::vector<ConsensusChoice>& choices) {
     SampleDocument consensus = first;
     for (const ConsensusChoice& choice : choices)
         if (choice.word >= 1 && choice.word - 1 <= consensus.lastIndex)

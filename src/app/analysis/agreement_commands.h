@@ -29,7 +29,8 @@ struct ConsensusChoice {
 };
 
 // The sample with the decided Transcriptions in place of its own.
-SampleDocument consensusOf(const SampleDocument& first, const std::vector<ConsensusChoice>& choices);
+SampleDocument consensusOf(const SampleDocument& first,
+                           const std::vector<ConsensusChoice>& choices);
 
 // Saves the consensus of the sample on show as a new sample, asking for its name as Save As
 // does. Neither transcription is ever replaced: a name that is one of them is refused. The

@@ -83,8 +83,7 @@ std::string jsonPercent(const std::string& value) {
 // The gloss a word that was not compared is listed with, and the second's when they differ.
 std::string notComparedGloss(const NotComparedWord& w) {
     std::string gloss = glossOf(w.gloss);
-    if (w.reason == NotComparedReason::GlossDiffers)
-        gloss += " / " + glossOf(w.secondGloss);
+    if (w.reason == NotComparedReason::GlossDiffers) gloss += " / " + glossOf(w.secondGloss);
     return gloss;
 }
 
@@ -93,8 +92,7 @@ std::string notComparedGloss(const NotComparedWord& w) {
 std::vector<AgreementFigure> agreementFigures(const Agreement& a) {
     const auto figure = [](const char* key, const char* countsKey, const char* label,
                            const char* unit, const Ratio& r) {
-        return AgreementFigure{key,  countsKey, label, unit, agreementPercent(r),
-                               r.hits, r.total};
+        return AgreementFigure{key, countsKey, label, unit, agreementPercent(r), r.hits, r.total};
     };
     return {
         figure("word_agreement", "words", "Word agreement", "words", a.words),
@@ -144,8 +142,8 @@ std::vector<const ComparedWord*> disagreements(const Agreement& a) {
 }
 
 std::string agreementText(const Agreement& a, const std::string& first, const std::string& second) {
-    std::string out = "Agreement between two transcriptions\nFirst:  " + first +
-                      "\nSecond: " + second + "\n\n";
+    std::string out =
+        "Agreement between two transcriptions\nFirst:  " + first + "\nSecond: " + second + "\n\n";
     for (const AgreementFigure& f : agreementFigures(a))
         out += padded(f.label, 22) + padded(f.value, 7) + "(" + std::to_string(f.agreeing) +
                " of " + std::to_string(f.compared) + " " + f.unit + ")\n";
@@ -168,8 +166,8 @@ std::string agreementText(const Agreement& a, const std::string& first, const st
 }
 
 std::string agreementJson(const Agreement& a, const std::string& first, const std::string& second) {
-    std::string out = "{\n  \"first\": " + jsonString(first) + ",\n  \"second\": " +
-                      jsonString(second) + ",\n";
+    std::string out =
+        "{\n  \"first\": " + jsonString(first) + ",\n  \"second\": " + jsonString(second) + ",\n";
     for (const AgreementFigure& f : agreementFigures(a)) {
         out += "  \"" + f.countsKey + "_compared\": " + std::to_string(f.compared) + ",\n";
         out += "  \"" + f.countsKey + "_agreeing\": " + std::to_string(f.agreeing) + ",\n";
@@ -246,27 +244,26 @@ std::string agreementCsv(const Agreement& a, const std::string& first, const std
 }
 
 std::string agreementHtml(const Agreement& a, const std::string& first, const std::string& second) {
-    std::string out =
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Agreement of " +
-        html(first) + " and " + html(second) +
-        "</title>\n<style>\n"
-        "body { font-family: 'Liberation Sans', Arial, sans-serif; }\n"
-        "table { border-collapse: collapse; margin-bottom: 1em; }\n"
-        "th, td { border: 1px solid #888; padding: 2px 6px; }\n"
-        ".ipa { font-family: 'Doulos SIL', 'Charis SIL', serif; font-size: 14pt; }\n"
-        "td.num { text-align: right; }\n"
-        "mark { background: #ffd966; }\n"
-        "</style></head><body>\n<h1>Agreement between two transcriptions</h1>\n"
-        "<p>First: " +
-        html(first) + "<br>Second: " + html(second) + "</p>\n";
+    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Agreement of " +
+                      html(first) + " and " + html(second) +
+                      "</title>\n<style>\n"
+                      "body { font-family: 'Liberation Sans', Arial, sans-serif; }\n"
+                      "table { border-collapse: collapse; margin-bottom: 1em; }\n"
+                      "th, td { border: 1px solid #888; padding: 2px 6px; }\n"
+                      ".ipa { font-family: 'Doulos SIL', 'Charis SIL', serif; font-size: 14pt; }\n"
+                      "td.num { text-align: right; }\n"
+                      "mark { background: #ffd966; }\n"
+                      "</style></head><body>\n<h1>Agreement between two transcriptions</h1>\n"
+                      "<p>First: " +
+                      html(first) + "<br>Second: " + html(second) + "</p>\n";
 
     out += "<h2>Figures</h2>\n<table>\n<tr><th>Figure</th><th>Percent</th><th>Agreeing</th>"
            "<th>Compared</th></tr>\n";
     for (const AgreementFigure& f : agreementFigures(a))
         out += "<tr><th align=\"left\" id=\"" + f.key + "\">" + html(f.label) +
                "</th><td class=\"num\">" + f.value + "</td><td class=\"num\">" +
-               std::to_string(f.agreeing) + "</td><td class=\"num\">" +
-               std::to_string(f.compared) + " " + f.unit + "</td></tr>\n";
+               std::to_string(f.agreeing) + "</td><td class=\"num\">" + std::to_string(f.compared) +
+               " " + f.unit + "</td></tr>\n";
     out += "</table>\n";
 
     const auto differing = disagreements(a);
@@ -284,8 +281,7 @@ std::string agreementHtml(const Agreement& a, const std::string& first, const st
            "</h2>\n<table>\n<tr><th>Word</th><th>Gloss</th><th>Why</th></tr>\n";
     for (const NotComparedWord& w : a.notCompared)
         out += "<tr><td class=\"num\">" + std::to_string(w.number) + "</td><td>" +
-               html(notComparedGloss(w)) + "</td><td>" + html(notComparedText(w)) +
-               "</td></tr>\n";
+               html(notComparedGloss(w)) + "</td><td>" + html(notComparedText(w)) + "</td></tr>\n";
     out += "</table>\n</body></html>\n";
     return out;
 }
