@@ -164,6 +164,9 @@ TEST_F(AgreeCommand, JsonListsTheDisagreementsWithTheirPlacesAndTheWordsNotCompa
     const QJsonArray skipped = top[QStringLiteral("not_compared")].toArray();
     ASSERT_EQ(skipped.size(), 2);
     EXPECT_EQ(skipped[0].toObject()[QStringLiteral("word")].toInt(), 6);
+    EXPECT_EQ(skipped[0].toObject()[QStringLiteral("gloss")].toString(), QStringLiteral("fish"));
+    EXPECT_EQ(skipped[0].toObject()[QStringLiteral("second_gloss")].toString(),
+              QStringLiteral("fist"));
     EXPECT_EQ(skipped[0].toObject()[QStringLiteral("reason")].toString(),
               QStringLiteral("the glosses differ"));
     EXPECT_EQ(skipped[1].toObject()[QStringLiteral("reason")].toString(),

@@ -204,8 +204,10 @@ std::string agreementJson(const Agreement& a, const std::string& first, const st
         out += firstItem ? "\n" : ",\n";
         firstItem = false;
         out += "    {\"word\": " + std::to_string(w.number) +
-               ", \"gloss\": " + jsonString(notComparedGloss(w)) +
-               ", \"reason\": " + jsonString(notComparedText(w)) + "}";
+               ", \"gloss\": " + jsonString(glossOf(w.gloss));
+        if (w.reason == NotComparedReason::GlossDiffers)
+            out += ", \"second_gloss\": " + jsonString(glossOf(w.secondGloss));
+        out += ", \"reason\": " + jsonString(notComparedText(w)) + "}";
     }
     out += firstItem ? "]\n}\n" : "\n  ]\n}\n";
     return out;
@@ -237,7 +239,9 @@ std::string agreementCsv(const Agreement& a, const std::string& first, const std
     }
     for (const NotComparedWord& w : a.notCompared) {
         const std::string item = std::to_string(w.number);
-        line("not_compared", item, "gloss", notComparedGloss(w));
+        line("not_compared", item, "gloss", glossOf(w.gloss));
+        if (w.reason == NotComparedReason::GlossDiffers)
+            line("not_compared", item, "second_gloss", glossOf(w.secondGloss));
         line("not_compared", item, "reason", notComparedText(w));
     }
     return out;
