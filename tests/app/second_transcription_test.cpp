@@ -25,9 +25,12 @@ struct FirstTranscriber {
         q.config.KTDir = world.path("kt/");
         q.config.SetFile = world.os.settingsPath;
         q.form.Gloss.rows = {""};
-        firstPath = world.write("data/first.qen", testing::firstTranscriptionFile());
+        // The first transcriber's remark on word 6 tells what was heard.
+        std::string first = testing::firstTranscriptionFile();
+        first.replace(first.find("fish,fIS,fIS,"), 13, "fish,fIS,fIS,heard as fIs");
+        firstPath = world.write("data/first.qen", first);
         SampleDocument withSegments;
-        loadSampleInto(withSegments, readSampleFile(testing::firstTranscriptionFile()).value(), {});
+        loadSampleInto(withSegments, readSampleFile(first).value(), {});
         withSegments.samplePath = firstPath;
         withSegments.recordingPath = world.path("data/first.wav");
         withSegments.entries[0].segment = Segment{100, 600};
@@ -39,7 +42,7 @@ struct FirstTranscriber {
     std::string firstPath;
 };
 
-TEST(NewSecondTranscription, SameWordsTargetsAndSegmentsWithEveryTranscriptionEmpty) {
+TEST(NewSecondTranscription, SameWordsTargetsAndSegmentsWithEveryTranscriptionAndRemarkEmpty) {
     FirstTranscriber t;
     const std::string firstBytes = t.world.read(t.firstPath);
     t.world.dialogs.openAnswers.push_back(t.firstPath);
@@ -49,8 +52,10 @@ TEST(NewSecondTranscription, SameWordsTargetsAndSegmentsWithEveryTranscriptionEm
     ASSERT_EQ(s.lastIndex, 6);
     EXPECT_EQ(s.entries[1].gloss, "ship");
     EXPECT_EQ(s.entries[1].target, "SIp");
-    for (int i = 0; i <= s.lastIndex; ++i)
+    for (int i = 0; i <= s.lastIndex; ++i) {
         EXPECT_EQ(s.entries[static_cast<std::size_t>(i)].transcription, "") << "word " << i + 1;
+        EXPECT_EQ(s.entries[static_cast<std::size_t>(i)].remark, "") << "word " << i + 1;
+    }
     EXPECT_EQ(t.q.form.Transcription.text, "");
     EXPECT_EQ(s.entries[1].segment, (Segment{900, 1500}));
     EXPECT_EQ(s.recordingPath, t.world.path("data/first.wav"));

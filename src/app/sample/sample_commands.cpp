@@ -500,11 +500,15 @@ void newSecondTranscriptionCommand(Quenlith& q) {
     if (!readSampleIntoWindow(q, path, titleOf(path))) return;
 
     // A new sample with the same words, Targets, codes and segments; the first transcriber's
-    // Transcriptions are nowhere in it, and the sample it came from is never written.
+    // Transcriptions, and the remarks that may tell what was heard, are nowhere in it. The
+    // sample it came from is never written.
     SampleDocument& s = q.sample;
-    for (int i = 0; i <= s.lastIndex; ++i)
+    for (int i = 0; i <= s.lastIndex; ++i) {
         s.entries[static_cast<std::size_t>(i)].transcription.clear();
+        s.entries[static_cast<std::size_t>(i)].remark.clear();
+    }
     setFieldText(q.form.Transcription, {});
+    setFieldText(q.form.remarkfield, {});
     q.form.Transcription.rows.clear();
     q.form.Transcription.selectedRow = -1;
     s.samplePath.clear();

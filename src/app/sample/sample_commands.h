@@ -12,7 +12,7 @@ void saveCommand(Quenlith& q);        // SaveFile
 void saveAsCommand(Quenlith& q);      // SaveAs
 void newCommand(Quenlith& q);         // New
 // File > New Second Transcription: a new, untitled sample made from a chosen one, with its
-// words, Targets, codes and segments and every Transcription empty.
+// words, Targets, codes and segments and every Transcription and Remark empty.
 void newSecondTranscriptionCommand(Quenlith& q);
 void wordListCommand(Quenlith& q);    // WordList
 void targetsFileCommand(Quenlith& q); // TargetsFile
