@@ -121,17 +121,17 @@ TEST(CompareWindow, TheConsensusTakesFirstSecondOrTypedAndIsSavedAsANewSample) {
     // ship: the second transcriber's; the table moves on to dog.
     two.click(*compare, "takeSecond");
     EXPECT_EQ(rows(*compare).currentRow(), 1);
-    // dog: neither; a third typed on the phonetic keyboard (A is ɑ), Enter takes it.
+    // dog: neither; a third typed on the phonetic keyboard (the A key enters æ), Enter takes it.
     auto* third = find<QLineEdit>(*compare, "thirdTranscription");
     QTest::mouseClick(third, Qt::LeftButton);
     QTest::keyClicks(third, QStringLiteral("dAk"));
-    EXPECT_EQ(third->text(), QString::fromUtf8("dɑk"));
+    EXPECT_EQ(third->text(), QString::fromUtf8("dæk"));
     QTest::keyClick(third, Qt::Key_Return);
     EXPECT_EQ(rows(*compare).currentRow(), 2);
     // sun: the first's, with the keyboard.
     QTest::keyClick(compare, Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(rows(*compare).item(0, 5)->text(), QString::fromUtf8("sɪb  (second)"));
-    EXPECT_EQ(rows(*compare).item(1, 5)->text(), QString::fromUtf8("dɑk  (typed)"));
+    EXPECT_EQ(rows(*compare).item(1, 5)->text(), QString::fromUtf8("dæk  (typed)"));
     EXPECT_EQ(rows(*compare).item(2, 5)->text(), QString::fromUtf8("sʌn  (first)"));
 
     const std::string consensusPath = two.world.path("consensus.qen");
@@ -146,7 +146,7 @@ TEST(CompareWindow, TheConsensusTakesFirstSecondOrTypedAndIsSavedAsANewSample) {
     for (const SampleWord& w : saved.value().words)
         transcriptions.push_back(w.transcription);
     EXPECT_EQ(transcriptions,
-              (std::vector<std::string>{"k\xC3p", "sIb", "boUt", "dAk", "s\xC3n", "fIS", "hQt"}));
+              (std::vector<std::string>{"k\xC3p", "sIb", "boUt", "dQk", "s\xC3n", "fIS", "hQt"}));
     EXPECT_EQ(two.world.read(two.firstPath), firstBefore);
     EXPECT_EQ(two.world.read(two.secondPath), secondBefore);
     // The sample on show stays the first transcription.
