@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -61,11 +62,15 @@ class MarkedIpaDelegate final : public QStyledItemDelegate {
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const QString html = index.data(kHtmlRole).toString();
+        QString html = index.data(kHtmlRole).toString();
         if (html.isEmpty()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        // Qt's rich text has no <mark>: the same yellow as the HTML report.
+        html.replace(QStringLiteral("<mark>"),
+                     QStringLiteral("<span style=\"background-color:#ffd966; color:#000000\">"))
+            .replace(QStringLiteral("</mark>"), QStringLiteral("</span>"));
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
@@ -195,6 +200,12 @@ bool CompareWindow::chooseAndCompare() {
     const auto second = chooseSecondTranscription(q_);
     if (!second) return false;
     compareWith(*second);
+    if (!isVisible() && mainWindow_ && mainWindow_->screen()) {
+        const QRect screen = mainWindow_->screen()->availableGeometry();
+        resize(std::min(width(), screen.width()), std::min(height(), screen.height()));
+        move(screen.left() + (screen.width() - width()) / 2,
+             screen.top() + (screen.height() - height()) / 2);
+    }
     show();
     raise();
     activateWindow();
