@@ -214,7 +214,9 @@ bool CompareWindow::chooseAndCompare() {
 
 void CompareWindow::compareWith(const SecondTranscription& second) {
     second_ = second;
-    agreement_ = compareTranscriptions(analysisWordsOf(q_.sample), second.words);
+    firstPath_ = q_.sample.samplePath;
+    firstWords_ = analysisWordsOf(q_.sample);
+    agreement_ = compareTranscriptions(firstWords_, second.words);
     decisions_.clear();
     for (const ComparedWord* w : disagreements(agreement_))
         decisions_[w->number] = {Source::First, w->first};
@@ -350,6 +352,19 @@ std::vector<ConsensusChoice> CompareWindow::choices() const {
 }
 
 void CompareWindow::saveConsensus() {
+    // The consensus is made of the sample on show: it must still be the one compared.
+    const std::vector<AnalysisWord> now = analysisWordsOf(q_.sample);
+    bool same = q_.sample.samplePath == firstPath_ && now.size() == firstWords_.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i)
+        same = now[i].gloss == firstWords_[i].gloss &&
+               now[i].transcription == firstWords_[i].transcription;
+    if (!same) {
+        showMessage(q_,
+                    "The sample on show is no longer the one compared, so the consensus was not "
+                    "saved.\rChoose File > Compare Transcriptions again.",
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
     const std::string path = saveConsensusAs(q_, second_.path, choices());
     if (path.empty()) return;
     showMessage(q_, "The consensus sample was saved as " + path +

@@ -59,6 +59,8 @@ class CompareWindow final : public QWidget {
     QWidget* mainWindow_;
     std::function<void(int)> goToWord_;
     SecondTranscription second_;
+    std::string firstPath_;                // the sample on show when compared
+    std::vector<AnalysisWord> firstWords_; // and its words then
     Agreement agreement_;
     std::map<int, Decision> decisions_; // by word number
     std::string thirdCodes_;

@@ -154,7 +154,7 @@ TEST(CompareWindow, TheConsensusTakesFirstSecondOrTypedAndIsSavedAsANewSample) {
     EXPECT_EQ(two.world.q->sample.samplePath, two.firstPath);
 }
 
-TEST(CompareWindow, TheConsensusNeverReplacesEitherTranscription) {
+TEST(CompareWindow, NoConsensusOverEitherTranscriptionNorOfAnotherSampleOnShow) {
     TwoTranscriptions two;
     CompareWindow* compare = two.openCompare();
     ASSERT_NE(compare, nullptr);
@@ -170,6 +170,16 @@ TEST(CompareWindow, TheConsensusNeverReplacesEitherTranscription) {
         EXPECT_NE(two.world.messages.shown[0].text.find("is one of the two transcriptions"),
                   std::string::npos);
     }
+
+    // Nor is a consensus made of another sample put on show since the comparison.
+    two.world.q->sample.entries[1].transcription = "sIp";
+    two.world.messages.shown.clear();
+    const std::size_t dialogs = two.world.dialogs.saveRequests.size();
+    two.click(*compare, "saveConsensus");
+    EXPECT_EQ(two.world.dialogs.saveRequests.size(), dialogs);
+    ASSERT_EQ(two.world.messages.shown.size(), 1u);
+    EXPECT_NE(two.world.messages.shown[0].text.find("no longer the one compared"),
+              std::string::npos);
 }
 
 } // namespace
