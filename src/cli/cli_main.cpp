@@ -4,6 +4,7 @@
 #include "app/audio/sound_file_decoder.h"
 #include "app/entry/rules.h"
 #include "app/startup/program_arguments.h"
+#include "cli/agree_cli.h"
 #include "cli/analysis_cli.h"
 #include "cli/input_file.h"
 #include "cli/lookup_cli.h"
@@ -78,6 +79,11 @@ const char* const kUsage =
     "      The clinical measures (PCC, PCC-R, PVC, PPC, PWC, PMLU, PWP), the\n"
     "      consonant inventory by word position and the error patterns of the\n"
     "      sample, with the numbers of the words where each pattern occurs.\n"
+    "  agree [--kt DIR] [--format text|json|csv|html] FIRST.qen SECOND.qen\n"
+    "      The agreement of two transcriptions of one sample, point by point: word,\n"
+    "      segment, consonant, vowel and feature agreement with their counts, the\n"
+    "      words that disagree with the places that differ, and the words not\n"
+    "      compared (glosses that differ, an empty Transcription).\n"
     "\n"
     "Options:\n"
     "  --kt DIR    KT's folder, which holds the code list quen.cds (default: the\n"
@@ -330,6 +336,7 @@ int main(int argc, char** argv) {
              return runSegmentCommand(args, decoder, std::cout, std::cerr);
          }},
         {"analyse", runAnalyse},
+        {"agree", runAgree},
     };
 
     if (argc < 2) {

@@ -2,6 +2,7 @@
 #include "app/analysis/analysis_commands.h"
 #include "app/dictionary/load_dictionary.h"
 #include "gui/analysis_window.h"
+#include "gui/compare_window.h"
 
 #include "app/audio/audio_review.h"
 #include "app/audio/segments.h"
@@ -440,6 +441,7 @@ void DataEntryWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File"));
     addCommand(file, "New", QStringLiteral("&New"));
+    addCommand(file, "NewSecondTranscription", QStringLiteral("New Second Trans&cription..."));
     addCommand(file, "SelectDataFile", QStringLiteral("Open &QUEN File"),
                QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(file, "WordList", QStringLiteral("Open W&ord List File"));
@@ -453,6 +455,7 @@ void DataEntryWindow::buildMenus() {
     file->addSeparator()->setObjectName(QStringLiteral("menusep1"));
     addCommand(file, "SaveFile", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(file, "SaveAs", QStringLiteral("Save &As"));
+    addCommand(file, "CompareTranscriptions", QStringLiteral("Co&mpare Transcriptions..."));
     file->addSeparator()->setObjectName(QStringLiteral("menusep2"));
     addCommand(file, "PrintFile", QStringLiteral("&Print"));
     file->addSeparator()->setObjectName(QStringLiteral("menusep3"));
@@ -734,6 +737,7 @@ void DataEntryWindow::wireHandlers() {
     onMenu("DeleteWord2", deleteWord);
     onMenu("Mergeword", mergeWordWithNext);
     onMenu("New", newCommand);
+    onMenu("NewSecondTranscription", newSecondTranscriptionCommand);
     onMenu("SelectDataFile", openSampleCommand);
     onMenu("WordList", wordListCommand);
     onMenu("TargetsFile", targetsFileCommand);
@@ -762,6 +766,15 @@ void DataEntryWindow::wireHandlers() {
             });
         analysis_->showBeside();
     });
+    connect(commands_.at("CompareTranscriptions"), &QAction::triggered, this, [this] {
+        if (!compare_)
+            compare_ = std::make_unique<CompareWindow>(q_, this, [this](int number) {
+                run([&] { showAnalysedWord(q_, number); });
+                raise();
+                activateWindow();
+            });
+        compare_->chooseAndCompare();
+    });
     connect(commands_.at("ZoomIn"), &QAction::triggered, this,
             [this] { run([&] { zoomCommand(q_, 1); }); });
     connect(commands_.at("ZoomOut"), &QAction::triggered, this,
@@ -787,6 +800,8 @@ void DataEntryWindow::wireHandlers() {
     });
 
     enableCommand("AnalyseSample");
+    enableCommand("NewSecondTranscription");
+    enableCommand("CompareTranscriptions");
     for (const char* built : {"downarrow",
                               "uparrow",
                               "top",

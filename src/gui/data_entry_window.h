@@ -28,6 +28,7 @@ struct Quenlith;
 struct ComboBox;
 struct HeldKey;
 class AnalysisWindow;
+class CompareWindow;
 class SampleTableWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
@@ -105,6 +106,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     Quenlith& q_;
     WorkGuard* workGuard_ = nullptr;
     std::unique_ptr<AnalysisWindow> analysis_; // made when first asked for
+    std::unique_ptr<CompareWindow> compare_;   // made when first asked for
     bool loaded_ = false;
     bool closing_ = false;
     bool mirroring_ = false;

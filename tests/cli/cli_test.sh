@@ -71,5 +71,15 @@ chmod a-w old.qen
 grep -q "read-only" ro.err || fail "read-only refusal says: $(cat ro.err)"
 cmp -s old.qen kim-screen.qen || fail "read-only output changed"
 
+# agree: a sample against a copy of itself agrees everywhere, and neither file changes.
+cp kim-screen.qen copy.qen
+"$cli" agree --format json kim-screen.qen copy.qen >agree.out 2>agree.err ||
+  fail "agree: $(cat agree.err)"
+grep -q '"segment_agreement": 100.0' agree.out || fail "a sample against itself: $(head -c 400 agree.out)"
+grep -q '"disagreements": \[\]' agree.out || fail "a sample against itself disagrees somewhere"
+cmp -s kim-screen.qen copy.qen || fail "agree changed a sample"
+"$cli" agree kim-screen.qen >/dev/null 2>agree1.err && fail "agree with one file succeeded"
+grep -q "name two sample files" agree1.err || fail "agree with one file says: $(cat agree1.err)"
+
 [ $failures -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))

@@ -517,6 +517,42 @@ void newCommand(Quenlith& q) {
     startNewSample(q);
 }
 
+void newSecondTranscriptionCommand(Quenlith& q) {
+    if (!offerToSaveBeforeReplacing(q, kProgramTitle)) return;
+    refreshDataLoc(q);
+    FileDialogRequest request;
+    request.title = "Select the sample to transcribe a second time";
+    request.filter = kSampleFilter;
+    request.initialFolder =
+        q.sample.samplePath.empty() ? q.config.dataloc : folderPart(q.sample.samplePath);
+    const std::string path = q.platform.fileDialogs->openFile(request);
+    if (path.empty()) return;
+    if (!endsWithIgnoringCase(path, "QEN")) {
+        warn(q, path + "\ris not a QUEN sample file: its name does not end in .qen.");
+        return;
+    }
+    if (!readSampleIntoWindow(q, path, titleOf(path))) return;
+
+    // A new sample with the same words, Targets, codes and segments; the first transcriber's
+    // Transcriptions, and the remarks that may tell what was heard, are nowhere in it. The
+    // sample it came from is never written.
+    SampleDocument& s = q.sample;
+    for (int i = 0; i <= s.lastIndex; ++i) {
+        s.entries[static_cast<std::size_t>(i)].transcription.clear();
+        s.entries[static_cast<std::size_t>(i)].remark.clear();
+    }
+    setFieldText(q.form.Transcription, {});
+    setFieldText(q.form.remarkfield, {});
+    q.form.Transcription.rows.clear();
+    q.form.Transcription.selectedRow = -1;
+    s.samplePath.clear();
+    s.sampleTitle.clear();
+    q.form.caption = kUntitledCaption;
+    // Save writes the segments beside the new sample, naming the recording from there.
+    s.segmentsChanged = true;
+    s.checkForChanges();
+}
+
 void wordListCommand(Quenlith& q) {
     const bool targets = q.flags.targets == 1;
     q.flags.targets = 0;

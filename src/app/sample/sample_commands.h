@@ -13,6 +13,9 @@ void openSampleCommand(Quenlith& q);  // SelectDataFile (also re-reads when relo
 void saveCommand(Quenlith& q);        // SaveFile
 void saveAsCommand(Quenlith& q);      // SaveAs
 void newCommand(Quenlith& q);         // New
+// File > New Second Transcription: a new, untitled sample made from a chosen one, with its
+// words, Targets, codes and segments and every Transcription and Remark empty.
+void newSecondTranscriptionCommand(Quenlith& q);
 void wordListCommand(Quenlith& q);    // WordList
 void targetsFileCommand(Quenlith& q); // TargetsFile
 // Checks the entry on show, stores it and asks "Save your file?" when the sample changed.
