@@ -160,7 +160,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     // A file in a folder shared by a group keeps its group, so that colleagues keep their
     // access; where the group cannot be given (not a member), the write goes on with ours.
     // The group comes first: changing it may clear the set-id bits the mode then restores.
-    if (info.st_mode != 0) (void)::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+    if (info.st_mode != 0 && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+        // Not a member of the file's group: the file takes ours.
+    }
     // The umask may have narrowed the mode of a file that is being replaced.
     if (info.st_mode != 0 && ::fchmod(fd, mode) != 0) return abandon(errno);
     // Every step is checked: a short write (full disk, file size limit) or a failed sync
