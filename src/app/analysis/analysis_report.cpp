@@ -213,7 +213,7 @@ std::vector<AnalysisRule> analysisRules(const SampleAnalysis& a) {
          "a diphthong, tied or not (eɪ, oʊ, aɪ, aʊ, ɔɪ), is one vowel; tʃ and dʒ are one "
          "consonant; a target affricate produced as a stop and a fricative typed apart is one "
          "substitution",
-         "Shriberg & Kwiatkowski (1982); Shriberg et al. (1997)"},
+         "this program's convention"},
         {"PCC",
          "target consonants produced exactly over all target consonants; omissions, "
          "substitutions and distortions are errors; an added sound is no error and leaves the "
@@ -233,8 +233,8 @@ std::vector<AnalysisRule> analysisRules(const SampleAnalysis& a) {
         {"Syllables and patterns",
          "syllables counted by vowel nuclei; a consonant lost with its syllable counts as weak "
          "syllable deletion only",
-         "Ingram (2002)"},
-        {"Rounding", "halves round up: 56.25 is 56.3", ""},
+         "this program's convention"},
+        {"Rounding", "halves round up: 56.25 is 56.3", "this program's convention"},
     };
 }
 
