@@ -103,7 +103,8 @@ int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
             if (arg == "--leave-out-codes") {
                 if (!validCodes(value))
                     return usageError(err, "--leave-out-codes takes code abbreviations written "
-                                           "together (as UGNX), not " + value);
+                                           "together (as UGNX), not " +
+                                               value);
                 options.leaveOutCodes = value;
             }
             continue;

@@ -126,11 +126,13 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow, std::function<v
 
     measureHeading_ = new QLabel(tr("Double-click a measure to list the words behind it"), this);
     measureHeading_->setObjectName(QStringLiteral("measureHeading"));
+    measureHeading_->setWordWrap(true); // a long measure's name must not widen the window
     measureWords_ = new QTreeWidget(this);
     measureWords_->setObjectName(QStringLiteral("measureWords"));
     measureWords_->setRootIsDecorated(false);
     measureWords_->setColumnCount(4);
-    measureWords_->setHeaderLabels({tr("Word"), tr("Gloss"), tr("Count"), tr("Alignment")});
+    measureWords_->setHeaderLabels(
+        {tr("Word"), tr("Gloss"), tr("Count or reason"), tr("Alignment")});
     connect(measureWords_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { patternActivated(item); });
 
@@ -271,7 +273,7 @@ void AnalysisWindow::showMeasureWords(const std::string& key) {
         item->setText(2, utf8(w.counts));
         item->setText(3, utf8(w.alignment));
         item->setFont(3, ipaFont(12));
-        item->setTextAlignment(0, Qt::AlignRight);
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, kWordRole, w.number);
     }
     for (int c = 0; c < 4; ++c)
@@ -311,7 +313,8 @@ void AnalysisWindow::fillSummary() {
     }
     summary_->resizeColumnsToContents();
     summary_->resizeRowsToContents();
-    int width = 4;
+    // Room for the vertical scroll bar, so that the counts are never cut off.
+    int width = 4 + summary_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < summary_->columnCount(); ++c)
         width += summary_->columnWidth(c);
     summary_->setFixedWidth(width);

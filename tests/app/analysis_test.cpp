@@ -35,21 +35,22 @@ TEST(Segments, DiacriticsTieBarsAndTheKeyboardsAffricatesMakeOneSegment) {
     };
     const Case cases[] = {
         {"pIg", "p:C I:V g:C"},
-        {"tHA", "tH:C A:V"},                    // aspiration stays with its consonant
-        {"hA\x83Us", "h:C A\x83U:V s:C"},       // tie-bar diphthong: one vowel
-        {"t\x83SEr", "t\x83S:C E:V r:C"},       // tie-bar affricate
-        {"tSEr", "tS:C E:V r:C"},               // the C key's tʃ, entered without a tie bar
-        {"dZ\xC3mp", "dZ:C \xC3:V m:C p:C"},    // the J key's dʒ
-        {"t SE", "t:C S:C E:V"},                // a blank keeps t and ʃ apart
-        {"tHS", "tH:C S:C"},                    // so does a diacritic between them
-        {"wIn doU", "w:C I:V n:C d:C oU:V"},    // juncture separates nothing
-        {"beIbi", "b:C eI:V b:C i:V"},          // an untied diphthong is one vowel
-        {"e\xDBI", "e\xDBI:V"},                // a stress mark does not split it
-        {"o U", "o:V U:V"},                     // a blank does
-        {"lA\x83I\xABn", "l:C A\x83I:V \xAB:V n:C"}, // ɑ͡ɪ then ə: two vowels, no diphthong
-        {"piQnoU", "p:C i:V Q:V n:C oU:V"},     // i then æ: no diphthong
-        {"HpA", "p:C A:V"},                     // a mark with nothing before it is dropped
-        {"kAO", "k:C A:V O:O"},                 // the omission sign is a segment of its own
+        {"tHA", "tH:C A:V"},                 // aspiration stays with its consonant
+        {"hA\x83Us", "h:C A\x83U:V s:C"},    // tie-bar diphthong: one vowel
+        {"t\x83SEr", "t\x83S:C E:V r:C"},    // tie-bar affricate
+        {"tSEr", "tS:C E:V r:C"},            // the C key's tʃ, entered without a tie bar
+        {"dZ\xC3mp", "dZ:C \xC3:V m:C p:C"}, // the J key's dʒ
+        {"t SE", "t:C S:C E:V"},             // a blank keeps t and ʃ apart
+        {"tHS", "tH:C S:C"},                 // so does a diacritic between them
+        {"wIn doU", "w:C I:V n:C d:C oU:V"}, // juncture separates nothing
+        {"HpA", "p:C A:V"},                  // a mark with nothing before it is dropped
+        {"kAO", "k:C A:V O:O"},              // the omission sign is a segment of its own
+        // Diphthongs: one vowel, tied or not; other vowels side by side stay two.
+        {"beIbi", "b:C eI:V b:C i:V"},
+        {"e\xDBI", "e\xDBI:V"}, // a stress mark does not split it
+        {"o U", "o:V U:V"},     // a blank does
+        {"lA\x83I\xABn", "l:C A\x83I:V \xAB:V n:C"},
+        {"piQnoU", "p:C i:V Q:V n:C oU:V"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -320,7 +321,9 @@ TEST(Inventory, OneRowPerSoundWhateverItsMarks) {
     // bed → [bɛd̥], dog → [d̥ɑg], sun → [s̪ʌn]: the devoiced d's and the dentalized s are filed
     // under d and s, each in its own chart cell (d voiced alveolar plosive).
     const auto a = analyseSample({{1, "bed", "bEd", "bEd\xA5"},
-                                  {2, "dog", "dAg", "d\xA5" "Ag"},
+                                  {2, "dog", "dAg",
+                                   "d\xA5"
+                                   "Ag"},
                                   {3, "sun", "s\xC3n", "s\x35\xC3n"}});
     std::map<std::string, int> rowsBySymbol;
     for (const ConsonantRow& r : a.consonants)
@@ -350,8 +353,8 @@ TEST(Measures, CodedWordsAreLeftOutWithTheirReason) {
     const Case cases[] = {
         // By default 1-4 go; 5 (k→t) and 6 remain: 3 of 4 consonants.
         {nullptr, "1 coded U, 2 coded G, 3 coded N, 4 coded X", 3, 4},
-        {"S", "5 coded S", 10, 10},                 // 1-4 and 6 count, all correct
-        {"", "", 11, 12},                           // none left out
+        {"S", "5 coded S", 10, 10}, // 1-4 and 6 count, all correct
+        {"", "", 11, 12},           // none left out
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes ? c.codes : "default");
@@ -444,14 +447,11 @@ TEST(Report, HalvesRoundUpInWholeNumbers) {
         const char* quotient;
     };
     const Case cases[] = {
-        {{9, 16}, "56.3", "0.56"},   // 56.25: a half, up (printf would give 56.2)
-        {{33, 8}, "412.5", "4.13"},  // 4.125 → 4.13
-        {{1, 8}, "12.5", "0.13"},    // 0.125 → 0.13
-        {{2, 3}, "66.7", "0.67"},
-        {{1, 3}, "33.3", "0.33"},
-        {{92, 107}, "86.0", "0.86"}, // 85.98
-        {{0, 5}, "0.0", "0.00"},
-        {{0, 0}, "n/a", "n/a"},
+        {{9, 16}, "56.3", "0.56"},  // 56.25: a half, up (printf would give 56.2)
+        {{33, 8}, "412.5", "4.13"}, // 4.125 → 4.13
+        {{1, 8}, "12.5", "0.13"},   // 0.125 → 0.13
+        {{2, 3}, "66.7", "0.67"},   {{1, 3}, "33.3", "0.33"}, {{92, 107}, "86.0", "0.86"}, // 85.98
+        {{0, 5}, "0.0", "0.00"},    {{0, 0}, "n/a", "n/a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ratio.hits) + "/" + std::to_string(c.ratio.total));
@@ -468,10 +468,14 @@ TEST(Report, SeverityBandsOfShribergAndKwiatkowski) {
         const char* band;
     };
     const Case cases[] = {
-        {{86, 100}, "mild"},           {{851, 1000}, "mild"},
-        {{85, 100}, "mild-moderate"},  {{65, 100}, "mild-moderate"},
-        {{649, 1000}, "moderate-severe"}, {{50, 100}, "moderate-severe"},
-        {{49, 100}, "severe"},         {{0, 3}, "severe"},
+        {{86, 100}, "mild"},
+        {{851, 1000}, "mild"},
+        {{85, 100}, "mild-moderate"},
+        {{65, 100}, "mild-moderate"},
+        {{649, 1000}, "moderate-severe"},
+        {{50, 100}, "moderate-severe"},
+        {{49, 100}, "severe"},
+        {{0, 3}, "severe"},
         {{0, 0}, ""},
     };
     for (const Case& c : cases)
@@ -496,8 +500,8 @@ TEST(Report, EveryFormatNamesTheRulesAndTheWordsBehindTheCounts) {
     EXPECT_EQ(leftOut[0].counts, "coded U");
     EXPECT_TRUE(measureWords(a, "no_such_measure").empty());
 
-    const std::string text = analysisText(a, "t"), json = analysisJson(a),
-                      csv = analysisCsv(a), html = analysisHtml(a, "t");
+    const std::string text = analysisText(a, "t"), json = analysisJson(a), csv = analysisCsv(a),
+                      html = analysisHtml(a, "t");
     for (const std::string* report : {&text, &json, &csv, &html}) {
         EXPECT_NE(report->find("Kwiatkowski (1982)"), std::string::npos);
         EXPECT_NE(report->find("coded U"), std::string::npos);

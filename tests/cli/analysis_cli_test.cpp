@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 
 namespace quenlith {
@@ -163,7 +163,8 @@ TEST(AnalyseCommand, LeaveOutCodesComeFromTheOptionAndAreListed) {
         args.insert(args.end(), {"--format", "json", path});
         const CommandRun run = analyse(args);
         ASSERT_EQ(run.status, 0) << run.err;
-        const QJsonObject top = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+        const QJsonObject top =
+            QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
         EXPECT_EQ(top[QStringLiteral("pcc_n")].toInt(), c.pccN);
         EXPECT_EQ(top[QStringLiteral("pcc_of")].toInt(), c.pccOf);
         QStringList leftOut;
@@ -191,8 +192,8 @@ TEST(AnalyseCommand, SummaryGivesOneRowPerSampleAndPoolsTheCounts) {
     EXPECT_NE(csv.err.find(root + "/c-broken.qen"), std::string::npos) << csv.err;
     EXPECT_NE(csv.err.find(root + "/missing.qen"), std::string::npos) << csv.err;
     std::vector<QStringList> rows;
-    for (const QString& line : QString::fromStdString(csv.out).split(QStringLiteral("\r\n"),
-                                                                    Qt::SkipEmptyParts))
+    for (const QString& line :
+         QString::fromStdString(csv.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         rows.push_back(line.split(QLatin1Char(',')));
     ASSERT_EQ(rows.size(), 4u) << csv.out; // header, two samples, pooled
     const QStringList& header = rows[0];

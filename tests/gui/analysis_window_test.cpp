@@ -268,8 +268,7 @@ TEST(AnalysisWindow, LeaveOutCodesAreSetInTheWindowAsOnTheCommandLine) {
 
     // The command line with the same codes gives the same figures.
     std::ostringstream out, err;
-    ASSERT_EQ(runAnalyseCommand({"--format", "csv", "--leave-out-codes", "I", kDemo}, out, err),
-              0);
+    ASSERT_EQ(runAnalyseCommand({"--format", "csv", "--leave-out-codes", "I", kDemo}, out, err), 0);
     EXPECT_NE(out.str().find("summary,pcc,value,87.4\r\n"), std::string::npos);
     EXPECT_NE(out.str().find("summary,words_left_out,value,2\r\n"), std::string::npos);
 }

@@ -280,15 +280,13 @@ std::vector<PhoneSegment> segmentsOf(std::string_view codes) {
         default:
             break;
         }
-        const bool diphthong = !segments.empty() && segments.back().bases.size() == 1 &&
-                               featuresOfCode(static_cast<unsigned char>(codes[i - 1])).kind !=
-                                   CodeKind::Juncture &&
-                               formsDiphthong(static_cast<unsigned char>(segments.back().bases[0]),
-                                              code);
-        if (!segments.empty() &&
-            (tied || diphthong ||
-             (i > 0 && codes[i - 1] == segments.back().codes.back() &&
-              formsAffricate(segments.back(), code)))) {
+        const bool diphthong =
+            !segments.empty() && segments.back().bases.size() == 1 &&
+            featuresOfCode(static_cast<unsigned char>(codes[i - 1])).kind != CodeKind::Juncture &&
+            formsDiphthong(static_cast<unsigned char>(segments.back().bases[0]), code);
+        if (!segments.empty() && (tied || diphthong ||
+                                  (i > 0 && codes[i - 1] == segments.back().codes.back() &&
+                                   formsAffricate(segments.back(), code)))) {
             segments.back().codes += c;
             segments.back().bases += c;
         } else {
@@ -352,8 +350,7 @@ std::vector<AlignedPair> alignSegments(const std::vector<PhoneSegment>& target,
         } else if (const auto span = i > 0 && j > 1 ? spanCost(i, j) : std::nullopt;
                    span && at(i, j) == at(i - 1, j - 2) + *span) {
             pairs.push_back({static_cast<int>(i - 1), static_cast<int>(j - 2),
-                             matchOf(target[i - 1], joined(produced[j - 2], produced[j - 1])),
-                             2});
+                             matchOf(target[i - 1], joined(produced[j - 2], produced[j - 1])), 2});
             --i;
             j -= 2;
         } else if (i > 0 && at(i, j) == at(i - 1, j) + kGap) {

@@ -162,7 +162,7 @@ struct SampleAnalysis {
     Ratio pwpPoints;  // hits = child's points, total = target's points
     std::optional<double> pmlu;
     std::optional<double> pwp;
-    std::optional<double> pwpWordMean; // the mean of the words' own ratios, for comparison
+    std::optional<double> pwpWordMean;    // the mean of the words' own ratios, for comparison
     std::vector<ProcessResult> processes; // always the eleven patterns, in a fixed order
     std::vector<ConsonantRow> consonants; // produced or targeted, in chart order
     std::vector<WordAnalysis> words;

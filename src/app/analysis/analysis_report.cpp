@@ -134,8 +134,8 @@ std::string roundedQuotient(long long numerator, long long denominator, int deci
     std::string out = std::to_string(units / scale);
     if (decimals > 0) {
         std::string fraction = std::to_string(units % scale);
-        out += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') +
-               fraction;
+        out +=
+            "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
     }
     return out;
 }
@@ -175,18 +175,18 @@ std::vector<SummaryRow> summaryRows(const SampleAnalysis& a) {
     const std::string band = severityBand(a.pcc);
     return {
         ratioRow("pcc", "PCC (consonants correct)", a.pcc),
-        {"severity", "Severity from PCC (Shriberg & Kwiatkowski 1982)",
-         band.empty() ? "n/a" : band, "", std::nullopt, !band.empty()},
+        {"severity", "Severity from PCC (Shriberg & Kwiatkowski 1982)", band.empty() ? "n/a" : band,
+         "", std::nullopt, !band.empty()},
         ratioRow("pcc_r", "PCC-R (distortions counted correct)", a.pccRevised),
         ratioRow("pvc", "PVC (vowels correct)", a.pvc),
         ratioRow("ppc", "PPC (all segments correct)", a.ppc),
         ratioRow("pwc", "PWC (whole words correct)", a.pwc),
         {"pmlu", "PMLU (phonological mean length of utterance)", formatQuotient(a.pmluPoints),
          counts(a.pmluPoints), a.pmluPoints, false},
-        {"pwp", "PWP (whole-word proximity, child's PMLU / target's)",
-         formatQuotient(a.pwpPoints), counts(a.pwpPoints), a.pwpPoints, false},
-        {"pwp_word_mean", "PWP as the mean of the words' own ratios", formatMean(a.pwpWordMean),
-         "", std::nullopt, false},
+        {"pwp", "PWP (whole-word proximity, child's PMLU / target's)", formatQuotient(a.pwpPoints),
+         counts(a.pwpPoints), a.pwpPoints, false},
+        {"pwp_word_mean", "PWP as the mean of the words' own ratios", formatMean(a.pwpWordMean), "",
+         std::nullopt, false},
         {"words_analysed", "Words analysed", std::to_string(a.wordsAnalysed), "", std::nullopt,
          false},
         {"words_left_out", "Words left out", std::to_string(a.wordsLeftOut), "", std::nullopt,
@@ -205,8 +205,8 @@ std::vector<AnalysisRule> analysisRules(const SampleAnalysis& a) {
     return {
         {"Words left out",
          "marked deleted; without Gloss, Target or Transcription; coded " +
-             (codes.empty() ? std::string("(no codes)") : codes) +
-             "; longer than " + std::to_string(kLongestAnalysedWord) + " sounds",
+             (codes.empty() ? std::string("(no codes)") : codes) + "; longer than " +
+             std::to_string(kLongestAnalysedWord) + " sounds",
          "Shriberg & Kwiatkowski (1982): unintelligible words and words of uncertain gloss are "
          "not scored"},
         {"Segments",
@@ -222,8 +222,9 @@ std::vector<AnalysisRule> analysisRules(const SampleAnalysis& a) {
         {"PCC-R, PVC, PPC",
          "as PCC, with distortions correct (PCC-R), over the vowels (PVC), over all segments (PPC)",
          "Shriberg et al. (1997)"},
-        {"Severity", "PCC over 85 mild, 65 to 85 mild-moderate, 50 to 65 moderate-severe, under "
-                     "50 severe (set for conversational speech; no age norms are given)",
+        {"Severity",
+         "PCC over 85 mild, 65 to 85 mild-moderate, 50 to 65 moderate-severe, under "
+         "50 severe (set for conversational speech; no age norms are given)",
          "Shriberg & Kwiatkowski (1982)"},
         {"PWC, PMLU, PWP",
          "words produced exactly; PMLU a point per produced segment (no more than the target "
@@ -239,9 +240,7 @@ std::vector<AnalysisRule> analysisRules(const SampleAnalysis& a) {
 }
 
 std::string alignmentText(const WordAnalysis& w) {
-    const auto symbol = [](const std::string& codes) {
-        return utf8FromUtf16(ipaFromCodes(codes));
-    };
+    const auto symbol = [](const std::string& codes) { return utf8FromUtf16(ipaFromCodes(codes)); };
     std::string out;
     for (const AlignedPair& pair : w.pairs) {
         if (!out.empty()) out += ' ';
@@ -390,8 +389,8 @@ std::string analysisText(const SampleAnalysis& a, const std::string& title) {
     if (!a.leftOut.empty()) {
         out += "\nWords left out\n";
         for (const LeftOutWord& w : a.leftOut)
-            out += "  " + std::to_string(w.number) + " " + utf8From1252(w.gloss) + ": " +
-                   w.reason + "\n";
+            out += "  " + std::to_string(w.number) + " " + utf8From1252(w.gloss) + ": " + w.reason +
+                   "\n";
     }
     out += "\n" + padded("Error pattern", 30) + padded("Opportunities", 15) +
            padded("Occurrences", 13) + "Words\n";
@@ -429,8 +428,8 @@ std::string analysisJson(const SampleAnalysis& a) {
                (row.isText ? jsonString(row.value) : jsonNumber(row.value)) + ",\n";
         if (row.ratio)
             out += "  " + jsonString(row.key + "_n") + ": " + std::to_string(row.ratio->hits) +
-                   ",\n  " + jsonString(row.key + "_of") + ": " +
-                   std::to_string(row.ratio->total) + ",\n";
+                   ",\n  " + jsonString(row.key + "_of") + ": " + std::to_string(row.ratio->total) +
+                   ",\n";
     }
     out += "  \"rule_set\": " + jsonString(kRuleSetName) + ",\n  \"rules\": [";
     {
@@ -440,8 +439,7 @@ std::string analysisJson(const SampleAnalysis& a) {
                    jsonString(rules[i].topic) + ", \"rule\": " + jsonString(rules[i].rule) +
                    ", \"source\": " + jsonString(rules[i].source) + "}";
     }
-    out += "\n  ],\n  \"leave_out_codes\": " + jsonString(a.leaveOutCodes) +
-           ",\n  \"left_out\": [";
+    out += "\n  ],\n  \"leave_out_codes\": " + jsonString(a.leaveOutCodes) + ",\n  \"left_out\": [";
     for (std::size_t i = 0; i < a.leftOut.size(); ++i)
         out += (i ? ",\n    " : "\n    ") + std::string("{\"word\": ") +
                std::to_string(a.leftOut[i].number) +
@@ -455,8 +453,8 @@ std::string analysisJson(const SampleAnalysis& a) {
             return ", \"" + std::string(key) + "_n\": " + std::to_string(r.hits) + ", \"" + key +
                    "_of\": " + std::to_string(r.total);
         };
-        out += (i ? ",\n    " : "\n    ") + std::string("{\"word\": ") +
-               std::to_string(w.number) + ", \"gloss\": " + jsonString(utf8From1252(w.gloss)) +
+        out += (i ? ",\n    " : "\n    ") + std::string("{\"word\": ") + std::to_string(w.number) +
+               ", \"gloss\": " + jsonString(utf8From1252(w.gloss)) +
                ", \"alignment\": " + jsonString(alignmentText(w)) + share("pcc", w.pcc) +
                share("pcc_r", w.pccRevised) + share("pvc", w.pvc) + share("ppc", w.ppc) +
                share("pwc", Ratio{w.wholeWordCorrect ? 1 : 0, 1}) +

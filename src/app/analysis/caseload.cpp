@@ -84,12 +84,13 @@ std::vector<std::pair<std::string, std::string>> rowFields(const SampleAnalysis&
     return fields;
 }
 
-std::string jsonObject(const std::string& file, const std::string& date,
-                       const SampleAnalysis& a) {
+std::string jsonObject(const std::string& file, const std::string& date, const SampleAnalysis& a) {
     std::string out = "{\"file\": " + jsonString(file) + ", \"date\": " + jsonString(date);
     for (const SummaryRow& row : summaryRows(a)) {
         out += ", " + jsonString(row.key) + ": " +
-               (row.isText ? jsonString(row.value) : row.value == "n/a" ? "null" : row.value);
+               (row.isText           ? jsonString(row.value)
+                : row.value == "n/a" ? "null"
+                                     : row.value);
         if (row.ratio)
             out += ", " + jsonString(row.key + "_n") + ": " + std::to_string(row.ratio->hits) +
                    ", " + jsonString(row.key + "_of") + ": " + std::to_string(row.ratio->total);
@@ -108,8 +109,8 @@ std::vector<CaseloadSample> caseloadSamples(const std::vector<std::string>& path
             continue;
         }
         std::vector<std::string> found;
-        for (fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied,
-                                                 error),
+        for (fs::recursive_directory_iterator
+                 it(path, fs::directory_options::skip_permission_denied, error),
              end;
              !error && it != end; it.increment(error)) {
             std::string extension = it->path().extension().string();
@@ -199,8 +200,8 @@ std::string caseloadJson(const std::vector<CaseloadSample>& samples,
         first = false;
     }
     out += first ? "],\n" : "\n  ],\n";
-    out += "  \"pooled\": " + jsonObject("pooled", "", pooledAnalysis(samples)) +
-           ",\n  \"failed\": [";
+    out +=
+        "  \"pooled\": " + jsonObject("pooled", "", pooledAnalysis(samples)) + ",\n  \"failed\": [";
     first = true;
     for (const CaseloadSample& s : samples) {
         if (s.error.empty()) continue;
