@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -105,7 +106,9 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow, std::function<v
     connect(summary_, &QTableWidget::itemActivated, this, [this](QTableWidgetItem* item) {
         if (!item) return;
         const QTableWidgetItem* value = summary_->item(item->row(), 1);
-        if (value) showMeasureWords(value->data(Qt::UserRole).toString().toStdString());
+        if (!value) return;
+        showMeasureWords(value->data(Qt::UserRole).toString().toStdString());
+        details_->setCurrentIndex(1);
     });
 
     leaveOutCodes_ = new QLineEdit(utf8(options_.leaveOutCodes), this);
@@ -176,14 +179,20 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow, std::function<v
     summaryColumn->addWidget(summary_, 1);
     summaryColumn->addWidget(ruleSet_);
     top->addLayout(summaryColumn);
-    auto* measureColumn = new QVBoxLayout;
-    measureColumn->addWidget(measureHeading_);
-    measureColumn->addWidget(measureWords_);
-    top->addLayout(measureColumn, 1);
-    auto* patternsColumn = new QVBoxLayout;
+    // The error patterns and the words behind a measure share the space beside the summary.
+    details_ = new QTabWidget(this);
+    details_->setObjectName(QStringLiteral("details"));
+    auto* patternsPage = new QWidget(details_);
+    auto* patternsColumn = new QVBoxLayout(patternsPage);
     patternsColumn->addWidget(patternsLabel);
     patternsColumn->addWidget(patterns_);
-    top->addLayout(patternsColumn, 1);
+    auto* measurePage = new QWidget(details_);
+    auto* measureColumn = new QVBoxLayout(measurePage);
+    measureColumn->addWidget(measureHeading_);
+    measureColumn->addWidget(measureWords_);
+    details_->addTab(patternsPage, tr("Error pa&tterns"));
+    details_->addTab(measurePage, tr("&Words behind a measure"));
+    top->addWidget(details_, 1);
     auto* grid = new QVBoxLayout;
     grid->addLayout(top, 2);
     grid->addWidget(chartLabel);

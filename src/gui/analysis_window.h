@@ -10,6 +10,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -76,6 +77,7 @@ class AnalysisWindow final : public QWidget {
     QLabel* ruleSet_ = nullptr;
     QLabel* measureHeading_ = nullptr;
     QTreeWidget* measureWords_ = nullptr;
+    QTabWidget* details_ = nullptr;
 };
 
 } // namespace quenlith

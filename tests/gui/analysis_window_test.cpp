@@ -183,6 +183,7 @@ void doubleClickMeasure(AnalysisWindow& analysis, const char* key) {
             const QPoint at = table->visualItemRect(table->item(r, 0)).center();
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents(); // the list's tab comes to the front
             return;
         }
     ADD_FAILURE() << "no measure " << key;
@@ -200,10 +201,12 @@ TEST(AnalysisWindow, DoubleClickOnAMeasureListsTheWordsBehindItsCount) {
     ASSERT_NE(analysis, nullptr);
     auto* tree = find<QTreeWidget>(*analysis, "measureWords");
     EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_FALSE(tree->isVisible()) << "the error patterns are in front";
 
     // PCC: every word has consonants; their shares add up to 92/107. Cookie kʊki → tʊti: 0/2.
     doubleClickMeasure(*analysis, "pcc");
     ASSERT_EQ(tree->topLevelItemCount(), 41);
+    EXPECT_TRUE(tree->isVisible());
     int hits = 0, total = 0;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         const QStringList share = tree->topLevelItem(i)->text(2).split(QLatin1Char('/'));
