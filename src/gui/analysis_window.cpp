@@ -2,6 +2,7 @@
 
 #include "app/analysis/analysis_report.h"
 #include "app/quenlith.h"
+#include "app/settings/preferences.h"
 #include "core/file_util.h"
 #include "gui/qt_platform.h"
 #include "phonetic/ipa_map.h"
@@ -111,6 +112,7 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow, std::function<v
         details_->setCurrentIndex(1);
     });
 
+    options_.leaveOutCodes = q_.preferences.analysisLeaveOutCodes;
     leaveOutCodes_ = new QLineEdit(utf8(options_.leaveOutCodes), this);
     leaveOutCodes_->setObjectName(QStringLiteral("leaveOutCodes"));
     leaveOutCodes_->setToolTip(
@@ -255,6 +257,9 @@ void AnalysisWindow::setLeaveOutCodes(const std::string& codes) {
     if (leaveOutCodes_->text() != utf8(kept)) leaveOutCodes_->setText(utf8(kept));
     if (kept == options_.leaveOutCodes) return;
     options_.leaveOutCodes = kept;
+    // Remembered for the next time, beside the settings file.
+    q_.preferences.analysisLeaveOutCodes = kept;
+    savePreferences(q_);
     if (!analysed_) return;
     analysis_ = analyseSample(words_, options_);
     rebuild();

@@ -257,6 +257,9 @@ TEST(AnalysisWindow, LeaveOutCodesAreSetInTheWindowAsOnTheCommandLine) {
     QTest::keyClicks(codes, QStringLiteral("I"));
     QTest::keyClick(codes, Qt::Key_Return);
     EXPECT_EQ(analysis->leaveOutCodes(), "I");
+    // Remembered: the next analysis window starts with the same codes.
+    EXPECT_EQ(demo.world.q->preferences.analysisLeaveOutCodes, "I");
+    EXPECT_EQ(AnalysisWindow(*demo.world.q, nullptr, {}).leaveOutCodes(), "I");
     const auto summary = summaryOf(*analysis);
     EXPECT_EQ(summary.at("pcc"), "87.4");
     EXPECT_EQ(summary.at("words_left_out"), "2");
