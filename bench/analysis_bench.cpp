@@ -1,11 +1,13 @@
 // Analysing a full sample of 401 words, against reading the same sample from disk (file read
 // and parse): the analysis should stay within ten times the read.
 #include "app/analysis/analysis.h"
+#include "app/analysis/caseload.h"
 #include "core/file_util.h"
 #include "kt/sample_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -45,8 +47,39 @@ void BM_AnalyseSample(benchmark::State& state) {
         benchmark::DoNotOptimize(quenlith::analyseSample(words));
 }
 
+// A caseload of 1,000 full samples in one folder, summarised as `analyse --summary` does:
+// found, read and analysed on every core, then written as CSV.
+std::string caseloadFolder() {
+    static const std::string folder = [] {
+        std::string reason;
+        const auto bytes = quenlith::readWholeFile(fullSamplePath(), &reason);
+        const std::string dir = "/tmp/quenlith-caseload-bench";
+        std::filesystem::create_directories(dir);
+        for (int i = 0; i < 1000; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/child-%04d.qen", i);
+            if (!std::filesystem::exists(dir + name))
+                quenlith::writeFileAtomically(dir + name, *bytes, &reason);
+        }
+        return dir;
+    }();
+    return folder;
+}
+
+void BM_CaseloadSummary(benchmark::State& state) {
+    const std::string folder = caseloadFolder();
+    for (auto _ : state) {
+        auto samples = quenlith::caseloadSamples({folder});
+        quenlith::analyseCaseload(samples, {}, static_cast<unsigned>(state.range(0)));
+        benchmark::DoNotOptimize(quenlith::caseloadCsv(samples));
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadSampleFromDisk);
 BENCHMARK(BM_AnalyseSample);
+// 1 thread against every core (0).
+BENCHMARK(BM_CaseloadSummary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "app/analysis/analysis_report.h"
 #include "app/quenlith.h"
+#include "app/settings/preferences.h"
 #include "core/file_util.h"
 #include "gui/qt_platform.h"
 #include "gui/window_placement.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -63,7 +66,7 @@ bool sameWords(const std::vector<AnalysisWord>& a, const std::vector<AnalysisWor
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].gloss != b[i].gloss || a[i].target != b[i].target ||
-            a[i].transcription != b[i].transcription)
+            a[i].transcription != b[i].transcription || a[i].code != b[i].code)
             return false;
     return true;
 }
@@ -99,8 +102,45 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow, std::function<v
     accuracy_->setVerticalHeaderLabels({tr("Produced initial"), tr("Produced medial"),
                                         tr("Produced final"), tr("Correct initial"),
                                         tr("Correct medial"), tr("Correct final")});
-    summary_->setFocusPolicy(Qt::NoFocus);
-    summary_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Double-click a measure (or Enter on it) to list the words behind its count.
+    summary_->setSelectionMode(QAbstractItemView::SingleSelection);
+    summary_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(summary_, &QTableWidget::itemActivated, this, [this](QTableWidgetItem* item) {
+        if (!item) return;
+        const QTableWidgetItem* value = summary_->item(item->row(), 1);
+        if (!value) return;
+        showMeasureWords(value->data(Qt::UserRole).toString().toStdString());
+        details_->setCurrentIndex(1);
+    });
+
+    options_.leaveOutCodes = q_.preferences.analysisLeaveOutCodes;
+    leaveOutCodes_ = new QLineEdit(utf8(options_.leaveOutCodes), this);
+    leaveOutCodes_->setObjectName(QStringLiteral("leaveOutCodes"));
+    leaveOutCodes_->setToolTip(
+        tr("The code abbreviations whose words are left out of every measure, pattern and "
+           "inventory, written together (UGNX: Unintelligible, Gloss uncertain, Not attempted, "
+           "Excluded from analysis)"));
+    leaveOutCodes_->setMaxLength(40);
+    connect(leaveOutCodes_, &QLineEdit::editingFinished, this,
+            &AnalysisWindow::leaveOutCodesEdited);
+    auto* leaveOutLabel = new QLabel(tr("&Leave out words coded:"), this);
+    leaveOutLabel->setBuddy(leaveOutCodes_);
+
+    ruleSet_ = new QLabel(this);
+    ruleSet_->setObjectName(QStringLiteral("ruleSet"));
+    ruleSet_->setWordWrap(true);
+
+    measureHeading_ = new QLabel(tr("Double-click a measure to list the words behind it"), this);
+    measureHeading_->setObjectName(QStringLiteral("measureHeading"));
+    measureHeading_->setWordWrap(true); // a long measure's name must not widen the window
+    measureWords_ = new QTreeWidget(this);
+    measureWords_->setObjectName(QStringLiteral("measureWords"));
+    measureWords_->setRootIsDecorated(false);
+    measureWords_->setColumnCount(4);
+    measureWords_->setHeaderLabels(
+        {tr("Word"), tr("Gloss"), tr("Count or reason"), tr("Alignment")});
+    connect(measureWords_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { patternActivated(item); });
 
     patterns_ = new QTreeWidget(this);
     patterns_->setObjectName(QStringLiteral("patterns"));
@@ -134,11 +174,28 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow, std::function<v
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(summary_);
-    auto* patternsColumn = new QVBoxLayout;
+    auto* summaryColumn = new QVBoxLayout;
+    auto* leaveOutRow = new QHBoxLayout;
+    leaveOutRow->addWidget(leaveOutLabel);
+    leaveOutRow->addWidget(leaveOutCodes_);
+    summaryColumn->addLayout(leaveOutRow);
+    summaryColumn->addWidget(summary_, 1);
+    summaryColumn->addWidget(ruleSet_);
+    top->addLayout(summaryColumn);
+    // The error patterns and the words behind a measure share the space beside the summary.
+    details_ = new QTabWidget(this);
+    details_->setObjectName(QStringLiteral("details"));
+    auto* patternsPage = new QWidget(details_);
+    auto* patternsColumn = new QVBoxLayout(patternsPage);
     patternsColumn->addWidget(patternsLabel);
     patternsColumn->addWidget(patterns_);
-    top->addLayout(patternsColumn, 1);
+    auto* measurePage = new QWidget(details_);
+    auto* measureColumn = new QVBoxLayout(measurePage);
+    measureColumn->addWidget(measureHeading_);
+    measureColumn->addWidget(measureWords_);
+    details_->addTab(patternsPage, tr("Error pa&tterns"));
+    details_->addTab(measurePage, tr("&Words behind a measure"));
+    top->addWidget(details_, 1);
     auto* grid = new QVBoxLayout;
     grid->addLayout(top, 2);
     grid->addWidget(chartLabel);
@@ -178,15 +235,60 @@ void AnalysisWindow::showBeside() {
 }
 
 void AnalysisWindow::refresh() {
-    std::vector<AnalysisWord> words = analysisWordsOf(q_.sample);
+    std::vector<AnalysisWord> words = analysisWordsOf(q_.sample, q_.tables.codeTable);
     const std::string title =
         q_.sample.sampleTitle.empty() ? "untitled sample" : q_.sample.sampleTitle;
     if (analysed_ && title == title_ && sameWords(words, words_)) return;
     words_ = std::move(words);
     title_ = title;
-    analysis_ = analyseSample(words_);
+    analysis_ = analyseSample(words_, options_);
     analysed_ = true;
     rebuild();
+}
+
+void AnalysisWindow::setLeaveOutCodes(const std::string& codes) {
+    std::string kept;
+    for (const char c : codes) // blanks and commas may separate the codes as typed
+        if (static_cast<unsigned char>(c) > 0x20 && c != ',' && kept.find(c) == std::string::npos)
+            kept += c;
+    if (leaveOutCodes_->text() != utf8(kept)) leaveOutCodes_->setText(utf8(kept));
+    if (kept == options_.leaveOutCodes) return;
+    options_.leaveOutCodes = kept;
+    // Remembered for the next time, beside the settings file.
+    q_.preferences.analysisLeaveOutCodes = kept;
+    savePreferences(q_);
+    if (!analysed_) return;
+    analysis_ = analyseSample(words_, options_);
+    rebuild();
+}
+
+void AnalysisWindow::leaveOutCodesEdited() {
+    setLeaveOutCodes(leaveOutCodes_->text().toStdString());
+}
+
+void AnalysisWindow::showMeasureWords(const std::string& key) {
+    shownMeasure_ = key;
+    measureWords_->clear();
+    QString label;
+    for (const SummaryRow& row : summaryRows(analysis_))
+        if (row.key == key) label = utf8(row.label);
+    const auto rows = measureWords(analysis_, key);
+    measureHeading_->setText(rows.empty() ? tr("%1: no words to list").arg(label)
+                                          : tr("%1: the words behind the count "
+                                               "(double-click one to show it)")
+                                                .arg(label));
+    for (const MeasureWord& w : rows) {
+        auto* item = new QTreeWidgetItem(measureWords_);
+        item->setText(0, QString::number(w.number));
+        item->setText(1, utf8(w.gloss));
+        item->setText(2, utf8(w.counts));
+        item->setText(3, utf8(w.alignment));
+        item->setFont(3, ipaFont(12));
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, kWordRole, w.number);
+    }
+    for (int c = 0; c < 4; ++c)
+        measureWords_->resizeColumnToContents(c);
 }
 
 void AnalysisWindow::rebuild() {
@@ -196,6 +298,17 @@ void AnalysisWindow::rebuild() {
     fillChart();
     fillAccuracy();
     fillPatterns();
+    QString rules;
+    for (const AnalysisRule& rule : analysisRules(analysis_))
+        rules += utf8(rule.topic + ": " + rule.rule +
+                      (rule.source.empty() ? std::string() : " [" + rule.source + "]")) +
+                 QStringLiteral("\n");
+    ruleSet_->setText(tr("Rule set: %1").arg(utf8(kRuleSetName)));
+    ruleSet_->setToolTip(rules.trimmed());
+    if (!shownMeasure_.empty())
+        showMeasureWords(shownMeasure_);
+    else
+        measureWords_->clear();
 }
 
 void AnalysisWindow::fillSummary() {
@@ -211,7 +324,8 @@ void AnalysisWindow::fillSummary() {
     }
     summary_->resizeColumnsToContents();
     summary_->resizeRowsToContents();
-    int width = 4;
+    // Room for the vertical scroll bar, so that the counts are never cut off.
+    int width = 4 + summary_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < summary_->columnCount(); ++c)
         width += summary_->columnWidth(c);
     summary_->setFixedWidth(width);

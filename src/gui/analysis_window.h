@@ -9,6 +9,8 @@
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -31,6 +33,9 @@ class AnalysisWindow final : public QWidget {
     void showBeside();
 
     const SampleAnalysis& analysis() const { return analysis_; }
+    // The codes whose words are left out (abbreviations, one character each).
+    const std::string& leaveOutCodes() const { return options_.leaveOutCodes; }
+    void setLeaveOutCodes(const std::string& codes);
 
     void printReport();
     void saveAsPdf();
@@ -47,6 +52,8 @@ class AnalysisWindow final : public QWidget {
     void fillAccuracy();
     void fillPatterns();
     void patternActivated(QTreeWidgetItem* item);
+    void showMeasureWords(const std::string& key);
+    void leaveOutCodesEdited();
     std::string reportHtml() const;
     std::string saveTarget(const char* title, const char* filter, const char* extension);
     void reportWriteError(const std::string& path, const std::string& reason);
@@ -57,13 +64,20 @@ class AnalysisWindow final : public QWidget {
     std::vector<AnalysisWord> words_;
     std::string title_;
     bool analysed_ = false;
+    AnalysisOptions options_;
     SampleAnalysis analysis_;
+    std::string shownMeasure_; // the measure whose words are listed
 
     QLabel* heading_ = nullptr;
     QTableWidget* summary_ = nullptr;
     QTableWidget* chart_ = nullptr;
     QTableWidget* accuracy_ = nullptr;
     QTreeWidget* patterns_ = nullptr;
+    QLineEdit* leaveOutCodes_ = nullptr;
+    QLabel* ruleSet_ = nullptr;
+    QLabel* measureHeading_ = nullptr;
+    QTreeWidget* measureWords_ = nullptr;
+    QTabWidget* details_ = nullptr;
 };
 
 } // namespace quenlith

@@ -16,16 +16,21 @@ TEST(Preferences, WriteThenReadGivesThemBack) {
     written.zoomPercent = 175;
     written.recentFiles = {"/home/ana/Smith, J/kim.qen", "/home/ana/jos\xC3\xA9/SCREEN.wdl"};
     written.windowPlace = std::make_pair(-20, 300);
+    written.analysisLeaveOutCodes = "UX";
+    EXPECT_EQ(readPreferences(writePreferences(written)), written);
+    written.analysisLeaveOutCodes.clear(); // none left out is kept as such, not the default
     EXPECT_EQ(readPreferences(writePreferences(written)), written);
 }
 
 // A damaged or hand-edited file costs only what cannot be understood.
 TEST(Preferences, ReadingPassesOverWhatItCannotUse) {
     const Preferences read = readPreferences("zoom=abc\r\nnonsense\nwindow=1,\nrecent=\n"
-                                             "recent=/a.qen\r\nzoom=900\nfuture=1\n");
+                                             "recent=/a.qen\r\nzoom=900\nfuture=1\n"
+                                             "leaveoutcodes=U G\n");
     EXPECT_EQ(read.zoomPercent, kMaxZoom);
     EXPECT_EQ(read.recentFiles, std::vector<std::string>{"/a.qen"});
     EXPECT_FALSE(read.windowPlace);
+    EXPECT_EQ(read.analysisLeaveOutCodes, "UGNX");
     EXPECT_EQ(readPreferences("").zoomPercent, 100);
 }
 

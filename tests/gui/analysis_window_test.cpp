@@ -97,7 +97,7 @@ TEST(AnalysisWindow, OpensFromTheActionsMenuWithTheFiguresOfTheCommandLine) {
         cli[line.substr(first, second - first)] =
             line.substr(line.rfind(',') + 1, line.size() - line.rfind(',') - 2);
     }
-    ASSERT_EQ(cli.size(), 9u);
+    ASSERT_EQ(cli.size(), 11u);
     EXPECT_EQ(summaryOf(*analysis), cli);
     EXPECT_EQ(summaryOf(*analysis)["pcc"], "86.0");
 
@@ -173,6 +173,110 @@ TEST(AnalysisWindow, DoubleClickOnAPatternsWordShowsItInTheMainWindow) {
     tree->setCurrentItem(rabbit);
     QTest::keyClick(tree, Qt::Key_Return);
     EXPECT_EQ(demo.world.q->sample.currentIndex, 22);
+}
+
+// Double-clicks the summary row of a measure, as the user does.
+void doubleClickMeasure(AnalysisWindow& analysis, const char* key) {
+    auto* table = find<QTableWidget>(analysis, "summary");
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 1)->data(Qt::UserRole).toString() == QString::fromLatin1(key)) {
+            const QPoint at = table->visualItemRect(table->item(r, 0)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents(); // the list's tab comes to the front
+            return;
+        }
+    ADD_FAILURE() << "no measure " << key;
+}
+
+QTreeWidgetItem* measureWord(AnalysisWindow& analysis, int number) {
+    auto* tree = find<QTreeWidget>(analysis, "measureWords");
+    const auto items = tree->findItems(QString::number(number), Qt::MatchExactly, 0);
+    return items.isEmpty() ? nullptr : items[0];
+}
+
+TEST(AnalysisWindow, DoubleClickOnAMeasureListsTheWordsBehindItsCount) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    auto* tree = find<QTreeWidget>(*analysis, "measureWords");
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_FALSE(tree->isVisible()) << "the error patterns are in front";
+
+    // PCC: every word has consonants; their shares add up to 92/107. Cookie kʊki → tʊti: 0/2.
+    doubleClickMeasure(*analysis, "pcc");
+    ASSERT_EQ(tree->topLevelItemCount(), 41);
+    EXPECT_TRUE(tree->isVisible());
+    int hits = 0, total = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QStringList share = tree->topLevelItem(i)->text(2).split(QLatin1Char('/'));
+        hits += share.value(0).toInt();
+        total += share.value(1).toInt();
+    }
+    EXPECT_EQ(hits, 92);
+    EXPECT_EQ(total, 107);
+    QTreeWidgetItem* cookie = measureWord(*analysis, 9);
+    ASSERT_NE(cookie, nullptr);
+    EXPECT_EQ(cookie->text(1), QStringLiteral("cookie"));
+    EXPECT_EQ(cookie->text(2), QStringLiteral("0/2"));
+    EXPECT_EQ(cookie->text(3), QStringLiteral("k\u2192t \u028A k\u2192t i"));
+
+    // PVC: yellow jɛloʊ → lɛloʊ has two vowels, oʊ one of them, both right.
+    doubleClickMeasure(*analysis, "pvc");
+    QTreeWidgetItem* yellow = measureWord(*analysis, 12);
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(yellow->text(2), QStringLiteral("2/2"));
+
+    // A listed word shows in the main window on a double click.
+    tree->scrollToItem(yellow);
+    const QPoint at = tree->visualItemRect(yellow).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(demo.world.q->sample.currentIndex, 11);
+    EXPECT_EQ(find<QComboBox>(*demo.window, "Gloss")->currentText(), QStringLiteral("yellow"));
+}
+
+TEST(AnalysisWindow, LeaveOutCodesAreSetInTheWindowAsOnTheCommandLine) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    auto* codes = find<QLineEdit>(*analysis, "leaveOutCodes");
+    EXPECT_EQ(codes->text(), QStringLiteral("UGNX"));
+
+    // The demo codes sun (15) and ring (25) I, Imitated. Leaving them out takes s→t and r→w
+    // with their right n and ŋ: PCC (92 - 2)/(107 - 4) = 90/103 = 87.4.
+    QApplication::setActiveWindow(analysis);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(analysis));
+    auto* summaryTable = find<QTableWidget>(*analysis, "summary");
+    QTest::mouseClick(summaryTable->viewport(), Qt::LeftButton, {},
+                      summaryTable->visualItemRect(summaryTable->item(0, 0)).center());
+    ASSERT_TRUE(summaryTable->hasFocus());
+    QTest::keyClick(summaryTable, Qt::Key_L, Qt::AltModifier); // the label's mnemonic
+    ASSERT_TRUE(codes->hasFocus());
+    QTest::keyClick(codes, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(codes, QStringLiteral("I"));
+    QTest::keyClick(codes, Qt::Key_Return);
+    EXPECT_EQ(analysis->leaveOutCodes(), "I");
+    // Remembered: the next analysis window starts with the same codes.
+    EXPECT_EQ(demo.world.q->preferences.analysisLeaveOutCodes, "I");
+    EXPECT_EQ(AnalysisWindow(*demo.world.q, nullptr, {}).leaveOutCodes(), "I");
+    const auto summary = summaryOf(*analysis);
+    EXPECT_EQ(summary.at("pcc"), "87.4");
+    EXPECT_EQ(summary.at("words_left_out"), "2");
+
+    // The left-out words are listed with their reason.
+    doubleClickMeasure(*analysis, "words_left_out");
+    auto* tree = find<QTreeWidget>(*analysis, "measureWords");
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(1), QStringLiteral("sun"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(2), QStringLiteral("coded I"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("25"));
+
+    // The command line with the same codes gives the same figures.
+    std::ostringstream out, err;
+    ASSERT_EQ(runAnalyseCommand({"--format", "csv", "--leave-out-codes", "I", kDemo}, out, err), 0);
+    EXPECT_NE(out.str().find("summary,pcc,value,87.4\r\n"), std::string::npos);
+    EXPECT_NE(out.str().find("summary,words_left_out,value,2\r\n"), std::string::npos);
 }
 
 TEST(AnalysisWindow, SavesAsHtmlAndPdf) {

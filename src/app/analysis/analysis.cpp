@@ -87,21 +87,34 @@ Match matchOf(const PhoneSegment& target, const PhoneSegment& produced) {
     return Match::Substitution;
 }
 
+// A stop and a fricative typed apart, as one segment: the keyboard has no key for a tie bar
+// alone, so tʃ said as [ts] is typed "ts".
+PhoneSegment joined(const PhoneSegment& stop, const PhoneSegment& fricative) {
+    PhoneSegment s;
+    s.codes = stop.codes + fricative.codes;
+    s.bases = stop.bases + fricative.bases;
+    s.marks = stop.marks + fricative.marks;
+    setFeatures(s);
+    return s;
+}
+
+bool isAffricatePair(const PhoneSegment& target, const PhoneSegment& first,
+                     const PhoneSegment& second) {
+    return target.isConsonant() && target.manner == Manner::Affricate && first.isConsonant() &&
+           first.bases.size() == 1 && first.manner == Manner::Plosive && second.isConsonant() &&
+           second.bases.size() == 1 &&
+           (second.manner == Manner::Fricative || second.manner == Manner::LateralFricative);
+}
+
 bool isLiquid(const PhoneSegment& s) {
     return s.isConsonant() && (s.manner == Manner::LateralApproximant || s.bases == "r");
 }
 
-// Syllables by their nuclei: a run of vowels counts once, since the keyboard enters the
-// diphthongs it has no key for as vowels in sequence (eɪ, oʊ).
+// Syllables by their nuclei: each vowel segment is one, a diphthong (tied or not) included;
+// two vowels that make no diphthong are two.
 int syllablesOf(const std::vector<PhoneSegment>& segments) {
-    int count = 0;
-    bool inVowel = false;
-    for (const PhoneSegment& s : segments) {
-        if (s.kind == CodeKind::Omission) continue;
-        count += s.isVowel() && !inVowel;
-        inVowel = s.isVowel();
-    }
-    return count;
+    return static_cast<int>(std::count_if(segments.begin(), segments.end(),
+                                          [](const PhoneSegment& s) { return s.isVowel(); }));
 }
 
 int countIf(const std::vector<PhoneSegment>& segments, bool (PhoneSegment::*test)() const) {
@@ -158,13 +171,20 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
     const auto& target = w.target;
     const int n = static_cast<int>(target.size());
     // The produced segment each target segment became; nothing when it was left out.
-    std::vector<const PhoneSegment*> became(target.size(), nullptr);
+    std::vector<std::optional<PhoneSegment>> sounds(target.size());
     for (const AlignedPair& pair : w.pairs)
-        if (pair.target >= 0 && pair.produced >= 0 && pair.match != Match::Omission)
-            became[pair.target] = &w.produced[pair.produced];
+        if (pair.target >= 0) sounds[pair.target] = producedSound(w.produced, pair);
+    std::vector<const PhoneSegment*> became(target.size(), nullptr);
+    for (std::size_t i = 0; i < target.size(); ++i)
+        if (sounds[i]) became[i] = &*sounds[i];
     const auto producedConsonant = [&](int i) {
         return became[i] && became[i]->isConsonant() ? became[i] : nullptr;
     };
+    // A consonant left out with the vowel of its syllable, in a word that lost a syllable,
+    // is counted once: as weak syllable deletion, not as a consonant deletion too.
+    const int targetSyllables = syllablesOf(target);
+    const bool syllableLost = targetSyllables >= 2 && syllablesOf(w.produced) < targetSyllables;
+    const auto withLostSyllable = [&](int vowel) { return syllableLost && !became[vowel]; };
 
     int firstVowel = -1, lastVowel = -1;
     for (int i = 0; i < n; ++i)
@@ -175,21 +195,24 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
 
     if (firstVowel >= 0) {
         if (firstVowel == 1 && target[0].isConsonant())
-            counter.count(kInitialConsonantDeletion, w.number, !became[0]);
+            counter.count(kInitialConsonantDeletion, w.number,
+                          !became[0] && !withLostSyllable(firstVowel));
         if (lastVowel == n - 2 && target[n - 1].isConsonant())
-            counter.count(kFinalConsonantDeletion, w.number, !became[n - 1]);
+            counter.count(kFinalConsonantDeletion, w.number,
+                          !became[n - 1] && !withLostSyllable(lastVowel));
         // Clusters at the word's edges; consonants between vowels belong to two syllables.
-        const auto cluster = [&](int from, int to) {
+        const auto cluster = [&](int from, int to, int vowel) {
             if (to - from < 2) return;
             for (int i = from; i < to; ++i)
                 if (!target[i].isConsonant()) return;
             int kept = 0;
             for (int i = from; i < to; ++i)
                 kept += producedConsonant(i) != nullptr;
-            counter.count(kClusterReduction, w.number, kept < to - from);
+            counter.count(kClusterReduction, w.number,
+                          kept < to - from && !(kept == 0 && withLostSyllable(vowel)));
         };
-        cluster(0, firstVowel);
-        cluster(lastVowel + 1, n);
+        cluster(0, firstVowel, firstVowel);
+        cluster(lastVowel + 1, n, lastVowel);
     }
 
     for (int i = 0; i < n; ++i) {
@@ -219,9 +242,7 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
                           p && isObstruent(p->manner) && p->voicing == Voicing::Voiceless);
     }
 
-    const int targetSyllables = syllablesOf(target);
-    if (targetSyllables >= 2)
-        counter.count(kWeakSyllableDeletion, w.number, syllablesOf(w.produced) < targetSyllables);
+    if (targetSyllables >= 2) counter.count(kWeakSyllableDeletion, w.number, syllableLost);
 }
 
 bool isPresent(std::string_view text) {
@@ -229,6 +250,13 @@ bool isPresent(std::string_view text) {
 }
 
 } // namespace
+
+bool formsDiphthong(unsigned char first, unsigned char second) {
+    static constexpr std::string_view kNuclei = "eoaA\x8D"; // e o a ɑ ɔ
+    static constexpr std::string_view kGlides = "IUiu";     // ɪ ʊ i u
+    return kNuclei.find(static_cast<char>(first)) != std::string_view::npos &&
+           kGlides.find(static_cast<char>(second)) != std::string_view::npos;
+}
 
 std::vector<PhoneSegment> segmentsOf(std::string_view codes) {
     std::vector<PhoneSegment> segments;
@@ -252,8 +280,13 @@ std::vector<PhoneSegment> segmentsOf(std::string_view codes) {
         default:
             break;
         }
-        if (!segments.empty() && (tied || (i > 0 && codes[i - 1] == segments.back().codes.back() &&
-                                           formsAffricate(segments.back(), code)))) {
+        const bool diphthong =
+            !segments.empty() && segments.back().bases.size() == 1 &&
+            featuresOfCode(static_cast<unsigned char>(codes[i - 1])).kind != CodeKind::Juncture &&
+            formsDiphthong(static_cast<unsigned char>(segments.back().bases[0]), code);
+        if (!segments.empty() && (tied || diphthong ||
+                                  (i > 0 && codes[i - 1] == segments.back().codes.back() &&
+                                   formsAffricate(segments.back(), code)))) {
             segments.back().codes += c;
             segments.back().bases += c;
         } else {
@@ -272,29 +305,55 @@ std::vector<PhoneSegment> segmentsOf(std::string_view codes) {
     return segments;
 }
 
+std::optional<PhoneSegment> producedSound(const std::vector<PhoneSegment>& produced,
+                                          const AlignedPair& pair) {
+    if (pair.produced < 0 || pair.match == Match::Omission) return std::nullopt;
+    const PhoneSegment& first = produced[static_cast<std::size_t>(pair.produced)];
+    if (pair.producedCount < 2) return first;
+    return joined(first, produced[static_cast<std::size_t>(pair.produced) + 1]);
+}
+
 std::vector<AlignedPair> alignSegments(const std::vector<PhoneSegment>& target,
                                        const std::vector<PhoneSegment>& produced) {
     const std::size_t n = target.size(), m = produced.size();
-    std::vector<std::vector<int>> cost(n + 1, std::vector<int>(m + 1, 0));
+    const std::size_t width = m + 1;
+    std::vector<int> cost((n + 1) * width, 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> int& { return cost[i * width + j]; };
+    // The cost of target i - 1 produced as the stop and fricative j - 2, j - 1; nothing when
+    // they are no such pair.
+    const auto spanCost = [&](std::size_t i, std::size_t j) -> std::optional<int> {
+        if (j < 2 || !isAffricatePair(target[i - 1], produced[j - 2], produced[j - 1]))
+            return std::nullopt;
+        return pairCost(target[i - 1], joined(produced[j - 2], produced[j - 1]));
+    };
     for (std::size_t i = 1; i <= n; ++i)
-        cost[i][0] = cost[i - 1][0] + kGap;
+        at(i, 0) = at(i - 1, 0) + kGap;
     for (std::size_t j = 1; j <= m; ++j)
-        cost[0][j] = cost[0][j - 1] + kGap;
+        at(0, j) = at(0, j - 1) + kGap;
     for (std::size_t i = 1; i <= n; ++i)
-        for (std::size_t j = 1; j <= m; ++j)
-            cost[i][j] = std::min({cost[i - 1][j - 1] + pairCost(target[i - 1], produced[j - 1]),
-                                   cost[i - 1][j] + kGap, cost[i][j - 1] + kGap});
+        for (std::size_t j = 1; j <= m; ++j) {
+            int best = std::min({at(i - 1, j - 1) + pairCost(target[i - 1], produced[j - 1]),
+                                 at(i - 1, j) + kGap, at(i, j - 1) + kGap});
+            if (const auto span = spanCost(i, j)) best = std::min(best, at(i - 1, j - 2) + *span);
+            at(i, j) = best;
+        }
 
     std::vector<AlignedPair> pairs;
     std::size_t i = n, j = m;
     while (i > 0 || j > 0) {
         if (i > 0 && j > 0 &&
-            cost[i][j] == cost[i - 1][j - 1] + pairCost(target[i - 1], produced[j - 1])) {
+            at(i, j) == at(i - 1, j - 1) + pairCost(target[i - 1], produced[j - 1])) {
             pairs.push_back({static_cast<int>(i - 1), static_cast<int>(j - 1),
                              matchOf(target[i - 1], produced[j - 1])});
             --i;
             --j;
-        } else if (i > 0 && cost[i][j] == cost[i - 1][j] + kGap) {
+        } else if (const auto span = i > 0 && j > 1 ? spanCost(i, j) : std::nullopt;
+                   span && at(i, j) == at(i - 1, j - 2) + *span) {
+            pairs.push_back({static_cast<int>(i - 1), static_cast<int>(j - 2),
+                             matchOf(target[i - 1], joined(produced[j - 2], produced[j - 1])), 2});
+            --i;
+            j -= 2;
+        } else if (i > 0 && at(i, j) == at(i - 1, j) + kGap) {
             pairs.push_back({static_cast<int>(i - 1), -1, Match::Omission});
             --i;
         } else {
@@ -343,16 +402,18 @@ std::vector<AnalysisWord> analysisWordsOf(const SampleFile& file) {
     words.reserve(file.words.size());
     for (std::size_t i = 0; i < file.words.size(); ++i) {
         const SampleWord& w = file.words[i];
-        words.push_back({static_cast<int>(i) + 1, w.gloss, w.target, w.transcription});
+        const char code = i < file.codeLine.size() ? file.codeLine[i] : ' ';
+        words.push_back({static_cast<int>(i) + 1, w.gloss, w.target, w.transcription, code});
     }
     return words;
 }
 
-std::vector<AnalysisWord> analysisWordsOf(const SampleDocument& sample) {
+std::vector<AnalysisWord> analysisWordsOf(const SampleDocument& sample, const CodeTable& codes) {
     std::vector<AnalysisWord> words;
     for (int i = 0; i <= sample.lastIndex; ++i) {
         const WordEntry& e = sample.entries[static_cast<std::size_t>(i)];
-        words.push_back({i + 1, e.gloss, e.target, e.transcription});
+        words.push_back({i + 1, e.gloss, e.target, e.transcription,
+                         e.code.empty() ? ' ' : codeAbbreviationFor(codes, e.code)});
     }
     return words;
 }
@@ -362,14 +423,46 @@ std::optional<double> Ratio::percent() const {
     return 100.0 * hits / total;
 }
 
-SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
+namespace {
+
+// Why a word is left out, or nothing when it is analysed.
+std::string leftOutReason(const AnalysisWord& word, const std::vector<PhoneSegment>& target,
+                          const std::vector<PhoneSegment>& produced,
+                          const AnalysisOptions& options) {
+    if (isMarkedDeleted(word.gloss)) return "marked deleted";
+    if (word.gloss.empty()) return "no gloss";
+    if (target.empty()) return "no target";
+    if (!isPresent(word.transcription)) return "no transcription";
+    if (word.code != ' ' && options.leaveOutCodes.find(word.code) != std::string::npos)
+        return std::string("coded ") + word.code;
+    if (target.size() > kLongestAnalysedWord || produced.size() > kLongestAnalysedWord)
+        return "longer than " + std::to_string(kLongestAnalysedWord) + " sounds";
+    return {};
+}
+
+// The inventory's row for a consonant: its symbol, diacritics set aside, so that a voicing mark
+// or a distortion files the sound under its symbol (the trill mark makes another sound).
+PhoneSegment inventorySound(const PhoneSegment& s) {
+    PhoneSegment sound;
+    sound.codes = sound.bases = s.bases;
+    if (s.manner == Manner::Trill) sound.marks = std::string(1, static_cast<char>(kTrillMark));
+    setFeatures(sound);
+    return sound;
+}
+
+} // namespace
+
+SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words,
+                             const AnalysisOptions& options) {
     SampleAnalysis result;
+    result.leaveOutCodes = options.leaveOutCodes;
     result.processes.resize(kPatternCount);
     for (int p = 0; p < kPatternCount; ++p)
         result.processes[p].name = kPatternNames[p];
     PatternCounter counter(result.processes);
     std::map<std::tuple<Manner, Place, Voicing, std::string>, ConsonantRow> consonants;
-    const auto rowFor = [&](const PhoneSegment& s) -> ConsonantRow& {
+    const auto rowFor = [&](const PhoneSegment& segment) -> ConsonantRow& {
+        const PhoneSegment s = inventorySound(segment);
         ConsonantRow& row = consonants[{s.manner, s.place, s.voicing, s.bases}];
         if (row.bases.empty()) {
             row.bases = s.bases;
@@ -379,7 +472,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
         }
         return row;
     };
-    double pmluSum = 0, pwpSum = 0;
+    double wordRatioSum = 0;
 
     for (const AnalysisWord& word : words) {
         WordAnalysis w;
@@ -388,16 +481,19 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
         for (PhoneSegment& s : segmentsOf(word.target))
             if (s.kind != CodeKind::Omission) w.target.push_back(std::move(s));
         w.produced = segmentsOf(word.transcription);
-        if (isMarkedDeleted(word.gloss) || w.target.empty() || !isPresent(word.transcription)) {
+        if (std::string reason = leftOutReason(word, w.target, w.produced, options);
+            !reason.empty()) {
             ++result.wordsLeftOut;
+            result.leftOut.push_back({word.number, word.gloss, std::move(reason)});
             continue;
         }
         ++result.wordsAnalysed;
         w.pairs = alignSegments(w.target, w.produced);
 
         const auto targetPositions = positionsOf(w.target);
-        int correctConsonants = 0;
         bool allExact = true;
+        // Added segments are no error of PCC, PVC or PPC (Shriberg & Kwiatkowski 1982): a
+        // target sound next to an addition is scored by itself. The word is no longer whole.
         for (const AlignedPair& pair : w.pairs) {
             if (pair.target < 0) {
                 allExact = false;
@@ -406,25 +502,28 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
             const PhoneSegment& t = w.target[pair.target];
             const bool exact = pair.match == Match::Exact;
             allExact = allExact && exact;
-            ++result.ppc.total;
-            result.ppc.hits += exact;
+            ++w.ppc.total;
+            w.ppc.hits += exact;
             if (t.isVowel()) {
-                ++result.pvc.total;
-                result.pvc.hits += exact;
+                ++w.pvc.total;
+                w.pvc.hits += exact;
             }
             if (!t.isConsonant()) continue;
-            ++result.pcc.total;
-            result.pcc.hits += exact;
-            ++result.pccRevised.total;
-            result.pccRevised.hits += exact || pair.match == Match::Distortion;
-            correctConsonants += exact;
+            ++w.pcc.total;
+            w.pcc.hits += exact;
+            ++w.pccRevised.total;
+            w.pccRevised.hits += exact || pair.match == Match::Distortion;
             ConsonantRow& row = rowFor(t);
             const auto pos = static_cast<std::size_t>(targetPositions[pair.target]);
             ++row.attempts[pos];
             row.correct[pos] += exact;
         }
-        ++result.pwc.total;
-        result.pwc.hits += allExact;
+        w.wholeWordCorrect = allExact;
+        result.pcc += w.pcc;
+        result.pccRevised += w.pccRevised;
+        result.pvc += w.pvc;
+        result.ppc += w.ppc;
+        result.pwc += Ratio{allExact ? 1 : 0, 1};
 
         std::vector<PhoneSegment> sounds; // the production without its omission signs
         for (const PhoneSegment& s : w.produced)
@@ -434,19 +533,23 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words) {
             if (sounds[i].isConsonant())
                 ++rowFor(sounds[i]).produced[static_cast<std::size_t>(producedPositions[i])];
 
+        // PMLU (Ingram 2002): a point per produced segment, no more than the target has, and
+        // a point per target consonant produced correctly.
         const int targetSize = static_cast<int>(w.target.size());
-        w.pmlu = std::min(static_cast<int>(sounds.size()), targetSize) + correctConsonants;
+        w.pmlu = std::min(static_cast<int>(sounds.size()), targetSize) + w.pcc.hits;
         w.targetPmlu = targetSize + countIf(w.target, &PhoneSegment::isConsonant);
-        pmluSum += w.pmlu;
-        pwpSum += w.pmlu / w.targetPmlu;
+        result.pmluPoints += Ratio{w.pmlu, 1};
+        result.pwpPoints += Ratio{w.pmlu, w.targetPmlu};
+        wordRatioSum += static_cast<double>(w.pmlu) / w.targetPmlu;
 
         countPatterns(w, counter);
         result.words.push_back(std::move(w));
     }
 
     if (result.wordsAnalysed > 0) {
-        result.pmlu = pmluSum / result.wordsAnalysed;
-        result.pwp = pwpSum / result.wordsAnalysed;
+        result.pmlu = static_cast<double>(result.pmluPoints.hits) / result.pmluPoints.total;
+        result.pwp = static_cast<double>(result.pwpPoints.hits) / result.pwpPoints.total;
+        result.pwpWordMean = wordRatioSum / result.wordsAnalysed;
     }
     for (auto& [key, row] : consonants)
         result.consonants.push_back(std::move(row));

@@ -46,6 +46,10 @@ Preferences readPreferences(std::string_view bytes) {
             const auto x = number(value.substr(0, comma));
             const auto y = number(value.substr(comma + 1));
             if (x && y) preferences.windowPlace = std::make_pair(*x, *y);
+        } else if (key == "leaveoutcodes") {
+            // One character per code, no blanks: anything else is not a set of codes.
+            if (value.find_first_of(" ,\t") == std::string_view::npos)
+                preferences.analysisLeaveOutCodes = std::string(value);
         }
     }
     return preferences;
@@ -56,6 +60,8 @@ std::string writePreferences(const Preferences& preferences) {
     if (preferences.windowPlace)
         bytes += "window=" + std::to_string(preferences.windowPlace->first) + "," +
                  std::to_string(preferences.windowPlace->second) + "\n";
+    if (preferences.analysisLeaveOutCodes != Preferences{}.analysisLeaveOutCodes)
+        bytes += "leaveoutcodes=" + preferences.analysisLeaveOutCodes + "\n";
     // A path is one line: a name with a line break in it cannot be kept.
     for (const std::string& path : preferences.recentFiles)
         if (path.find_first_of("\r\n") == std::string::npos) bytes += "recent=" + path + "\n";

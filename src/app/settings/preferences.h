@@ -16,6 +16,9 @@ struct Preferences {
     // Samples and word lists opened or saved, the newest first.
     std::vector<std::string> recentFiles;
     std::optional<std::pair<int, int>> windowPlace;
+    // The codes whose words the analysis leaves out (Unintelligible, Gloss uncertain, Not
+    // attempted, Excluded from analysis of the shipped code list); empty leaves none out.
+    std::string analysisLeaveOutCodes = "UGNX";
     bool operator==(const Preferences&) const = default;
 };
 
