@@ -64,7 +64,7 @@ int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     const std::string& path = files[0];
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
         err << "quenlith-cli: " << path << ": " << reason << "\n";
         return kFailed;

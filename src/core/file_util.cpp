@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -144,6 +145,23 @@ std::optional<std::string> followLinks(std::string path, std::string* error) {
     return std::nullopt;
 }
 
+// Why a file of this kind is not read as a file, or nothing for a regular file.
+std::optional<std::string> kindReason(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a pipe (FIFO), not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    return "it is not a regular file";
+}
+
+// A folder that refuses the temporary file is named: "Permission denied" alone does not say
+// that the folder, not the file, is the problem.
+std::string folderReason(const std::string& folder, int code) {
+    if (code != EACCES && code != EPERM && code != EROFS) return systemReason(code);
+    const std::string name = folder.empty() ? std::string(".") : folder;
+    return "the folder " + name + " cannot be written to: " + systemReason(code);
+}
+
 bool writeAllTo(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -174,10 +192,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
     } closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0) return fail(systemReason(errno));
-    if (S_ISDIR(info.st_mode)) return fail("it is a folder, not a file");
-    if (S_ISFIFO(info.st_mode)) return fail("it is a pipe (FIFO), not a file");
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return fail("it is a device, not a file");
-    if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
+    if (auto reason = kindReason(info.st_mode)) return fail(*reason);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLargeReason(maxBytes));
 
     // The size is only a hint (a file may grow while it is read, or report none at all).
@@ -194,6 +209,12 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
     return bytes;
+}
+
+std::optional<std::string> notARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return systemReason(errno);
+    return kindReason(info.st_mode);
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
@@ -229,7 +250,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
         tempPath = folder + "." + base + "." + suffix + ".tmp";
         fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) return fail(systemReason(errno));
+        if (fd < 0 && errno != EEXIST) return fail(folderReason(folder, errno));
     }
     if (fd < 0) return fail("no temporary file could be created beside it");
 
@@ -265,6 +286,14 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 }
 
 #else
+
+std::optional<std::string> notARegularFile(const std::string& path) {
+    const QFileInfo info(qtPath(path));
+    if (!info.exists()) return std::string("No such file or directory");
+    if (info.isDir()) return std::string("it is a folder, not a file");
+    if (!info.isFile()) return std::string("it is not a regular file");
+    return std::nullopt;
+}
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     QSaveFile file(qtPath(path));

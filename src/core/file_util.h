@@ -18,6 +18,12 @@ inline constexpr std::size_t kDefaultReadLimit = 64u << 20;
 std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr,
                                          std::size_t maxBytes = kDefaultReadLimit);
 
+// Why `path` cannot be read as a file ("No such file or directory", "it is a folder, not a
+// file", "it is a pipe (FIFO), not a file", ...), or nothing when it is a regular file. For
+// readers that open a file by name themselves (the sound decoder, the player): a pipe would
+// block them.
+std::optional<std::string> notARegularFile(const std::string& path);
+
 // The one way the program writes a file. The bytes go to a new temporary file beside the
 // target (created exclusively, never through a link), are synced, and only then renamed over
 // the target, so on any failure the old file stays byte for byte and no temporary is left.

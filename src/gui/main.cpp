@@ -48,9 +48,12 @@ int main(int argc, char** argv) {
     printer.setParent(&window);
     audio.onStatusUpdate = [&] { window.runHandler([&] { quenlith::audioStatusUpdate(q); }); };
 
-    // The text after the program's name names a sample to open.
-    const QStringList arguments = QApplication::arguments().mid(1);
-    const std::string commandLine = quenlith::toPath(arguments.join(QLatin1Char(' ')));
+    // The text after the program's name names a sample to open. Its bytes are taken as they
+    // are (QApplication has removed its own options from argv): a name that is not UTF-8
+    // would not survive a trip through QString.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
     quenlith::SplashWindow splash;
     bool shown = false;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace quenlith {
 namespace {
 
@@ -186,6 +188,13 @@ TEST(SampleOpen, FailuresLeaveTheSampleAsItWas) {
          {"short.qen", "line 8"}},
         {"402 words", "data/long.qen", tooMany, {"long.qen", "line 410", "401"}},
         {"not a sample's name", "data/notes.txt", "", {"notes.txt", ".qen"}},
+        // Refused at once: a pipe would freeze the window, an endless file fill the memory.
+        {"a pipe", "data/pipe.qen", "", {"pipe.qen", "it is a pipe (FIFO), not a file"}},
+        {"a folder", "data/folder.qen", "", {"folder.qen", "it is a folder, not a file"}},
+        {"more than a sample holds",
+         "data/huge.qen",
+         std::string((1u << 20) + 1, 'w'),
+         {"huge.qen", "larger than 1 MB"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +202,12 @@ TEST(SampleOpen, FailuresLeaveTheSampleAsItWas) {
         const std::string path = w.titledChangedSample();
         w.world.messages.answers.push_back(MessageAnswer::No);
         if (!c.bytes.empty()) w.world.write(c.name, c.bytes);
+        if (c.what == std::string("a pipe")) {
+            ASSERT_EQ(::mkfifo(w.world.path(c.name).c_str(), 0600), 0);
+        }
+        if (c.what == std::string("a folder")) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.world.path(c.name))));
+        }
         w.world.dialogs.openAnswers.push_back(w.world.path(c.name));
 
         openSampleCommand(w.q);

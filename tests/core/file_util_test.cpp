@@ -188,6 +188,20 @@ TEST_F(FileUtil, NamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename().string(), name);
 }
 
+// "Permission denied" alone leaves the user looking at the file; it is the folder that refuses.
+TEST_F(FileUtil, AFolderThatRefusesTheWriteIsNamed) {
+    // Root may write into any folder of its own, not into /sys.
+    std::string locked = "/sys/";
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(path("locked"));
+        ::chmod(path("locked").c_str(), 0555);
+        locked = path("locked/");
+    }
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(locked + "kim.qen", "x", &error));
+    EXPECT_EQ(error.rfind("the folder " + locked + " cannot be written to: ", 0), 0u) << error;
+}
+
 // In a sticky folder anyone may write to (like /tmp), another user can plant a link named like
 // the file about to be saved. The kernel follows such a link only for its owner or the
 // folder's owner; the writer, which resolves links itself, must hold to the same rule. Making

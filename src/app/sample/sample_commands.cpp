@@ -76,7 +76,7 @@ void offerLanguage(Quenlith& q, bool looksSpanish) {
 // with its problem, and the sample on show stays as it was.
 bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::string& title) {
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
         warn(q, "The sample " + path + " could not be opened:\r" + reason);
         return false;
@@ -421,7 +421,7 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
 
     // The list is read whole before New empties the sample, so a broken list builds nothing.
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxWordListFileBytes);
     if (!bytes) {
         warn(q, "The word list " + path + " could not be opened:\r" + reason);
         return;
