@@ -122,6 +122,26 @@ TEST(SampleOpen, WorkedExampleFillsTheWindow) {
 }
 
 // Open asks whenever the sample holds unsaved work, whether it has a file yet or not.
+// File names from older archives are often Latin-1, not UTF-8: the file opens by its bytes and
+// the caption shows them as the characters they were (caf\xE9 is café), not without them.
+TEST(SampleOpen, NamesThatAreNotUtf8OpenAndShowReadably) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xE9", "caf\xE9"},      // Latin-1
+        {"ni\xC3\xB1o", "ni\xF1o"}, // UTF-8, shown in the window's Windows-1252
+    };
+    for (const auto& [name, title] : cases) {
+        SampleWorld w;
+        const std::string path =
+            w.world.write("data/" + name + ".qen", fixture("sample_worked_example.qen"));
+        w.world.dialogs.openAnswers.push_back(path);
+        openSampleCommand(w.q);
+        EXPECT_TRUE(w.world.messages.shown.empty()) << w.world.messages.texts().front();
+        EXPECT_EQ(w.q.sample.samplePath, path);
+        EXPECT_EQ(w.q.form.caption, "Quenlith:  " + title);
+        EXPECT_EQ(w.q.sample.lastIndex, 1);
+    }
+}
+
 TEST(SampleOpen, AsksToSaveAChangedSample) {
     struct Case {
         const char* what;

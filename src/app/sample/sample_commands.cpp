@@ -41,9 +41,11 @@ std::string shown(const std::string& utf8) {
 }
 
 // The file name without its four-character extension, as the caption shows it.
+// A name that is not UTF-8 (Latin-1 from an older archive) shows its bytes as Windows-1252
+// rather than losing them.
 std::string titleOf(const std::string& path) {
     const std::string name = fileNamePart(path);
-    return shown(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
+    return messageText(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
 }
 
 bool endsWithIgnoringCase(const std::string& path, std::string_view ending) {
