@@ -149,5 +149,21 @@ cmp -s latin.out <("$cli" show --kt kt kim-screen.qen) || fail "Latin-1 name sho
 "$cli" export --kt kt kim-screen.qen -o "$latin.csv" && [ -s "$latin.csv" ] ||
   fail "export -o to a Latin-1 name"
 
+# A link planted by another user in a sticky folder anyone may write to is not followed by
+# any output: the file it points at stays. Giving a link to another user takes root.
+if [ "$(id -u)" = 0 ]; then
+  mkdir shared && chmod 1777 shared
+  echo "mine" >mine.qen
+  ln -s "$work/mine.qen" shared/report.qen
+  chown -h 65534:65534 shared/report.qen
+  "$cli" export --kt kt kim-screen.qen -o shared/report.qen 2>link.err &&
+    fail "export -o followed another user's link"
+  "$cli" wordlist --kt kt kt/SCREEN.wdl -o shared/report.qen 2>>link.err &&
+    fail "wordlist -o followed another user's link"
+  [ "$(cat mine.qen)" = "mine" ] || fail "a planted link's target was replaced"
+  [ "$(grep -c "a link made by another user" link.err)" -eq 2 ] ||
+    fail "planted link refusal says: $(cat link.err)"
+fi
+
 [ $failures -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))
