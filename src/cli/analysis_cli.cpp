@@ -88,8 +88,4 @@ int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     return 0;
 }
 
-int runAnalyse(const std::vector<std::string>& args) {
-    return runAnalyseCommand(args, std::cout, std::cerr);
-}
-
 } // namespace quenlith

@@ -11,8 +11,6 @@ namespace quenlith {
 // arguments after "analyse". Returns 0, or 2 for arguments it does not understand or a sample
 // that cannot be read (named with the problem on `err`).
 int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// The command as quenlith-cli runs it: standard output and standard error.
-int runAnalyse(const std::vector<std::string>& args);
 
 extern const char* const kAnalyseUsage;
 

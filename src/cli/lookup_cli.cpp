@@ -95,10 +95,6 @@ int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, st
     return runLookupCommand(args, folder, out, err);
 }
 
-int runLookup(const std::vector<std::string>& args) {
-    return runLookupCommand(args, std::cout, std::cerr);
-}
-
 int runLookupCommand(const std::vector<std::string>& args, const std::string& defaultKtFolder,
                      std::ostream& out, std::ostream& err) {
     LookupOptions options;
