@@ -132,7 +132,7 @@ int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     const std::string& path = files[0];
     std::string reason;
-    const auto bytes = readInputFile(path, &reason);
+    const auto bytes = readInputFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
         err << "quenlith-cli: " << inputFileName(path) << ": " << reason << "\n";
         return kFailed;
@@ -154,10 +154,6 @@ int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, s
     else
         out << analysisText(analysis, title);
     return 0;
-}
-
-int runAnalyse(const std::vector<std::string>& args) {
-    return runAnalyseCommand(args, std::cout, std::cerr);
 }
 
 } // namespace quenlith

@@ -12,8 +12,6 @@ namespace quenlith {
 // that cannot be read (named with the problem on `err`). With --summary over a caseload: 1 when
 // some samples could not be read (each named on `err`; the others are reported).
 int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// The command as quenlith-cli runs it: standard output and standard error.
-int runAnalyse(const std::vector<std::string>& args);
 
 extern const char* const kAnalyseUsage;
 

@@ -22,11 +22,15 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,13 +93,20 @@ const char* const kUsage =
     "  --kt DIR    KT's folder, which holds the code list quen.cds (default: the\n"
     "              user's KT folder, ~/.local/share/quenlith/kt/; before the program\n"
     "              has made it, the bundled KT folder, named on standard error).\n"
+    "  -o FILE     Writes what the command prints into FILE instead of standard\n"
+    "              output (every command but wordlist, whose -o is its sample).\n"
+    "              FILE is replaced whole, and only when the command succeeds.\n"
     "  --help      This text; `quenlith-cli COMMAND --help` too.\n"
     "  --version   The version and licence.\n"
     "  --          What follows names files, even when it starts with -.\n"
     "\n"
     "A sample to show, export, check or analyse may be - for standard input.\n"
-    "Text is read and written as UTF-8. Errors go to standard error; the exit status\n"
-    "is 0 on success, 1 when check finds a failure and 2 on any error.\n";
+    "Text is read and written as UTF-8. In csv output a cell that a spreadsheet\n"
+    "would run as a formula (it starts with =, +, -, @, a tab or a CR) gets an\n"
+    "apostrophe before it. Only regular files are read: a pipe, a device or a file\n"
+    "larger than its kind can be is refused. Errors go to standard error; the exit\n"
+    "status is 0 on success, 1 when check finds a failure and 2 on any error,\n"
+    "including output that could not be written (a full disk).\n";
 
 struct Arguments {
     std::map<std::string, std::string> values; // --kt, --format, -o
@@ -108,9 +119,6 @@ int fail(const std::string& message) {
     return kFailed;
 }
 
-void print(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
 
 // Options a command takes: those with a value and the plain flags.
 struct OptionSet {
@@ -162,12 +170,13 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
 
 // Parses a command's arguments into `args`. Returns -1 to go on, or the exit status when the
 // command is done: its help was printed, or the arguments were wrong.
-int parseOrStop(const std::vector<std::string>& raw, const OptionSet& options, Arguments& args) {
+int parseOrStop(const std::vector<std::string>& raw, const OptionSet& options, Arguments& args,
+                std::ostream& out) {
     std::string error;
     auto parsed = parseArguments(raw, options, &error);
     if (!parsed) return fail(error + "\nTry 'quenlith-cli --help'.");
     if (parsed->flags.count("--help")) {
-        std::fputs(kUsage, stdout);
+        out << kUsage;
         return 0;
     }
     args = std::move(*parsed);
@@ -203,7 +212,7 @@ std::optional<CodeTable> loadCodeTable(const Arguments& args, std::string* error
 
 std::optional<SampleFile> loadSample(const std::string& path, std::string* error) {
     std::string reason;
-    const auto bytes = readInputFile(path, &reason);
+    const auto bytes = readInputFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
         *error = inputFileName(path) + ": " + reason;
         return std::nullopt;
@@ -234,22 +243,22 @@ std::optional<SampleInput> sampleInput(const Arguments& args, std::string* error
     return SampleInput{std::move(*file), std::move(*codes)};
 }
 
-int runShow(const std::vector<std::string>& raw) {
+int runShow(const std::vector<std::string>& raw, std::ostream& out) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt"}, {"--codes"}}, args); status >= 0)
+    if (const int status = parseOrStop(raw, {{"--kt"}, {"--codes"}}, args, out); status >= 0)
         return status;
     std::string error;
     const auto input = sampleInput(args, &error);
     if (!input) return fail(error);
     const PhoneticStyle style =
         args.flags.count("--codes") ? PhoneticStyle::Codes : PhoneticStyle::Ipa;
-    print(showSample(input->file, input->codes, style));
+    out << showSample(input->file, input->codes, style);
     return 0;
 }
 
-int runExport(const std::vector<std::string>& raw) {
+int runExport(const std::vector<std::string>& raw, std::ostream& out) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt", "--format"}, {"--no-bom"}}, args);
+    if (const int status = parseOrStop(raw, {{"--kt", "--format"}, {"--no-bom"}}, args, out);
         status >= 0)
         return status;
     TableFormat format = TableFormat::Csv;
@@ -263,26 +272,28 @@ int runExport(const std::vector<std::string>& raw) {
     const auto input = sampleInput(args, &error);
     if (!input) return fail(error);
     // Without the byte-order mark a spreadsheet takes UTF-8 for the local code page.
-    if (format == TableFormat::Csv && !args.flags.count("--no-bom")) print("\xEF\xBB\xBF");
-    print(exportSample(input->file, input->codes, format));
+    if (format == TableFormat::Csv && !args.flags.count("--no-bom")) out << "\xEF\xBB\xBF";
+    out << exportSample(input->file, input->codes, format);
     return 0;
 }
 
-int runCheck(const std::vector<std::string>& raw) {
+int runCheck(const std::vector<std::string>& raw, std::ostream& out) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt"}, {}}, args); status >= 0) return status;
+    if (const int status = parseOrStop(raw, {{"--kt"}, {}}, args, out); status >= 0)
+        return status;
     std::string error;
     const auto input = sampleInput(args, &error);
     if (!input) return fail(error);
     const auto failures = checkSample(input->file, input->codes);
     for (const RuleFailure& failure : failures)
-        print("word " + std::to_string(failure.word) + ": " + failure.message + "\n");
+        out << "word " << failure.word << ": " << failure.message << "\n";
     return failures.empty() ? 0 : 1;
 }
 
-int runWordList(const std::vector<std::string>& raw) {
+int runWordList(const std::vector<std::string>& raw, std::ostream& out) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt", "-o"}, {}}, args); status >= 0) return status;
+    if (const int status = parseOrStop(raw, {{"--kt", "-o"}, {}}, args, out); status >= 0)
+        return status;
     const auto output = args.values.find("-o");
     if (args.files.size() != 1 || output == args.values.end())
         return fail("usage: quenlith-cli wordlist [--kt DIR] FILE.wdl -o NEW.qen");
@@ -292,7 +303,7 @@ int runWordList(const std::vector<std::string>& raw) {
         return fail(path + " is not a word list: its name does not end in .wdl");
 
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxWordListFileBytes);
     if (!bytes) return fail(path + ": " + reason);
     const auto list = readWordList(*bytes);
     if (!list)
@@ -303,15 +314,85 @@ int runWordList(const std::vector<std::string>& raw) {
     const std::string date = encode1252(std::u16string(
         reinterpret_cast<const char16_t*>(today.utf16()), static_cast<std::size_t>(today.size())));
     const std::string listName = wordListNameFor(encode1252(utf16FromUtf8(name)));
-    if (!writeFileAtomically(output->second, sampleFromWordList(list.value(), listName, date),
-                             &reason))
+    // Read back before it is written, as Save does: a list whose name the sample's header
+    // cannot keep (a line break in it) starts no sample.
+    std::string problem;
+    const auto sample = checkedSampleFromWordList(list.value(), listName, date, &problem);
+    if (!sample)
+        return fail(path + " cannot start a sample: " + problem +
+                    "; rename the word list and try again");
+    if (!writeFileAtomically(output->second, *sample, &reason))
         return fail(output->second + ": " + reason);
     return 0;
 }
 
+// Takes -o FILE (also --output FILE, --output=FILE) out of a command's arguments. False, with
+// the reason, when it is given twice or without a file.
+bool takeOutputOption(std::vector<std::string>& args, std::optional<std::string>* output,
+                      std::string* error) {
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == "--") break; // what follows names files
+        std::optional<std::string> value;
+        std::size_t taken = 1;
+        if (args[i] == "-o" || args[i] == "--output") {
+            if (i + 1 == args.size()) {
+                *error = args[i] + " needs a file";
+                return false;
+            }
+            value = args[i + 1];
+            taken = 2;
+        } else if (args[i].rfind("--output=", 0) == 0) {
+            value = args[i].substr(9);
+        }
+        if (!value) {
+            ++i;
+            continue;
+        }
+        if (output->has_value() || value->empty()) {
+            *error = output->has_value() ? "-o is given twice" : "-o needs a file";
+            return false;
+        }
+        *output = *value;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return true;
+}
+
+// Everything a command printed, written to standard output. Each write, the flush and the
+// close are checked: a full disk or a closed pipe must not pass for success.
+bool writeStandardOutput(std::string_view text, std::string* error) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                         std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int writeError = errno;
+    const bool closed = std::fclose(stdout) == 0;
+    if (written && closed) return true;
+    const int code = written ? errno : writeError;
+    *error = code != 0 ? std::strerror(code) : "the write failed";
+    return false;
+}
+
+// Delivers a command's document: into `output` through the atomic writer when -o names one
+// (only when the command succeeded, so a failed run leaves the old file), otherwise on
+// standard output. A failure to deliver is an error of its own, exit status 2.
+int deliver(const std::string& text, int status, const std::optional<std::string>& output) {
+    std::string reason;
+    if (output) {
+        if (status == kFailed) return status;
+        if (!writeFileAtomically(*output, text, &reason)) return fail(*output + ": " + reason);
+        return status;
+    }
+    if (!writeStandardOutput(text, &reason))
+        return fail("standard output could not be written: " + reason);
+    return status;
+}
+
 struct Command {
     const char* name;
-    int (*run)(const std::vector<std::string>& args); // the arguments after the name
+    // The arguments after the name; what the command prints goes to `out`.
+    std::function<int(const std::vector<std::string>& args, std::ostream& out)> run;
+    bool takesOutputOption = true; // -o FILE in place of standard output
 };
 
 } // namespace
@@ -324,19 +405,29 @@ int main(int argc, char** argv) {
         {"show", runShow},
         {"export", runExport},
         {"check", runCheck},
-        {"wordlist", runWordList},
-        {"lookup", runLookup},
+        // Its -o is the sample it writes.
+        {"wordlist", runWordList, false},
+        {"lookup",
+         [](const std::vector<std::string>& args, std::ostream& out) {
+             return runLookupCommand(args, out, std::cerr);
+         }},
         {"segments",
-         [](const std::vector<std::string>& args) {
-             return runSegmentsCommand(args, std::cout, std::cerr);
+         [](const std::vector<std::string>& args, std::ostream& out) {
+             return runSegmentsCommand(args, out, std::cerr);
          }},
         {"segment",
-         [](const std::vector<std::string>& args) {
+         [](const std::vector<std::string>& args, std::ostream& out) {
              SoundFileDecoder decoder;
-             return runSegmentCommand(args, decoder, std::cout, std::cerr);
+             return runSegmentCommand(args, decoder, out, std::cerr);
          }},
-        {"analyse", runAnalyse},
-        {"agree", runAgree},
+        {"analyse",
+         [](const std::vector<std::string>& args, std::ostream& out) {
+             return runAnalyseCommand(args, out, std::cerr);
+         }},
+        {"agree",
+         [](const std::vector<std::string>& args, std::ostream& out) {
+             return runAgreeCommand(args, out, std::cerr);
+         }},
     };
 
     if (argc < 2) {
@@ -344,16 +435,20 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     const std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
-        std::fputs(kUsage, stdout);
-        return 0;
+    if (name == "--help" || name == "-h" || name == "help")
+        return deliver(kUsage, 0, std::nullopt);
+    if (name == "--version" || name == "-V")
+        return deliver(versionText("quenlith-cli"), 0, std::nullopt);
+    for (const Command& command : commands) {
+        if (name != command.name) continue;
+        std::vector<std::string> args(argv + 2, argv + argc);
+        std::optional<std::string> output;
+        std::string error;
+        if (command.takesOutputOption && !takeOutputOption(args, &output, &error))
+            return fail(error + "\nTry 'quenlith-cli --help'.");
+        std::ostringstream out;
+        const int status = command.run(args, out);
+        return deliver(out.str(), status, output);
     }
-    if (name == "--version" || name == "-V") {
-        std::fputs(versionText("quenlith-cli").c_str(), stdout);
-        return 0;
-    }
-    for (const Command& command : commands)
-        if (name == command.name)
-            return command.run(std::vector<std::string>(argv + 2, argv + argc));
     return fail("unknown command '" + name + "'\nTry 'quenlith-cli --help'.");
 }

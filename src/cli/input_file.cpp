@@ -5,21 +5,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace quenlith {
 
 namespace {
 
-constexpr std::size_t kMaxStandardInput = std::size_t{64} << 20;
-
-std::optional<std::string> readStandardInput(std::string* reason) {
+std::optional<std::string> readStandardInput(std::string* reason, std::size_t maxBytes) {
     std::string bytes;
     char block[65536];
     for (;;) {
         const std::size_t got = std::fread(block, 1, sizeof block, stdin);
         bytes.append(block, got);
-        if (bytes.size() > kMaxStandardInput) {
-            if (reason) *reason = "more than 64 MiB; no sample or list is that long";
+        if (bytes.size() > maxBytes) {
+            if (reason)
+                *reason = "more than " + std::to_string(maxBytes) +
+                          " bytes, far more than a file of its kind holds";
             return std::nullopt;
         }
         if (got < sizeof block) break;
@@ -33,9 +34,10 @@ std::optional<std::string> readStandardInput(std::string* reason) {
 
 } // namespace
 
-std::optional<std::string> readInputFile(const std::string& path, std::string* reason) {
-    if (path == "-") return readStandardInput(reason);
-    return readWholeFile(path, reason);
+std::optional<std::string> readInputFile(const std::string& path, std::string* reason,
+                                         std::size_t maxBytes) {
+    if (path == "-") return readStandardInput(reason, maxBytes);
+    return readWholeFile(path, reason, maxBytes);
 }
 
 std::string inputFileName(const std::string& path) {

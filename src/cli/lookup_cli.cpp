@@ -95,10 +95,6 @@ int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, st
     return runLookupCommand(args, folder, out, err);
 }
 
-int runLookup(const std::vector<std::string>& args) {
-    return runLookupCommand(args, std::cout, std::cerr);
-}
-
 int runLookupCommand(const std::vector<std::string>& args, const std::string& defaultKtFolder,
                      std::ostream& out, std::ostream& err) {
     LookupOptions options;
@@ -146,7 +142,7 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
     if (!options.dictionary.empty()) useDictionary(q, absolutePath(options.dictionary));
 
     const std::string path = resolveKtPath(q.config.DicName);
-    const auto bytes = readWholeFile(path, &error);
+    const auto bytes = readWholeFile(path, &error, kMaxDictionaryFileBytes);
     if (!bytes) {
         err << "quenlith-cli lookup: the dictionary " << path << " cannot be read: " << error
             << "\n";

@@ -13,8 +13,6 @@ namespace quenlith {
 // Returns 0 when every word was looked up, 2 for arguments it does not understand or a KT file
 // or dictionary that cannot be read (as the other commands do).
 int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// The command as quenlith-cli runs it: standard output and standard error.
-int runLookup(const std::vector<std::string>& args);
 // The same with the KT folder used when --kt is not given.
 int runLookupCommand(const std::vector<std::string>& args, const std::string& defaultKtFolder,
                      std::ostream& out, std::ostream& err);

@@ -69,7 +69,7 @@ void printLine(std::ostream& out, int number, const std::string& gloss, const Se
 // The sample and its segment file, read whole; a segment file that cannot be read is an error.
 bool loadSample(const std::string& path, SampleDocument* sample, std::ostream& err) {
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
         err << "quenlith-cli: " << path << ": " << reason << '\n';
         return false;
@@ -84,8 +84,8 @@ bool loadSample(const std::string& path, SampleDocument* sample, std::ostream& e
     sample->samplePath = std::filesystem::absolute(path).string();
 
     const std::string segmentPath = segmentPathFor(path);
-    if (!fileExists(segmentPath)) return true;
-    const auto segmentBytes = readWholeFile(segmentPath, &reason);
+    if (!fileExists(segmentPath) && !folderExists(segmentPath)) return true;
+    const auto segmentBytes = readWholeFile(segmentPath, &reason, kMaxSegmentFileBytes);
     if (!segmentBytes) {
         err << "quenlith-cli: " << segmentPath << ": " << reason << '\n';
         return false;
@@ -191,9 +191,9 @@ int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& de
     sample.recordingPath = recording;
     const std::string segmentPath = segmentPathFor(parsed.files[0]);
     // The sample file is not written, so its words keep the numbers they have.
-    if (!writeFileAtomically(segmentPath,
-                             writeSegmentFile(segmentFileFrom(sample, SegmentNumbers::AsRead)),
-                             &error)) {
+    const auto bytes =
+        checkedSegmentFile(segmentFileFrom(sample, SegmentNumbers::AsRead), &error);
+    if (!bytes || !writeFileAtomically(segmentPath, *bytes, &error)) {
         err << "quenlith-cli: " << segmentPath << ": " << error << '\n';
         return kFailed;
     }

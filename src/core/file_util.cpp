@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <io.h>
 #else
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -23,6 +25,7 @@ namespace quenlith {
 
 namespace {
 
+#ifdef Q_OS_WIN
 QString qtPath(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
@@ -30,6 +33,7 @@ QString qtPath(const std::string& path) {
 void setError(std::string* error, const QString& text) {
     if (error) *error = text.toStdString();
 }
+#endif
 
 #ifdef Q_OS_WIN
 bool writeAll(QFileDevice& file, std::string_view bytes) {
@@ -57,12 +61,31 @@ std::size_t lastSeparator(std::string_view path) {
     return path.find_last_of("/\\");
 }
 
+// "1 MB", "64 MB", or bytes below a megabyte.
+std::string tooLargeReason(std::size_t maxBytes) {
+    const std::string size = maxBytes >= (1u << 20)
+                                 ? std::to_string(maxBytes >> 20) + " MB"
+                                 : std::to_string(maxBytes) + " bytes";
+    return "it is larger than " + size + ", more than a file of this kind can hold";
+}
+
 } // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error) {
+#ifdef Q_OS_WIN
+
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error,
+                                         std::size_t maxBytes) {
     QFile file(qtPath(path));
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, file.errorString());
+        return std::nullopt;
+    }
+    if (file.isSequential()) {
+        setError(error, QStringLiteral("it is not a regular file"));
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(file.size()) > maxBytes) {
+        setError(error, QString::fromStdString(tooLargeReason(maxBytes)));
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
@@ -73,12 +96,29 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+#endif
+
 #ifndef Q_OS_WIN
 
 namespace {
 
 std::string systemReason(int code) {
     return std::error_code(code, std::generic_category()).message();
+}
+
+// Why a link should not be followed, or nothing when it may be. The kernel follows a link in a
+// sticky folder that anyone may write to (like /tmp) only for the link's owner or the folder's
+// owner, so that a link planted there by another user cannot point a save at the saver's own
+// files. The writer resolves links itself, so it applies the same rule.
+std::optional<std::string> plantedLinkReason(const std::string& link, const struct stat& info) {
+    const std::string folder = folderPart(link);
+    struct stat folderInfo {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0) return std::nullopt;
+    const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    if (!shared || info.st_uid == ::geteuid() || info.st_uid == folderInfo.st_uid)
+        return std::nullopt;
+    return "it is a link made by another user in a folder anyone may write to, so it is not "
+           "followed; save under another name";
 }
 
 // Where a write to `path` must land: a link is followed to the file it names (hops resolved
@@ -88,6 +128,11 @@ std::optional<std::string> followLinks(std::string path, std::string* error) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (auto reason = plantedLinkReason(path, info)) {
+            // A later hop is named: the reader knows only the first.
+            if (error) *error = hop == 0 ? *reason : path + ": " + *reason;
+            return std::nullopt;
+        }
         std::error_code ec;
         const std::filesystem::path link = std::filesystem::read_symlink(path, ec);
         if (ec) {
@@ -98,6 +143,23 @@ std::optional<std::string> followLinks(std::string path, std::string* error) {
     }
     if (error) *error = systemReason(ELOOP);
     return std::nullopt;
+}
+
+// Why a file of this kind is not read as a file, or nothing for a regular file.
+std::optional<std::string> kindReason(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a pipe (FIFO), not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    return "it is not a regular file";
+}
+
+// A folder that refuses the temporary file is named: "Permission denied" alone does not say
+// that the folder, not the file, is the problem.
+std::string folderReason(const std::string& folder, int code) {
+    if (code != EACCES && code != EPERM && code != EROFS) return systemReason(code);
+    const std::string name = folder.empty() ? std::string(".") : folder;
+    return "the folder " + name + " cannot be written to: " + systemReason(code);
 }
 
 bool writeAllTo(int fd, std::string_view bytes) {
@@ -114,6 +176,46 @@ bool writeAllTo(int fd, std::string_view bytes) {
 }
 
 } // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error,
+                                         std::size_t maxBytes) {
+    auto fail = [error](const std::string& reason) -> std::optional<std::string> {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(systemReason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(systemReason(errno));
+    if (auto reason = kindReason(info.st_mode)) return fail(*reason);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLargeReason(maxBytes));
+
+    // The size is only a hint (a file may grow while it is read, or report none at all).
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(systemReason(errno));
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            return fail(tooLargeReason(maxBytes));
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+std::optional<std::string> notARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return systemReason(errno);
+    return kindReason(info.st_mode);
+}
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     auto fail = [error](const std::string& reason) {
@@ -148,7 +250,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
         tempPath = folder + "." + base + "." + suffix + ".tmp";
         fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) return fail(systemReason(errno));
+        if (fd < 0 && errno != EEXIST) return fail(folderReason(folder, errno));
     }
     if (fd < 0) return fail("no temporary file could be created beside it");
 
@@ -190,6 +292,14 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 }
 
 #else
+
+std::optional<std::string> notARegularFile(const std::string& path) {
+    const QFileInfo info(qtPath(path));
+    if (!info.exists()) return std::string("No such file or directory");
+    if (info.isDir()) return std::string("it is a folder, not a file");
+    if (!info.isFile()) return std::string("it is not a regular file");
+    return std::nullopt;
+}
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     QSaveFile file(qtPath(path));

@@ -1,13 +1,28 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quenlith {
 
-// Reading a whole file; on failure `error` says why (in words a user understands).
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr);
+// Files larger than this are not read unless the caller allows more: no file the program
+// reads comes near it, and a larger one is not one of them.
+inline constexpr std::size_t kDefaultReadLimit = 64u << 20;
+
+// Reading a whole file; on failure `error` says why (in words a user understands). Only a
+// regular file is read: a folder, a pipe, a device or a socket is refused at once (a pipe would
+// block, a device like /dev/zero never ends), and so is a file of more than `maxBytes` bytes.
+// The path's bytes reach the system as they are, whatever their encoding.
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr,
+                                         std::size_t maxBytes = kDefaultReadLimit);
+
+// Why `path` cannot be read as a file ("No such file or directory", "it is a folder, not a
+// file", "it is a pipe (FIFO), not a file", ...), or nothing when it is a regular file. For
+// readers that open a file by name themselves (the sound decoder, the player): a pipe would
+// block them.
+std::optional<std::string> notARegularFile(const std::string& path);
 
 // The one way the program writes a file. The bytes go to a new temporary file beside the
 // target (created exclusively, never through a link), are synced, and only then renamed over

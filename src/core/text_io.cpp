@@ -17,7 +17,8 @@ bool isLineEnd(char c) {
 
 } // namespace
 
-FieldReader::FieldReader(std::string_view bytes) : bytes_(bytes) {
+FieldReader::FieldReader(std::string_view bytes, QuoteStyle quotes)
+    : bytes_(bytes), quotes_(quotes) {
     // DOS editors end a text file with 0x1A; it is no part of the last value.
     while (!bytes_.empty() && bytes_.back() == '\x1A')
         bytes_.remove_suffix(1);
@@ -56,16 +57,20 @@ std::optional<std::string> FieldReader::readField() {
     std::string field;
     if (!atEnd() && bytes_[pos_] == '"') {
         ++pos_;
-        const std::size_t start = pos_;
-        while (!atEnd() && bytes_[pos_] != '"') {
-            // A quoted field may span lines; keep the count right for later messages.
-            if (bytes_[pos_] == '\n' ||
-                (bytes_[pos_] == '\r' && (pos_ + 1 >= bytes_.size() || bytes_[pos_ + 1] != '\n')))
-                ++line_;
-            ++pos_;
+        for (;;) {
+            while (!atEnd() && bytes_[pos_] != '"') {
+                // A quoted field may span lines; keep the count right for later messages.
+                if (bytes_[pos_] == '\n' ||
+                    (bytes_[pos_] == '\r' &&
+                     (pos_ + 1 >= bytes_.size() || bytes_[pos_ + 1] != '\n')))
+                    ++line_;
+                field += bytes_[pos_++];
+            }
+            if (!atEnd()) ++pos_; // the closing quote
+            // A doubled quote is one quote of the value, and the field goes on.
+            if (quotes_ != QuoteStyle::Doubled || atEnd() || bytes_[pos_] != '"') break;
+            field += bytes_[pos_++];
         }
-        field.assign(bytes_.substr(start, pos_ - start));
-        if (!atEnd()) ++pos_; // the closing quote
         while (!atEnd() && bytes_[pos_] != ',' && !isLineEnd(bytes_[pos_]))
             ++pos_;
     } else {
@@ -150,6 +155,16 @@ std::string textItem(std::string_view field) {
                              (!field.empty() && isBlank(field.front()));
     if (needsQuotes) return '"' + std::string(field) + '"';
     return std::string(field);
+}
+
+std::string textItemDoublingQuotes(std::string_view field) {
+    if (field.find('"') == std::string_view::npos) return textItem(field);
+    std::string quoted = "\"";
+    for (const char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
 }
 
 void appendLine(std::string& out, std::string_view line) {

@@ -11,9 +11,14 @@ namespace quenlith {
 // end; leading blanks are skipped; a field that begins with a double quote runs to the next
 // double quote and the rest up to the comma or line end is dropped. A line end (CR LF, or a
 // lone LF or CR) separates fields as a comma does. Reading past the end fails.
+// How a double quote inside a quoted field is written. KT's files cannot hold one: the first
+// quote after the opening one closes the field. The program's own settings file doubles it
+// ("kt ""x"", y" is the folder kt "x", y), as CSV does.
+enum class QuoteStyle { Kt, Doubled };
+
 class FieldReader {
   public:
-    explicit FieldReader(std::string_view bytes);
+    explicit FieldReader(std::string_view bytes, QuoteStyle quotes = QuoteStyle::Kt);
 
     // True when no byte is left to read.
     bool atEnd() const;
@@ -31,6 +36,7 @@ class FieldReader {
     void skipLineEnd();
 
     std::string_view bytes_;
+    QuoteStyle quotes_ = QuoteStyle::Kt;
     std::size_t pos_ = 0;
     int line_ = 1;
     // Where the last look for a non-blank byte started and what it found, so that a long run
@@ -53,6 +59,9 @@ std::optional<double> parseNumber(std::string_view field);
 // A text value as KT's files write it: bare, unless it would then read as more than one value
 // or lose its leading blanks; then in double quotes. A value read from a file holds no quote.
 std::string textItem(std::string_view field);
+// The same for a file read with QuoteStyle::Doubled: a value that holds a double quote is
+// quoted too, each of its quotes doubled, so every value reads back as it was.
+std::string textItemDoublingQuotes(std::string_view field);
 
 // Lines as every file of the program writes them: each followed by CR LF.
 void appendLine(std::string& out, std::string_view line);

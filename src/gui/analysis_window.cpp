@@ -14,9 +14,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QTemporaryFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -504,7 +506,28 @@ void AnalysisWindow::printReport() {
     if (dialog.exec() != QDialog::Accepted) return;
     QTextDocument document;
     document.setHtml(utf8(reportHtml()));
-    document.print(&printer);
+    const QString pdf = printer.outputFileName();
+    if (pdf.isEmpty()) {
+        document.print(&printer);
+        return;
+    }
+    // Printed to a file: into a temporary first, which then replaces the user's file whole,
+    // as every file the program writes does.
+    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/quenlith-XXXXXX.pdf"));
+    std::string reason = "no temporary file could be made";
+    std::optional<std::string> bytes;
+    if (temporary.open()) {
+        temporary.close();
+        printer.setOutputFileName(temporary.fileName());
+        document.print(&printer);
+        bytes = readWholeFile(toPath(temporary.fileName()), &reason);
+        if (bytes && bytes->rfind("%%EOF") == std::string::npos) {
+            bytes.reset();
+            reason = "the PDF was cut short (is the disk full?)";
+        }
+    }
+    if (!bytes || !writeFileAtomically(toPath(pdf), *bytes, &reason))
+        reportWriteError(toPath(pdf), reason);
 }
 
 } // namespace quenlith

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -59,10 +60,15 @@ int main(int argc, char** argv) {
     printer.setParent(&window);
     audio.onStatusUpdate = [&] { window.runHandler([&] { quenlith::audioStatusUpdate(q); }); };
 
-    // The text after the program's name names a sample to open.
-    QStringList arguments = QApplication::arguments().mid(1);
-    arguments.removeOne(QStringLiteral("--"));
-    const std::string commandLine = quenlith::toPath(arguments.join(QLatin1Char(' ')));
+    // The text after the program's name names a sample to open. Its bytes are taken as they
+    // are (QApplication has removed its own options from argv): a name that is not UTF-8
+    // would not survive a trip through QString. A first `--` only says that what follows is
+    // the name, even when it starts with -.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i == 1 && std::string_view(argv[i]) == "--") continue;
+        commandLine += (commandLine.empty() ? "" : " ") + std::string(argv[i]);
+    }
 
     quenlith::SplashWindow splash;
     bool shown = false;

@@ -2,6 +2,8 @@
 
 #include "gui/qt_platform.h"
 
+#include "core/file_util.h"
+
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -97,8 +99,14 @@ void QtAudioDevice::open() {
     player_->stop();
     const QString path = fromPath(fileName_);
     const QFileInfo file(path);
-    if (fileName_.empty() || !file.isFile()) {
+    if (fileName_.empty() || !file.exists()) {
         error_ = "The file does not exist.";
+        player_->setSource(QUrl());
+        return;
+    }
+    // A folder or a pipe is no recording (and a pipe would hold the player).
+    if (const auto reason = notARegularFile(fileName_)) {
+        error_ = "It cannot be played: " + *reason + ".";
         player_->setSource(QUrl());
         return;
     }

@@ -20,9 +20,12 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <algorithm>
+#include <vector>
 
 namespace quenlith {
 
@@ -42,7 +45,31 @@ QString fromPath(const std::string& path) {
     return QString::fromLocal8Bit(path);
 }
 std::string toPath(const QString& path) {
-    return path.toLocal8Bit().toStdString();
+    std::string bytes = path.toLocal8Bit().toStdString();
+    if (!path.contains(QChar::ReplacementCharacter)) return bytes;
+    // A name that is not UTF-8 (k\xE9.qen from an older archive) reaches Qt with U+FFFD for
+    // the bytes it could not decode, and encoding that again names no file. Each such step of
+    // the path is taken from its folder: the one entry that Qt shows under the same name.
+    std::string resolved;
+    const QStringList steps = path.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (i > 0) resolved += '/';
+        const QString& step = steps[i];
+        std::string stepBytes = step.toLocal8Bit().toStdString();
+        if (step.contains(QChar::ReplacementCharacter)) {
+            std::error_code ec;
+            const std::filesystem::path folder = resolved.empty() ? "." : resolved;
+            std::vector<std::string> matches;
+            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (QString::fromLocal8Bit(name) == step) matches.push_back(name);
+            }
+            if (matches.size() == 1) stepBytes = matches.front();
+        }
+        resolved += stepBytes;
+    }
+    return resolved;
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #include "gui/qt_printer.h"
 
+#include "core/file_util.h"
+
 #include "gui/qt_platform.h"
 #include "phonetic/ipa_map.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QDir>
 #include <QPageSize>
 #include <QPrintDialog>
 
@@ -43,6 +46,17 @@ void QtPrinter::setOutputPdf(const std::string& path) {
     presetOutput_ = true;
 }
 
+void QtPrinter::setPaper(const QPageSize& paper) {
+    printer().setPageSize(paper);
+}
+
+void QtPrinter::dropPdfTemporary() {
+    if (!pdfTemporary_) return;
+    printer().setOutputFileName(pdfTarget_);
+    pdfTemporary_.reset(); // removes the file
+    pdfTarget_.clear();
+}
+
 bool QtPrinter::choosePrinter(const std::string& documentName) {
     // The print queue shows this name, and the dialog offers it (without its extension) as
     // the PDF's name when printing to a file.
@@ -55,10 +69,27 @@ bool QtPrinter::choosePrinter(const std::string& documentName) {
 
 bool QtPrinter::begin() {
     error_.clear();
-    printer().setPageSize(QPageSize(QPageSize::Letter));
+    // The paper is the dialog's (Letter unless the user chose another).
     printer().setFullPage(false);
-    if (painter_.begin(&printer())) return true;
+    dropPdfTemporary();
     const QString file = printer().outputFileName();
+    if (!file.isEmpty()) {
+        // The PDF is made beside nothing of the user's: in a temporary file, which replaces
+        // the user's file only once it is whole.
+        pdfTemporary_ = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                         QStringLiteral("/quenlith-XXXXXX.pdf"));
+        if (!pdfTemporary_->open()) {
+            error_ = "The file " + toPath(file) + " cannot be written: no temporary file " +
+                     "could be made (" + toPath(pdfTemporary_->errorString()) + ").";
+            pdfTemporary_.reset();
+            return false;
+        }
+        pdfTemporary_->close();
+        pdfTarget_ = file;
+        printer().setOutputFileName(pdfTemporary_->fileName());
+    }
+    if (painter_.begin(&printer())) return true;
+    dropPdfTemporary();
     if (!file.isEmpty())
         error_ = "The file " + toPath(file) + " cannot be written.";
     else
@@ -103,12 +134,23 @@ void QtPrinter::drawText(double x, double baseline, const PrintFont& font,
 
 bool QtPrinter::end() {
     if (!painter_.end()) {
+        dropPdfTemporary();
         error_ = "The printer did not take the document.";
         return false;
     }
-    const QString file = printer().outputFileName();
-    if (!file.isEmpty() && QFileInfo(file).size() == 0) {
-        error_ = "The file " + toPath(file) + " could not be written.";
+    if (!pdfTemporary_) return true;
+    const std::string target = toPath(pdfTarget_);
+    std::string reason;
+    auto bytes = readWholeFile(toPath(pdfTemporary_->fileName()), &reason);
+    // The PDF writer does not report a full disk; a PDF that does not end as every PDF ends
+    // was cut short.
+    if (bytes && bytes->rfind("%%EOF") == std::string::npos) {
+        bytes.reset();
+        reason = "the PDF was cut short (is the disk full?)";
+    }
+    dropPdfTemporary();
+    if (!bytes || !writeFileAtomically(target, *bytes, &reason)) {
+        error_ = "The file " + target + " could not be written: " + reason + ".";
         return false;
     }
     return true;
@@ -117,6 +159,7 @@ bool QtPrinter::end() {
 void QtPrinter::abort() {
     printer().abort();
     if (painter_.isActive()) painter_.end();
+    dropPdfTemporary();
 }
 
 } // namespace quenlith

@@ -4,7 +4,9 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QPageSize>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <memory>
 
@@ -20,6 +22,8 @@ class QtPrinter final : public Printer {
     void setParent(QWidget* parent) { parent_ = parent; }
     // Prints to this PDF file from now on, without showing the dialog.
     void setOutputPdf(const std::string& path);
+    // The paper, as the user picks it in the print dialog (Letter until then).
+    void setPaper(const QPageSize& paper);
 
     bool choosePrinter(const std::string& documentName) override;
     bool begin() override;
@@ -36,10 +40,15 @@ class QtPrinter final : public Printer {
 
   private:
     QFont fontOf(const PrintFont& font) const;
+    void dropPdfTemporary();
 
     QPrinter& printer();
 
     std::unique_ptr<QPrinter> printer_;
+    // While a PDF is printed: the temporary file it goes to, and the user's file, which the
+    // finished PDF then replaces in one step (a failed job leaves the old one as it was).
+    std::unique_ptr<QTemporaryFile> pdfTemporary_;
+    QString pdfTarget_;
     QPainter painter_;
     QPointer<QWidget> parent_;
     bool presetOutput_ = false;

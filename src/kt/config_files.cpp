@@ -25,7 +25,7 @@ std::string carriedItem(const std::string& field) {
 
 SettingsRead readSettingsFile(std::string_view bytes) {
     SettingsRead read;
-    FieldReader reader(bytes);
+    FieldReader reader(bytes, QuoteStyle::Doubled);
 
     std::optional<std::string>* const texts[] = {&read.ktDir, &read.quenlithDir, &read.dicName,
                                                  &read.orthographicFont, &read.phoneticFont};
@@ -74,12 +74,12 @@ SettingsRead readSettingsFile(std::string_view bytes) {
 
 std::string writeSettingsFile(const SettingsValues& values) {
     std::string out;
-    // Folder names may hold commas ("Smith, J"); quoted, they read back whole.
-    appendLine(out, textItem(values.ktDir));
-    appendLine(out, textItem(values.quenlithDir));
-    appendLine(out, textItem(values.dicName));
-    appendLine(out, textItem(values.orthographicFont));
-    appendLine(out, textItem(values.phoneticFont));
+    // Folder names may hold commas ("Smith, J") and quotes; quoted, they read back whole.
+    appendLine(out, textItemDoublingQuotes(values.ktDir));
+    appendLine(out, textItemDoublingQuotes(values.quenlithDir));
+    appendLine(out, textItemDoublingQuotes(values.dicName));
+    appendLine(out, textItemDoublingQuotes(values.orthographicFont));
+    appendLine(out, textItemDoublingQuotes(values.phoneticFont));
     appendLine(out, printForm(values.timeInterval));
     appendLine(out, printForm(values.autoDic));
     return out;

@@ -20,6 +20,9 @@ struct DictionaryFileRead {
 // number of entries read so far every kProgressStep entries. A file that ends inside a pair,
 // or holds no pair at all, is a failure.
 inline constexpr int kProgressStep = 500;
+// The largest dictionary file read: 63,000 entries of 128 bytes each, several times what a
+// line of gloss and target takes.
+inline constexpr std::size_t kMaxDictionaryFileBytes = std::size_t{8} << 20;
 Parsed<DictionaryFileRead> readDictionaryFile(std::string_view bytes, bool letterIndex,
                                               const std::function<void(int)>& progress = {});
 

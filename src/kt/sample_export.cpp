@@ -32,9 +32,17 @@ std::string withoutTabs(std::string text) {
     return text;
 }
 
+// A spreadsheet runs a cell that starts with one of these as a formula (a remark "=1+1" would
+// show 2, "=t" an error, and worse ones can fetch or run things). An apostrophe before it makes
+// the cell text, which is how spreadsheets mark text typed to look like a formula.
+bool spreadsheetWouldRun(const std::string& text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos;
+}
+
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
+    const bool neutralise = spreadsheetWouldRun(text);
+    if (!neutralise && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = neutralise ? "\"'" : "\"";
     for (char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;
@@ -93,6 +101,24 @@ std::string sampleFromWordList(const WordList& list, const std::string& name,
     auto sample = std::make_unique<SampleDocument>();
     buildSampleFromWordList(*sample, list, name, date);
     return writeSampleFile(sampleFileFrom(*sample, CodeTable{}));
+}
+
+std::optional<std::string> checkedSampleFromWordList(const WordList& list,
+                                                     const std::string& name,
+                                                     const std::string& date,
+                                                     std::string* problem) {
+    auto sample = std::make_unique<SampleDocument>();
+    buildSampleFromWordList(*sample, list, name, date);
+    const SampleFile file = sampleFileFrom(*sample, CodeTable{});
+    std::string bytes = writeSampleFile(file);
+    auto found = unstorableInSampleFile(file);
+    if (!found) found = readBackDifference(file, bytes);
+    if (!found) return bytes;
+    if (problem)
+        *problem = (found->word < 0 ? found->field : "word " + std::to_string(found->word + 1) +
+                                                         ", " + found->field) +
+                   ": " + found->reason;
+    return std::nullopt;
 }
 
 } // namespace quenlith

@@ -4,6 +4,7 @@
 #include "kt/sample_file.h"
 #include "kt/word_list.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,18 @@ std::string showSample(const SampleFile& file, const CodeTable& codes, PhoneticS
 
 // A header row, then one row per word with the columns of showSample and IPA in Unicode.
 // CSV is quoted where a field needs it and ends its rows with CR LF; TSV ends them with LF.
+// A CSV cell that a spreadsheet would run as a formula (it starts with =, +, -, @, a tab or a
+// CR) gets an apostrophe before it, so that it shows as the text it is.
 std::string exportSample(const SampleFile& file, const CodeTable& codes, TableFormat format);
 
 // The bytes Save writes for the sample the word-list command builds from `list`.
 std::string sampleFromWordList(const WordList& list, const std::string& name,
                                const std::string& date);
+// The same, read back as Save reads back what it writes: nothing when the file would not
+// give back what it was meant to hold (a list name with a line break), `problem` saying what.
+std::optional<std::string> checkedSampleFromWordList(const WordList& list,
+                                                     const std::string& name,
+                                                     const std::string& date,
+                                                     std::string* problem);
 
 } // namespace quenlith

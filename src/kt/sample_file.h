@@ -37,6 +37,9 @@ struct SampleFile {
 inline constexpr std::string_view kFormatMarker = "Quenlith";
 inline constexpr std::size_t kCodeLineLength = 401;
 inline constexpr std::size_t kRemarkLimit = 54;
+// The largest sample file read: 401 words of over 2,500 bytes each, far more than the fields
+// hold. Anything larger is not a sample, and is refused before it fills the memory.
+inline constexpr std::size_t kMaxSampleFileBytes = std::size_t{1} << 20;
 
 // Reads the whole file into a new object. Files in KT's older notation (line 5 other than
 // "Quenlith") come back converted into this program's notation. A failure names the line.

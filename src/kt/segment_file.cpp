@@ -1,8 +1,10 @@
 #include "kt/segment_file.h"
 
 #include "core/cp1252.h"
+#include "core/text_io.h"
 #include "kt/sample_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -53,7 +55,8 @@ Parsed<SegmentFile> readSegmentFile(std::string_view bytes) {
     if (bytes.empty()) return errorAt(1, "the file is empty");
     // Every line the program writes ends with a line end; a file cut short does not.
     if (bytes.back() != '\n')
-        return errorAt(0, "the file is cut short: its last line is incomplete");
+        return errorAt(static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1,
+                       "the file is cut short: this line, its last, is incomplete");
     bytes.remove_suffix(1);
 
     SegmentFile file;
@@ -67,9 +70,9 @@ Parsed<SegmentFile> readSegmentFile(std::string_view bytes) {
                 return errorAt(1, "the first line must name the recording (recording, a tab, "
                                   "its file name)");
             const std::string_view name = line.substr(kHeaderKey.size());
-            if (name.find('\t') != std::string_view::npos ||
-                name.find('\0') != std::string_view::npos)
-                return errorAt(1, "the recording's name holds a tab or a zero byte");
+            if (name.find_first_of(std::string_view("\t\r\0", 3)) != std::string_view::npos)
+                return errorAt(1, "the recording's name holds a tab, a line break or a zero "
+                                  "byte");
             file.recording = std::string(name);
             continue;
         }
@@ -114,6 +117,32 @@ std::string writeSegmentFile(const SegmentFile& file) {
         out += '\n';
     }
     return out;
+}
+
+std::optional<std::string> checkedSegmentFile(const SegmentFile& file, std::string* problem) {
+    auto refuse = [problem](std::string why) -> std::optional<std::string> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
+    if (file.recording.find_first_of(std::string_view("\t\r\n\0", 4)) != std::string::npos)
+        return refuse("the recording's name " + excerpt(file.recording) +
+                      " holds a tab, a line break or a zero byte, which the segment file "
+                      "cannot keep; rename the recording");
+    std::string bytes = writeSegmentFile(file);
+    const auto again = readSegmentFile(bytes);
+    if (!again)
+        return refuse("line " + std::to_string(again.error().line) +
+                      " would not read back: " + again.error().message);
+    if (again->recording != file.recording || again->lines.size() != file.lines.size())
+        return refuse("the segments would not read back as they are");
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        SegmentLine meant = file.lines[i];
+        meant.gloss = flatGloss(meant.gloss);
+        if (again->lines[i] != meant)
+            return refuse("the segment of word " + std::to_string(meant.number) +
+                          " would not read back as it is");
+    }
+    return bytes;
 }
 
 std::string segmentPathFor(const std::string& samplePath) {

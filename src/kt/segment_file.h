@@ -3,11 +3,15 @@
 #include "core/result.h"
 #include "kt/sample_document.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quenlith {
+
+// The largest segment file read: one line for each of 401 words and the recording's name.
+inline constexpr std::size_t kMaxSegmentFileBytes = std::size_t{1} << 20;
 
 // One line of a segment file: the word's number from 1, its gloss (Windows-1252, as the
 // sample holds it) and its stretch of the recording.
@@ -29,6 +33,10 @@ struct SegmentFile {
 // Reads the whole file into a new object; a malformed or truncated file fails with its line.
 Parsed<SegmentFile> readSegmentFile(std::string_view bytes);
 std::string writeSegmentFile(const SegmentFile& file);
+// The bytes to write, read back first: nothing when they would not give the same segments
+// (a recording whose name holds a line break, a gloss the file cannot keep), `problem`
+// saying why. Tabs and line breaks in a gloss become blanks, as the writer keeps them.
+std::optional<std::string> checkedSegmentFile(const SegmentFile& file, std::string* problem);
 
 // NAME.qseg beside NAME.qen.
 std::string segmentPathFor(const std::string& samplePath);

@@ -9,6 +9,9 @@
 
 namespace quenlith {
 
+// The largest word list read: a list starts a sample, which holds 401 words.
+inline constexpr std::size_t kMaxWordListFileBytes = std::size_t{1} << 20;
+
 enum class ListLanguage { English, Spanish };
 
 // One record of a word list or targets file, converted into this program's notation.

@@ -1,8 +1,11 @@
 #include "app/audio/recording.h"
 #include "app/audio/sound_file_decoder.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -275,6 +278,25 @@ TEST(SoundFileDecoder, DecodesWavAndMp3AndNamesWhatFails) {
         std::string error;
         EXPECT_FALSE(decoded(folder + name, &error)) << name;
         EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+// A pipe would hold the decoder for ever and a folder gave "Format not recognised": each is
+// refused at once with what it is.
+TEST(SoundFileDecoder, NamesWhatIsNoFile) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    ASSERT_EQ(::mkfifo((folder + "pipe.wav").c_str(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "folder.wav")));
+    const std::pair<std::string, std::string> cases[] = {
+        {"pipe.wav", "It cannot be read: it is a pipe (FIFO), not a file."},
+        {"folder.wav", "It cannot be read: it is a folder, not a file."},
+        {"missing.wav", "It cannot be read: No such file or directory."},
+    };
+    for (const auto& [name, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(decoded(folder + name, &error)) << name;
+        EXPECT_EQ(error, reason) << name;
     }
 }
 

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace quenlith {
 namespace {
 
@@ -120,6 +122,26 @@ TEST(SampleOpen, WorkedExampleFillsTheWindow) {
 }
 
 // Open asks whenever the sample holds unsaved work, whether it has a file yet or not.
+// File names from older archives are often Latin-1, not UTF-8: the file opens by its bytes and
+// the caption shows them as the characters they were (caf\xE9 is café), not without them.
+TEST(SampleOpen, NamesThatAreNotUtf8OpenAndShowReadably) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xE9", "caf\xE9"},      // Latin-1
+        {"ni\xC3\xB1o", "ni\xF1o"}, // UTF-8, shown in the window's Windows-1252
+    };
+    for (const auto& [name, title] : cases) {
+        SampleWorld w;
+        const std::string path =
+            w.world.write("data/" + name + ".qen", fixture("sample_worked_example.qen"));
+        w.world.dialogs.openAnswers.push_back(path);
+        openSampleCommand(w.q);
+        EXPECT_TRUE(w.world.messages.shown.empty()) << w.world.messages.texts().front();
+        EXPECT_EQ(w.q.sample.samplePath, path);
+        EXPECT_EQ(w.q.form.caption, "Quenlith:  " + title);
+        EXPECT_EQ(w.q.sample.lastIndex, 1);
+    }
+}
+
 TEST(SampleOpen, AsksToSaveAChangedSample) {
     struct Case {
         const char* what;
@@ -186,6 +208,13 @@ TEST(SampleOpen, FailuresLeaveTheSampleAsItWas) {
          {"short.qen", "line 8"}},
         {"402 words", "data/long.qen", tooMany, {"long.qen", "line 410", "401"}},
         {"not a sample's name", "data/notes.txt", "", {"notes.txt", ".qen"}},
+        // Refused at once: a pipe would freeze the window, an endless file fill the memory.
+        {"a pipe", "data/pipe.qen", "", {"pipe.qen", "it is a pipe (FIFO), not a file"}},
+        {"a folder", "data/folder.qen", "", {"folder.qen", "it is a folder, not a file"}},
+        {"more than a sample holds",
+         "data/huge.qen",
+         std::string((1u << 20) + 1, 'w'),
+         {"huge.qen", "larger than 1 MB"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +222,12 @@ TEST(SampleOpen, FailuresLeaveTheSampleAsItWas) {
         const std::string path = w.titledChangedSample();
         w.world.messages.answers.push_back(MessageAnswer::No);
         if (!c.bytes.empty()) w.world.write(c.name, c.bytes);
+        if (c.what == std::string("a pipe")) {
+            ASSERT_EQ(::mkfifo(w.world.path(c.name).c_str(), 0600), 0);
+        }
+        if (c.what == std::string("a folder")) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.world.path(c.name))));
+        }
         w.world.dialogs.openAnswers.push_back(w.world.path(c.name));
 
         openSampleCommand(w.q);

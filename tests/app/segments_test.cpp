@@ -116,6 +116,43 @@ TEST(Segments, SavedBesideTheSampleAndBackOnOpen) {
     EXPECT_EQ(w.q.sample.change, 0);
 }
 
+// A recording named with a line break (or a lone CR) would give a segment file that does not
+// read: the segments are refused with the reason, the sample itself is saved.
+TEST(Segments, ARecordingNameTheSegmentFileCannotKeepIsRefused) {
+    for (const std::string name : {"two\nlines.wav", "lone\rcr.wav"}) {
+        SegmentWorld w;
+        const std::string recording = w.world.write("data/" + name, "RIFF");
+        w.open(w.samplePath);
+        w.openAudio(recording);
+        w.show(1);
+        stripSelected(w.q, 1500, 1200);
+        keyDown(w.q, Control::Gloss, 120, 0); // F9
+        ASSERT_EQ(w.segmentOf(1), (Segment{1200, 1500}));
+        saveCommand(w.q);
+        ASSERT_EQ(w.world.messages.shown.size(), 1U);
+        const std::string& text = w.world.messages.shown.front().text;
+        EXPECT_NE(text.find("The sample was saved, but its segments could not be saved as"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("holds a tab, a line break or a zero byte"), std::string::npos)
+            << text;
+        EXPECT_FALSE(fileExists(w.world.path("data/kim.qseg")));
+    }
+}
+
+// A folder or a pipe in the segment file's place is named, not passed over in silence.
+TEST(Segments, ASegmentFileThatIsNoFileIsNamed) {
+    SegmentWorld w;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(w.world.path("data/kim.qseg"))));
+    w.open(w.samplePath);
+    ASSERT_EQ(w.world.messages.shown.size(), 1U);
+    EXPECT_NE(w.world.messages.shown.front().text.find("kim.qseg could not be opened:\rit is a "
+                                                       "folder, not a file"),
+              std::string::npos)
+        << w.world.messages.shown.front().text;
+    EXPECT_EQ(w.q.sample.lastIndex, 3);
+}
+
 TEST(Segments, OpeningASampleOpensItsRecording) {
     SegmentWorld w;
     w.world.write("data/kim.qseg", "recording\tSCREEN.wav\n1\tcat\t100\t600\n");
@@ -143,7 +180,7 @@ TEST(Segments, BadSegmentFilesAreNamedAndTheSampleStillOpens) {
          {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
         {"truncated",
          "recording\tSCREEN.wav\n1\tcat\t100\t6",
-         "cut short",
+         "line 2: the file is cut short",
          {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
         {"glosses that do not match",
          "recording\tSCREEN.wav\n1\tcat\t100\t600\n2\tfrog\t700\t900\n3\tfish\t1000\t1400\n"

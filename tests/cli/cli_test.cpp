@@ -73,6 +73,39 @@ TEST(Cli, ExportQuotesCsvFieldsThatNeedIt) {
               "2\tcaf\xC3\xA9\tkafe\tkafe\t\t\n");
 }
 
+// A cell a spreadsheet would run as a formula is exported as text; TSV, for scripts, is not
+// changed, nor a cell with such a sign further in.
+TEST(Cli, ExportNeutralisesCsvCellsASpreadsheetWouldRun) {
+    struct Case {
+        std::string remark;
+        std::string csvCell;
+    };
+    const Case cases[] = {
+        {"=1+1", "\"'=1+1\""},
+        {"+3", "\"'+3\""},
+        {"-ing dropped", "\"'-ing dropped\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\tcmd", "\"'\tcmd\""},
+        {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {"1+1=2", "1+1=2"},
+        {"a-b", "a-b"},
+    };
+    for (const Case& c : cases) {
+        const SampleFile file = sampleOf({"cat,kat,kat," + c.remark});
+        const std::string csv = exportSample(file, kCodes, TableFormat::Csv);
+        EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "1,cat,kat,kat,," + c.csvCell + "\r\n")
+            << c.remark;
+        const std::string tsv = exportSample(file, kCodes, TableFormat::Tsv);
+        // show's and tsv's one change: a tab becomes a blank.
+        const std::string tsvRemark = c.remark[0] == '\t' ? " " + c.remark.substr(1) : c.remark;
+        EXPECT_EQ(tsv.substr(tsv.find('\n') + 1), "1\tcat\tkat\tkat\t\t" + tsvRemark + "\n")
+            << c.remark;
+    }
+    // A gloss is a cell like any other.
+    const std::string csv = exportSample(sampleOf({"-s,s,s,"}), kCodes, TableFormat::Csv);
+    EXPECT_NE(csv.find("\r\n1,\"'-s\",s,s,,\r\n"), std::string::npos) << csv;
+}
+
 TEST(Cli, CheckReportsEveryRuleFailureWithItsWord) {
     const SampleFile file = sampleOf(
         {

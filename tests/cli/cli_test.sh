@@ -81,5 +81,99 @@ cmp -s kim-screen.qen copy.qen || fail "agree changed a sample"
 "$cli" agree kim-screen.qen >/dev/null 2>agree1.err && fail "agree with one file succeeded"
 grep -q "name two sample files" agree1.err || fail "agree with one file says: $(cat agree1.err)"
 
+# Every command that prints: a full disk on standard output is an error (exit 2, said on
+# standard error), never a cut output passed off as success.
+printf 'recording\tSCREEN.wav\n1\tpig\t0\t500\n' >kim-screen.qseg
+# One word without a transcription: check has something to print.
+printf '1\r\n1\r\nDate of Sample: 1/2/26\r\nWord List: none\r\nQuenlith\r\n \r\nir\r\n\r\npig,pIg,,\r\n' >unfilled.qen
+commands=(
+  "show --kt kt kim-screen.qen"
+  "show --kt kt --codes kim-screen.qen"
+  "export --kt kt kim-screen.qen"
+  "export --kt kt --format tsv kim-screen.qen"
+  "check --kt kt unfilled.qen"
+  "analyse kim-screen.qen"
+  "analyse --format json kim-screen.qen"
+  "analyse --format csv kim-screen.qen"
+  "analyse --format html kim-screen.qen"
+  "lookup --kt kt cat dog"
+  "segments --kt kt kim-screen.qen"
+  "--help"
+)
+for command in "${commands[@]}"; do
+  # shellcheck disable=SC2086  # the words of the command line
+  "$cli" $command >/dev/full 2>full.err
+  status=$?
+  [ $status -eq 2 ] || fail "$command >/dev/full exits $status"
+  grep -q "standard output could not be written: No space left on device" full.err ||
+    fail "$command >/dev/full says: $(cat full.err)"
+done
+# The same into a file with -o: the file gets what standard output gets, and a command that
+# fails leaves the file it would have replaced as it was.
+for command in "show --kt kt kim-screen.qen" "export --kt kt kim-screen.qen" \
+               "analyse --format json kim-screen.qen" "lookup --kt kt cat dog"; do
+  # shellcheck disable=SC2086
+  "$cli" $command >stdout.out
+  # shellcheck disable=SC2086
+  "$cli" $command -o to-file.out >stdout-o.out || fail "$command -o exits $?"
+  cmp -s stdout.out to-file.out || fail "$command -o writes other bytes than standard output"
+  [ -s stdout-o.out ] && fail "$command -o still prints"
+done
+echo "kept" >kept.out
+"$cli" show --kt kt missing.qen -o kept.out 2>/dev/null && fail "show of a missing sample succeeds"
+[ "$(cat kept.out)" = "kept" ] || fail "a failed show -o replaced its file"
+"$cli" show --kt kt -o a.out -o b.out kim-screen.qen 2>/dev/null && fail "-o twice accepted"
+
+# Readers take regular files only: a pipe and a device are refused at once, with the reason.
+mkfifo pipe.qen pipe.wdl pipe.qnd
+for command in "show --kt kt pipe.qen" "export --kt kt pipe.qen" "check --kt kt pipe.qen" \
+               "analyse pipe.qen" "segments pipe.qen" "wordlist --kt kt pipe.wdl -o p.qen" \
+               "lookup --kt kt --dictionary pipe.qnd cat" "show --kt kt /dev/zero" \
+               "analyse /dev/zero" "lookup --kt kt --dictionary /dev/zero cat"; do
+  # shellcheck disable=SC2086
+  timeout 10 "$cli" $command >/dev/null 2>special.err
+  status=$?
+  [ $status -eq 2 ] || fail "$command exits $status"
+  grep -Eq "it is a (pipe \(FIFO\)|device), not a file" special.err ||
+    fail "$command says: $(cat special.err)"
+done
+
+# A spreadsheet would run a remark "=1+1": the csv export makes it text.
+printf '1\r\n1\r\nDate of Sample: 1/2/26\r\nWord List: none\r\nQuenlith\r\n \r\nir\r\n\r\ncat,kat,kat,=1+1\r\n' >formula.qen
+"$cli" export --kt kt --no-bom formula.qen | grep -q "^1,cat,kat,kat,,\"'=1+1\"" ||
+  fail "csv cell starting with = not neutralised: $("$cli" export --kt kt formula.qen)"
+
+# A word list whose name has a line break starts no sample (it would not read back).
+nl_list="two
+lines.wdl"
+cp kt/SCREEN.wdl "$nl_list"
+"$cli" wordlist --kt kt "$nl_list" -o nl.qen 2>nl.err && fail "a list name with a line break accepted"
+grep -q "cannot start a sample" nl.err || fail "line-break list name says: $(cat nl.err)"
+[ -e nl.qen ] && fail "a sample was written for a list name with a line break"
+
+# A name that is not UTF-8 (Latin-1, from an older archive) is read and written by its bytes.
+latin=$(printf 'k\xe9')
+cp kim-screen.qen "$latin.qen"
+"$cli" show --kt kt "$latin.qen" >latin.out 2>latin.err || fail "Latin-1 name: $(cat latin.err)"
+cmp -s latin.out <("$cli" show --kt kt kim-screen.qen) || fail "Latin-1 name shows other words"
+"$cli" export --kt kt kim-screen.qen -o "$latin.csv" && [ -s "$latin.csv" ] ||
+  fail "export -o to a Latin-1 name"
+
+# A link planted by another user in a sticky folder anyone may write to is not followed by
+# any output: the file it points at stays. Giving a link to another user takes root.
+if [ "$(id -u)" = 0 ]; then
+  mkdir shared && chmod 1777 shared
+  echo "mine" >mine.qen
+  ln -s "$work/mine.qen" shared/report.qen
+  chown -h 65534:65534 shared/report.qen
+  "$cli" export --kt kt kim-screen.qen -o shared/report.qen 2>link.err &&
+    fail "export -o followed another user's link"
+  "$cli" wordlist --kt kt kt/SCREEN.wdl -o shared/report.qen 2>>link.err &&
+    fail "wordlist -o followed another user's link"
+  [ "$(cat mine.qen)" = "mine" ] || fail "a planted link's target was replaced"
+  [ "$(grep -c "a link made by another user" link.err)" -eq 2 ] ||
+    fail "planted link refusal says: $(cat link.err)"
+fi
+
 [ $failures -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))

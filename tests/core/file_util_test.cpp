@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +145,109 @@ TEST_F(FileUtil, ShortWriteKeepsOldFileByteForByte) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A pipe would block the reader for ever and a device like /dev/zero never ends: anything but a
+// regular file is refused at once, with the reason, also behind a link.
+TEST_F(FileUtil, ReadsOnlyRegularFiles) {
+    ASSERT_EQ(::mkfifo(path("pipe.qen").c_str(), 0600), 0);
+    std::filesystem::create_directory(path("folder.qseg"));
+    std::filesystem::create_symlink(path("pipe.qen"), path("link-to-pipe.qen"));
+    const std::pair<std::string, std::string> cases[] = {
+        {path("pipe.qen"), "it is a pipe (FIFO), not a file"},
+        {path("link-to-pipe.qen"), "it is a pipe (FIFO), not a file"},
+        {path("folder.qseg"), "it is a folder, not a file"},
+        {"/dev/zero", "it is a device, not a file"},
+        {"/dev/null", "it is a device, not a file"},
+    };
+    for (const auto& [file, reason] : cases) {
+        std::string error;
+        EXPECT_EQ(readWholeFile(file, &error), std::nullopt) << file;
+        EXPECT_EQ(error, reason) << file;
+    }
+}
+
+TEST_F(FileUtil, ReadRefusesMoreThanTheLimit) {
+    put("hundred", std::string(100, 'x'));
+    std::string error;
+    EXPECT_EQ(readWholeFile(path("hundred"), &error, 100), std::string(100, 'x'));
+    EXPECT_EQ(readWholeFile(path("hundred"), &error, 99), std::nullopt);
+    EXPECT_EQ(error, "it is larger than 99 bytes, more than a file of this kind can hold");
+
+    put("big", std::string((1u << 20) + 1, 'x'));
+    EXPECT_EQ(readWholeFile(path("big"), &error, 1u << 20), std::nullopt);
+    EXPECT_EQ(error, "it is larger than 1 MB, more than a file of this kind can hold");
+}
+
+// Names from older archives are often Latin-1: the bytes reach the system as they are.
+TEST_F(FileUtil, NamesThatAreNotUtf8KeepTheirBytes) {
+    const std::string name = "k\xE9.qen";
+    ASSERT_TRUE(writeFileAtomically(path(name), "bytes"));
+    EXPECT_TRUE(fileExists(path(name)));
+    EXPECT_EQ(readWholeFile(path(name)), "bytes");
+    EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename().string(), name);
+}
+
+// "Permission denied" alone leaves the user looking at the file; it is the folder that refuses.
+TEST_F(FileUtil, AFolderThatRefusesTheWriteIsNamed) {
+    // Root may write into any folder of its own, not into /sys.
+    std::string locked = "/sys/";
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(path("locked"));
+        ::chmod(path("locked").c_str(), 0555);
+        locked = path("locked/");
+    }
+    std::string error;
+    EXPECT_FALSE(writeFileAtomically(locked + "kim.qen", "x", &error));
+    EXPECT_EQ(error.rfind("the folder " + locked + " cannot be written to: ", 0), 0u) << error;
+}
+
+// In a sticky folder anyone may write to (like /tmp), another user can plant a link named like
+// the file about to be saved. The kernel follows such a link only for its owner or the
+// folder's owner; the writer, which resolves links itself, must hold to the same rule. Making
+// files of another user takes root (which this machine's tests run as).
+TEST_F(FileUtil, LinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    const uid_t me = 0;
+    const uid_t other = 4242;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared folder", 01777, me, other, false},
+        {"the folder owner's link", 01777, other, other, true},
+        {"the saver's own link", 01777, me, me, true},
+        {"a folder that is not sticky", 0777, me, other, true},
+        {"a sticky folder only its owner writes", 01755, me, other, true},
+    };
+    std::filesystem::create_directory(path("home"));
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string shared = path("shared" + std::to_string(++n));
+        const std::string mine = path("home/mine" + std::to_string(n) + ".qen");
+        put("home/mine" + std::to_string(n) + ".qen", "mine");
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const std::string link = shared + "/report.qen";
+        std::filesystem::create_symlink(mine, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        std::string error;
+        EXPECT_EQ(writeFileAtomically(link, "saved", &error), c.followed) << c.name;
+        EXPECT_EQ(readWholeFile(mine), c.followed ? "saved" : "mine") << c.name;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
+        if (!c.followed) {
+            EXPECT_NE(error.find("a link made by another user"), std::string::npos) << error;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << c.name << ": a temporary was left";
+        }
+    }
 }
 
 TEST_F(FileUtil, ResolveKtPathIgnoresCaseOnlyWhenNeeded) {

@@ -9,8 +9,9 @@ using namespace quenlith;
 
 namespace {
 
-std::vector<std::string> allFields(std::string_view bytes) {
-    FieldReader reader(bytes);
+std::vector<std::string> allFields(std::string_view bytes,
+                                   QuoteStyle quotes = QuoteStyle::Kt) {
+    FieldReader reader(bytes, quotes);
     std::vector<std::string> fields;
     while (auto field = reader.readField())
         fields.push_back(*field);
@@ -122,6 +123,40 @@ TEST(TextItem, QuotedOnlyWhereBareWouldNotReadBackWhole) {
     for (const auto& [value, written] : cases) {
         EXPECT_EQ(textItem(value), written);
         EXPECT_EQ(allFields(textItem(value) + "\r\nnext"), (Fields{value, "next"})) << value;
+    }
+}
+
+// KT's files end a quoted field at its next quote; the settings file doubles a quote inside.
+TEST(FieldReader, DoubledQuotesOnlyWhereAsked) {
+    struct Case {
+        std::string bytes;
+        Fields kt, doubled;
+    };
+    const Case cases[] = {
+        {"\"kt \"\"x\"\", y\",z", {"kt ", "y\"", "z"}, {"kt \"x\", y", "z"}},
+        {"\"\"\"\",z", {"", "z"}, {"\"", "z"}},
+        {"\"a\"\"\r\nb", {"a", "b"}, {"a\"\r\nb"}},
+        {"\"a\" \"b\",c", {"a", "c"}, {"a", "c"}},
+        {"a\"\"b,c", {"a\"\"b", "c"}, {"a\"\"b", "c"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(allFields(c.bytes), c.kt) << c.bytes;
+        EXPECT_EQ(allFields(c.bytes, QuoteStyle::Doubled), c.doubled) << c.bytes;
+    }
+}
+
+TEST(TextItem, DoublingQuotesReadsEveryValueBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"kt \"x\", y", "\"kt \"\"x\"\", y\""},
+        {"\"", "\"\"\"\""},
+        {"\"lead", "\"\"\"lead\""},
+        {"Smith, J", "\"Smith, J\""}, // as textItem writes it
+        {"plain", "plain"},
+    };
+    for (const auto& [value, written] : cases) {
+        EXPECT_EQ(textItemDoublingQuotes(value), written);
+        EXPECT_EQ(allFields(written + "\r\nnext", QuoteStyle::Doubled), (Fields{value, "next"}))
+            << value;
     }
 }
 

@@ -18,11 +18,17 @@
 namespace {
 
 const std::string& folder() {
+    // A plain array outlives every destructor, so the exit handler can still read it.
+    static char pattern[] = "/tmp/quenlith-fuzz-XXXXXX";
     static const std::string path = [] {
-        char pattern[] = "/tmp/quenlith-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made) std::abort();
-        return std::string(made) + "/";
+        if (!::mkdtemp(pattern)) std::abort();
+        // libFuzzer ends a run with exit(): the folder goes with it. (A crash keeps it, beside
+        // the input that caused it.)
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(pattern, ignored);
+        });
+        return std::string(pattern) + "/";
     }();
     return path;
 }

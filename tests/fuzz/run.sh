@@ -4,6 +4,8 @@
 # so the corpus in the tree changes only by hand.
 #   tests/fuzz/run.sh                        CI's short run: a fixed number of inputs a target
 #   tests/fuzz/run.sh -max_total_time=600    a longer run: libFuzzer's options replace the count
+#   .ci/fuzz-scheduled                       the scheduled long run, which keeps its findings as
+#                                            seeds in tests/fuzz/corpus/<target>
 # A crash, a sanitizer report, a broken round trip or an input slower than the time limit
 # ends the run with an error and keeps the input in <build>/fuzz-findings (crash-*, timeout-*).
 set -euo pipefail

@@ -2,6 +2,9 @@
 #include "gui/qt_printer.h"
 #include "support/fake_platform.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -114,6 +117,58 @@ TEST(PrintPdf, FileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_NE(world.messages.shown[0].text.find("no/such/folder/sample.pdf"), std::string::npos)
         << world.messages.shown[0].text;
+}
+
+// The words of a small sample, for the tests that look at the file rather than its text.
+void putWords(testing::FakeWorld& world) {
+    SampleDocument& sample = world.q->sample;
+    for (int i = 0; i < 3; ++i)
+        sample.entries[static_cast<std::size_t>(i)].gloss = "word" + std::to_string(i + 1);
+    sample.lastIndex = 2;
+}
+
+std::string pdfInfo(const std::string& pdf) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    if (!pdfinfo.waitForFinished(30000)) return {};
+    return pdfinfo.readAllStandardOutput().toStdString();
+}
+
+// The PDF is made in a temporary file and replaces the old one only once it is whole: a job
+// that cannot be committed leaves the old PDF byte for byte, no temporary beside it, and says
+// so. Letter is the paper unless the user chose another in the dialog.
+TEST(PrintPdf, OldPdfIsReplacedWholeOrKept) {
+    testing::FakeWorld world;
+    putWords(world);
+    const std::string pdf = world.path("sample.pdf");
+    world.write("sample.pdf", "old pdf");
+    QtPrinter printer;
+    printer.setOutputPdf(pdf);
+    world.q->platform.printer = &printer;
+    printFile(*world.q);
+    ASSERT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
+    EXPECT_NE(pdfInfo(pdf).find("(letter)"), std::string::npos) << pdfInfo(pdf);
+
+    // The paper chosen in the dialog is kept.
+    printer.setPaper(QPageSize(QPageSize::A4));
+    printFile(*world.q);
+    ASSERT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
+    EXPECT_NE(pdfInfo(pdf).find("(A4)"), std::string::npos) << pdfInfo(pdf);
+
+    // A read-only PDF (refused even for root) stays as it was.
+    world.write("locked.pdf", "old pdf");
+    QFile::setPermissions(QString::fromStdString(world.path("locked.pdf")),
+                          QFileDevice::ReadOwner);
+    printer.setOutputPdf(world.path("locked.pdf"));
+    printFile(*world.q);
+    ASSERT_EQ(world.messages.shown.size(), 1u);
+    EXPECT_NE(world.messages.shown[0].text.find("locked.pdf"), std::string::npos);
+    EXPECT_NE(world.messages.shown[0].text.find("read-only"), std::string::npos)
+        << world.messages.shown[0].text;
+    EXPECT_EQ(world.read(world.path("locked.pdf")), "old pdf");
+    const QStringList left = QDir(QString::fromStdString(world.path(""))).entryList(
+        {QStringLiteral("*.pdf*"), QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("locked.pdf"), QStringLiteral("sample.pdf")}));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "gui/qt_audio_device.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace quenlith {
 namespace {
@@ -203,6 +206,26 @@ TEST(QtAudioDevice, OpensGoodRecordingsAfterOneThatCannotBePlayed) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return device.position() > 300; }, 5000))
             << name << " at " << device.position();
         device.command("Stop");
+    }
+}
+
+// A pipe chosen as the recording said "does not exist" (and would hold the player), a folder
+// "Format not recognised": each is named for what it is.
+TEST(QtAudioDevice, WhatIsNoFileIsNamed) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    ASSERT_EQ(::mkfifo((folder + "pipe.wav").c_str(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "folder.wav")));
+    const std::pair<std::string, std::string> cases[] = {
+        {"pipe.wav", "It cannot be played: it is a pipe (FIFO), not a file."},
+        {"folder.wav", "It cannot be played: it is a folder, not a file."},
+        {"missing.wav", "The file does not exist."},
+    };
+    for (const auto& [name, reason] : cases) {
+        QtAudioDevice device;
+        device.setFileName(folder + name);
+        device.command("Open");
+        EXPECT_EQ(device.lastError(), reason) << name;
     }
 }
 

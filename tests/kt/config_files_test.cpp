@@ -47,6 +47,9 @@ TEST(SettingsFile, RoundTrip) {
         {"/kt/", "/q/", ""},
         {"/home/ana/Smith, J/kt/", "/home/ana/Smith, J/q,/", "/home/ana/Smith, J/kt/E.qnd"},
         {" /lead/kt/", "/it's \"ok\"/", " /lead/kt/USAEngli.qnd"},
+        // A quote and a comma in one value, a value that starts with a quote, a line break.
+        {"/home/u/kt \"x\", y/", "\"q\"/", "/home/u/kt \"x\", y/\"E, F\".qnd"},
+        {"/a\r\nb/", "\"", "\"\""},
     };
     for (const double interval : {1000.0, 2500.0, 1500.5, 0.0}) {
         for (const Folders& f : folders) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file_util.h"
+
+#include <filesystem>
 #include <random>
 
 namespace quenlith {
@@ -162,6 +165,26 @@ TEST(SampleRoundTrip, KnownTroubleIsRefused) {
     named.wordListLine = "Word List: A,\"B";
     ASSERT_TRUE(unstorableInSampleFile(named));
     EXPECT_EQ(unstorableInSampleFile(named)->field, "header line 4");
+}
+
+// The seeds of the round-trip fuzz target, among them what it once found (a remark with a
+// quote and a comma): each reads, and is refused or written back to the same words.
+TEST(SampleRoundTrip, FuzzSeedsAreRefusedOrReadBackIdentical) {
+    const std::filesystem::path seeds =
+        std::filesystem::path(QUENLITH_SOURCE_DIR) / "tests/fuzz/corpus/sample_round_trip";
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        const auto bytes = readWholeFile(entry.path().string());
+        ASSERT_TRUE(bytes) << entry.path();
+        const auto file = readSampleFile(*bytes);
+        ASSERT_TRUE(file.ok()) << entry.path() << ": " << file.error().message;
+        const auto refused = unstorableInSampleFile(file.value());
+        const auto difference = readBackDifference(file.value(), writeSampleFile(file.value()));
+        EXPECT_EQ(refused.has_value(), difference.has_value())
+            << entry.path() << ": " << (refused ? refused->reason : difference->reason);
+        ++seen;
+    }
+    EXPECT_GE(seen, 5);
 }
 
 // A juncture written '+' in a word list's target becomes a blank: first in the target, the

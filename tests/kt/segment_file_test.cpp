@@ -43,7 +43,10 @@ TEST(SegmentFile, BadFilesAreRefusedWithTheLine) {
         {"empty", "", 1},
         {"no recording line", "1\tcat\t0\t10\n", 1},
         {"recording without a name", "recording\t\n", 1},
-        {"cut short in a line", "recording\ta.wav\n1\tcat\t0\t1", 0},
+        {"cut short in a line", "recording\ta.wav\n1\tcat\t0\t1", 2},
+        {"cut short in the first line", "recording\ta.w", 1},
+        {"recording's name with a lone CR", "recording\ta\rb.wav\n", 1},
+        {"recording's name ending in a CR", "recording\ta.wav\r\r\n", 1},
         {"three fields", "recording\ta.wav\n1\tcat\t10\n", 2},
         {"five fields", "recording\ta.wav\n1\tcat\t0\t10\tx\n", 2},
         {"word 0", "recording\ta.wav\n0\tcat\t0\t10\n", 2},
@@ -61,6 +64,43 @@ TEST(SegmentFile, BadFilesAreRefusedWithTheLine) {
         ASSERT_FALSE(file.ok()) << c.name;
         EXPECT_EQ(file.error().line, c.line) << c.name;
         EXPECT_FALSE(file.error().message.empty()) << c.name;
+    }
+}
+
+// What the writer is given but the file cannot keep is refused before anything is written;
+// everything else reads back as it was.
+TEST(SegmentFile, CheckedWriterRefusesWhatWouldNotReadBack) {
+    struct Case {
+        const char* name;
+        std::string recording;
+        std::string gloss;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plain", "rec/SCREEN.wav", "cat", true},
+        {"blanks and commas", "my rec, take 2.wav", "hot dog", true},
+        {"line break in the name", "two\nlines.wav", "cat", false},
+        {"lone CR in the name", "two\rlines.wav", "cat", false},
+        {"tab in the name", "a\tb.wav", "cat", false},
+        {"zero byte in the name", std::string("a\0b.wav", 7), "cat", false},
+        {"tab in a gloss, written as a blank", "a.wav", "hot\tdog", true},
+        {"line break in a gloss, written as a blank", "a.wav", "hot\r\ndog", true},
+    };
+    for (const Case& c : cases) {
+        SegmentFile file;
+        file.recording = c.recording;
+        file.lines = {{3, c.gloss, {10, 20}}};
+        std::string problem;
+        const auto bytes = checkedSegmentFile(file, &problem);
+        EXPECT_EQ(bytes.has_value(), c.kept) << c.name << ": " << problem;
+        if (!bytes) {
+            EXPECT_NE(problem.find("recording's name"), std::string::npos) << c.name;
+            continue;
+        }
+        const auto back = readSegmentFile(*bytes);
+        ASSERT_TRUE(back.ok()) << c.name;
+        EXPECT_EQ(back->recording, c.recording) << c.name;
+        EXPECT_EQ(back->lines.at(0).number, 3) << c.name;
     }
 }
 

@@ -145,10 +145,11 @@ void loadSegmentsBeside(Quenlith& q) {
     q.audio.pendingStartMs.reset();
     q.audio.selection.reset();
     const std::string path = segmentPathFor(s.samplePath);
-    if (!fileExists(path)) return;
+    // A folder (or a pipe) of that name is no segment file: reading says so.
+    if (!fileExists(path) && !folderExists(path)) return;
 
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxSegmentFileBytes);
     if (!bytes) {
         warn(q, "The segments " + path + " could not be opened:\r" + reason);
         return;
@@ -193,7 +194,8 @@ void saveSegmentsBeside(Quenlith& q) {
         return;
     }
     std::string reason;
-    if (!writeFileAtomically(path, writeSegmentFile(file), &reason)) {
+    const auto bytes = checkedSegmentFile(file, &reason);
+    if (!bytes || !writeFileAtomically(path, *bytes, &reason)) {
         warn(q, "The sample was saved, but its segments could not be saved as " + path + ":\r" +
                     reason);
         return;

@@ -107,6 +107,11 @@ bool SoundFileDecoder::decode(const std::string& path,
                               const std::function<void(int, long long)>& start,
                               const std::function<void(const float*, std::size_t)>& block,
                               std::string* error) {
+    // A pipe would block the decoder; a folder would be "Format not recognised".
+    if (const auto reason = notARegularFile(path)) {
+        if (error) *error = "It cannot be read: " + *reason + ".";
+        return false;
+    }
     SF_INFO info{};
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info),
                                                      &sf_close);

@@ -44,9 +44,11 @@ std::string shown(const std::string& utf8) {
 }
 
 // The file name without its four-character extension, as the caption shows it.
+// A name that is not UTF-8 (Latin-1 from an older archive) shows its bytes as Windows-1252
+// rather than losing them.
 std::string titleOf(const std::string& path) {
     const std::string name = fileNamePart(path);
-    return shown(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
+    return messageText(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
 }
 
 bool endsWithIgnoringCase(const std::string& path, std::string_view ending) {
@@ -79,7 +81,7 @@ void offerLanguage(Quenlith& q, bool looksSpanish) {
 // with its problem, and the sample on show stays as it was.
 bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::string& title) {
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
         warn(q, "The sample " + path + " could not be opened:\r" + reason);
         return false;
@@ -455,7 +457,7 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
 
     // The list is read whole before New empties the sample, so a broken list builds nothing.
     std::string reason;
-    const auto bytes = readWholeFile(path, &reason);
+    const auto bytes = readWholeFile(path, &reason, kMaxWordListFileBytes);
     if (!bytes) {
         warn(q, "The word list " + path + " could not be opened:\r" + reason);
         return;

@@ -247,9 +247,15 @@ bool provisionKtFolder(const std::string& bundled, const std::string& target,
                                             : Parsed<std::string>(ParseError{});
         const std::string& text = rewritten.ok() ? rewritten.value() : std::string();
         const std::size_t firstLineEnd = text.find("\r\n");
-        if (firstLineEnd != std::string::npos)
-            writeFileAtomically(dataLoc, textItem(withTrailingSeparator(dataFolder)) +
-                                             text.substr(firstLineEnd));
+        const std::string folder = withTrailingSeparator(dataFolder);
+        const std::string newBytes =
+            firstLineEnd == std::string::npos ? std::string()
+                                              : textItem(folder) + text.substr(firstLineEnd);
+        // Read back first: a folder whose name KT's file cannot keep (a quote beside a comma)
+        // leaves the shipped data.loc as it is rather than a broken one.
+        const auto again = readDataLoc(newBytes);
+        if (!newBytes.empty() && again.ok() && again->dataloc == folder)
+            writeFileAtomically(dataLoc, newBytes);
     }
     return true;
 }
