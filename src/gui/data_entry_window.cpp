@@ -26,6 +26,7 @@
 #include "gui/settings_dialog.h"
 #include "gui/symbols_key_window.h"
 #include "gui/waveform_strip_widget.h"
+#include "gui/wheel_guard.h"
 #include "gui/window_placement.h"
 #include "kt/field_text.h"
 #include "kt/phonetic_dictionary.h"
@@ -33,6 +34,7 @@
 #include "phonetic/keyboard.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +52,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -196,6 +199,8 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     setObjectName(QStringLiteral("DataEntry"));
     setWindowTitle(fromBytes(q_.form.caption));
     setFont(fontFor("MS Sans Serif", 9));
+    // The wheel scrolling over a field or a dialog's box must not change the word or a value.
+    guardValuesFromTheWheel();
     buildControls();
     buildMenus();
     wireHandlers();
@@ -369,6 +374,19 @@ void DataEntryWindow::buildControls() {
         connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
             if (!mirroring_) takeCarets();
         });
+
+    // Refusals are said here and typing goes on; the line clears itself after a while.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setAccessibleName(QStringLiteral("Message"));
+    notice_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(notice_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    auto* clearNotice = new QTimer(notice_);
+    clearNotice->setObjectName(QStringLiteral("noticeTimer"));
+    clearNotice->setSingleShot(true);
+    clearNotice->setInterval(10000);
+    connect(clearNotice, &QTimer::timeout, notice_, &QLabel::clear);
 
     setTabOrder(gloss_, target_);
     setTabOrder(target_, transcription_);
@@ -789,13 +807,12 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     }
     const KeyDownEvent down = keyDownFrom(*event);
     run([&] { keyDown(q_, control, down.keyCode, down.shift); });
-    // Arrow and page keys that moved through the sample are spent; a combo box would
-    // otherwise step through its list as well.
+    // Arrow and page keys are spent in every field: a combo box would otherwise step through
+    // its list, changing the text of the word on show.
+    // Alt+Down still opens the list.
     const bool navigation =
         down.keyCode == 33 || down.keyCode == 34 || down.keyCode == 38 || down.keyCode == 40;
-    if (navigation && (control == Control::Gloss || control == Control::Target ||
-                       control == Control::Transcription))
-        return true;
+    if (navigation && down.shift != kAlt) return true;
     if (down.keyCode >= 112 && down.keyCode <= 123) return true;
     // Alt with a letter (Shift or not) is a command, never typing: the field must not insert
     // the letter too. AltGr arrives as Ctrl+Alt and types.
@@ -915,7 +932,7 @@ void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField f
     }
     if (refusal) {
         mirrorCombo(box, state, false);
-        run([&] { showMessage(q_, *refusal); });
+        run([&] { tellNotice(q_, *refusal); });
         return;
     }
     state.text = std::move(bytes);
@@ -933,7 +950,7 @@ void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QS
     });
     if (edit.refused) {
         mirrorCombo(box, state, true);
-        run([&] { showMessage(q_, refusalNaming(edit.refusedChar)); });
+        run([&] { tellNotice(q_, refusalNaming(edit.refusedChar)); });
         return;
     }
     if (refuseUnstorablePhonetic(box, state, edit.codes)) return;
@@ -946,7 +963,7 @@ bool DataEntryWindow::refuseUnstorablePhonetic(QComboBox* box, const ComboBox& s
     const auto refusal = refusalOfEdit(field, state.text, codes);
     if (!refusal) return false;
     mirrorCombo(box, state, true);
-    run([&] { showMessage(q_, *refusal); });
+    run([&] { tellNotice(q_, *refusal); });
     return true;
 }
 
@@ -1033,6 +1050,17 @@ void DataEntryWindow::mirror() {
         caption->setText(caption->fontMetrics().elidedText(caption->text(), Qt::ElideRight, room));
     }
     mirrorLabel("pctdone", f.pctdone);
+    if (f.noticeCount != noticeShown_) {
+        noticeShown_ = f.noticeCount;
+        QString text = fromBytes(f.notice);
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        notice_->setText(text);
+        notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
+        // Heard as well as seen: a beep, and an alert for screen readers.
+        QApplication::beep();
+        QAccessibleEvent alert(notice_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
     progressBar_->setVisible(f.progressBarVisible);
     progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
     // Kept in its place so that the items below it never move under the mouse.

@@ -119,6 +119,9 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     QComboBox* remark_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QFrame* progressBar_ = nullptr;
+    // The message line: refusals said without a box.
+    QLabel* notice_ = nullptr;
+    int noticeShown_ = 0;
     std::map<std::string, QPushButton*> buttons_;
     std::map<std::string, QLabel*> labels_;
     std::map<std::string, QAction*> commands_;

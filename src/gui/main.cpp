@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     quenlith::DataEntryWindow window(q);
     q.platform.windows = &window;
     messages.setParent(&window);
+    messages.setWaiter(&waiter);
     fileDialogs.setParent(&window);
     printer.setParent(&window);
     audio.onStatusUpdate = [&] { window.runHandler([&] { quenlith::audioStatusUpdate(q); }); };

@@ -59,13 +59,10 @@ TEST(PhoneticFields, TypedKeysBecomeCodesOrAreRefused) {
         if (c.spanish) activateSpanish(q);
         type(q, c.field, c.keys);
         EXPECT_EQ(fieldOf(q, c.field).text, c.text) << c.keys;
-        ASSERT_EQ(world.messages.shown.size(), c.refusals) << c.keys;
-        for (const MessageRequest& box : world.messages.shown) {
-            EXPECT_EQ(box.text, kRefused);
-            EXPECT_EQ(box.buttons, MessageButtons::Ok);
-            EXPECT_EQ(box.icon, MessageIcon::None);
-            EXPECT_EQ(box.caption, "Quenlith");
-        }
+        // Said on the message line, with no box to answer: typing goes on.
+        EXPECT_TRUE(world.messages.shown.empty()) << c.keys;
+        EXPECT_EQ(q.form.noticeCount, static_cast<int>(c.refusals)) << c.keys;
+        EXPECT_EQ(q.form.notice, c.refusals ? kRefused : std::string()) << c.keys;
     }
 }
 

@@ -4,6 +4,7 @@ program="$1"
 work=$(mktemp -d)
 cleanup() {
   kill "${app:-}" 2>/dev/null || true
+  kill "${wm:-}" 2>/dev/null || true
   # Xvfb removes its socket as it ends: wait for that, or the next test's server, given the
   # same display number, would lose its socket to this one.
   if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
@@ -41,6 +42,19 @@ start_xvfb || { echo "FAILED: no X server of our own would start"; cat "$work/xv
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 fail() { echo "FAILED: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
+
+# A window manager, as users have one: where the focus goes after a box, and which window is
+# on top, are then its doing, not Xvfb's.
+start_wm() {
+  command -v openbox >/dev/null || fail "openbox is not installed"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
 
 # Starts the program. Should the X server refuse its connection (the environment's fault, not
 # the program's: the server answered a moment before), it is started once more.
