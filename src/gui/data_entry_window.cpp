@@ -588,7 +588,10 @@ void DataEntryWindow::replayKey(const HeldKey& held) {
     default:
         break;
     }
-    QWidget* target = QApplication::focusWidget();
+    // Back to the field it was typed into, wherever the focus went meanwhile (a box closing
+    // gives the window back its focus only once the desktop has done so).
+    QWidget* target =
+        held.field && held.field->isVisible() ? held.field.data() : QApplication::focusWidget();
     if (!target) target = this;
     // As when typed: a field that wants the key keeps it from the menu shortcuts.
     QKeyEvent override(QEvent::ShortcutOverride, typed.key(), typed.modifiers(), typed.text());
@@ -809,10 +812,12 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     run([&] { keyDown(q_, control, down.keyCode, down.shift); });
     // Arrow and page keys are spent in every field: a combo box would otherwise step through
     // its list, changing the text of the word on show.
-    // Alt+Down still opens the list.
+    // Alt+Down still opens the list of Code and Remark.
     const bool navigation =
         down.keyCode == 33 || down.keyCode == 34 || down.keyCode == 38 || down.keyCode == 40;
-    if (navigation && down.shift != kAlt) return true;
+    const bool listKey =
+        down.shift == kAlt && (control == Control::Code || control == Control::Remark);
+    if (navigation && !listKey) return true;
     if (down.keyCode >= 112 && down.keyCode <= 123) return true;
     // Alt with a letter (Shift or not) is a command, never typing: the field must not insert
     // the letter too. AltGr arrives as Ctrl+Alt and types.

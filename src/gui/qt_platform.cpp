@@ -295,10 +295,9 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     {
-        BoxGuard guard(box, armingMs_, request.buttons == MessageButtons::Ok,
-                       [&](const QKeyEvent& key) {
-                           kept.push_back(std::shared_ptr<QKeyEvent>(key.clone()));
-                       });
+        BoxGuard guard(
+            box, armingMs_, request.buttons == MessageButtons::Ok,
+            [&](const QKeyEvent& key) { kept.push_back(std::shared_ptr<QKeyEvent>(key.clone())); });
         box.show();
         box.raise();
         box.activateWindow();
@@ -310,7 +309,7 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     // what its waiter holds); without a waiter they are posted to the field.
     for (const auto& key : kept) {
         if (waiter_)
-            waiter_->hold(*key);
+            waiter_->hold(*key, field);
         else if (field)
             QCoreApplication::postEvent(field, key->clone());
     }
@@ -350,8 +349,8 @@ void QtWaiter::waitProcessingEvents(double seconds) {
     waiting_ = false;
 }
 
-void QtWaiter::hold(const QKeyEvent& key) {
-    held_.push_back({std::shared_ptr<QKeyEvent>(key.clone())});
+void QtWaiter::hold(const QKeyEvent& key, QWidget* field) {
+    held_.push_back({std::shared_ptr<QKeyEvent>(key.clone()), field});
 }
 
 std::deque<HeldKey> QtWaiter::takeHeldKeys() {
@@ -368,7 +367,7 @@ bool QtWaiter::eventFilter(QObject* watched, QEvent* event) {
         // Accepted, so that it does not travel on to the parents and get held twice.
         auto* key = static_cast<QKeyEvent*>(event);
         key->accept();
-        held_.push_back({std::shared_ptr<QKeyEvent>(key->clone())});
+        held_.push_back({std::shared_ptr<QKeyEvent>(key->clone()), nullptr});
         return true;
     }
     case QEvent::KeyRelease:

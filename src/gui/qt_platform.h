@@ -78,6 +78,8 @@ class QtFileDialogs final : public FileDialogs {
 // A key the user typed while a wait was running, to be handled once the command ends.
 struct HeldKey {
     std::shared_ptr<const QKeyEvent> event;
+    // The field it was typed into, when known; otherwise it goes where the focus is.
+    QPointer<QWidget> field;
 };
 
 // Waits keep the window painted and the timers running, but no key or click starts another
@@ -88,7 +90,7 @@ class QtWaiter final : public QObject, public Waiter {
     void waitProcessingEvents(double seconds) override;
     bool waiting() const { return waiting_; }
     // Holds a key to be handed on after the command, as keys typed during a wait are.
-    void hold(const QKeyEvent& key);
+    void hold(const QKeyEvent& key, QWidget* field);
     std::deque<HeldKey> takeHeldKeys();
     // Called as a wait begins, so the window can show what the command set before it.
     std::function<void()> onWaitStarts;

@@ -40,8 +40,7 @@ const QWidget* valueBoxOf(const QObject* watched) {
 bool wheelIsKeptFrom(const QObject* watched) {
     const QWidget* box = valueBoxOf(watched);
     if (!box) return false;
-    if (const auto* combo = qobject_cast<const QComboBox*>(box))
-        return !combo->view()->isVisible();
+    if (const auto* combo = qobject_cast<const QComboBox*>(box)) return !combo->view()->isVisible();
     return !box->hasFocus();
 }
 

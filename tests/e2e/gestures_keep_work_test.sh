@@ -26,7 +26,11 @@ wheel_over() { # field, button (4 up, 5 down), notches
   xdotool click --repeat "$3" --delay 100 "$2"
   sleep 0.3
 }
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
+# Screenshots for a person looking into a failure: kept in $SHOTS when it names a folder.
+shot() {
+  [ -n "${SHOTS:-}" ] || return 0
+  import -window root "$SHOTS/$1.png" 2>/dev/null || true
+}
 
 # Five words; the codes line holds q and x, which the code list does not hold as they are.
 code_line=$(printf 'qx%399s' '')

@@ -42,7 +42,13 @@ struct Window {
     Window() {
         q.platform.waiter = &waiter;
         q.config.AutoDic = 0;
-        q.tables.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"},
+        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
+                                       std::string(35, '0') + "10\r\n");
+        q.config.KTDir = world.path("kt/");
+        q.config.dataloc = world.path("data/");
+        q.tables.codeTable = {{"W", "Whispered"},
+                              {"P", "Problem"},
+                              {"I", "Imitated"},
                               {"X", "Excluded from analysis"}};
         q.form.code.rows = {"Whispered", "Problem", "Imitated", "Excluded from analysis"};
         q.tables.lexicon.rows[0].gloss = "pig";
@@ -141,8 +147,9 @@ TEST(GesturesKeepWork, TheWheelOverAFieldChangesNothing) {
 TEST(GesturesKeepWork, TheWheelOverADialogsBoxChangesNothing) {
     Window w;
     QMenuBar* bar = w.window->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(w.window->findChild<QAction*>("Settings")).center());
+    QTest::mouseClick(
+        bar, Qt::LeftButton, {},
+        bar->actionGeometry(w.window->findChild<QAction*>(QStringLiteral("Settings"))).center());
     auto* dialog = w.window->findChild<QWidget*>(QStringLiteral("frmSettings"));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -174,9 +181,8 @@ TEST(GesturesKeepWork, EveryWayOfLeavingAWordStoresItFirst) {
          [](Window& w) { w.key(Qt::Key_Down); }, 1, word("piggy", "pIg", "pIg", "", "first"), 0},
         {"Up in the Gloss", 1, "Gloss", QStringLiteral("babies"),
          [](Window& w) { w.key(Qt::Key_Up); }, 0, word("babies", "bebi", "bebi", "Imitated"), 1},
-        {"Down in the Code", 0, "code", QStringLiteral("w"),
-         [](Window& w) { w.key(Qt::Key_Down); }, 1,
-         word("pig", "pIg", "pIg", "Whispered", "first"), 0},
+        {"Down in the Code", 0, "code", QStringLiteral("w"), [](Window& w) { w.key(Qt::Key_Down); },
+         1, word("pig", "pIg", "pIg", "Whispered", "first"), 0},
         {"Up in the Remark", 2, "remarkfield", QStringLiteral("noisy"),
          [](Window& w) { w.key(Qt::Key_Up); }, 1, word("cat", "kAt", "tAt", "", "noisy"), 2},
         {"the word number and Enter", 0, "remarkfield", QStringLiteral("said twice"),
@@ -190,8 +196,7 @@ TEST(GesturesKeepWork, EveryWayOfLeavingAWordStoresItFirst) {
         {"the bottom button", 0, "Target", QStringLiteral("bIg"),
          [](Window& w) { w.click("bottom"); }, 2, word("pig", "bIg", "pIg", "", "first"), 0},
         {"insert word", 1, "Transcription", QStringLiteral("bebE"),
-         [](Window& w) { w.click("insertword"); }, 1,
-         word("baby", "bebi", "bebE", "Imitated"), 2},
+         [](Window& w) { w.click("insertword"); }, 1, word("baby", "bebi", "bebE", "Imitated"), 2},
         {"merge word", 0, "Transcription", QStringLiteral("pIk"),
          [](Window& w) { w.trigger("Mergeword"); }, 0,
          word("pig baby", "pIg bebi", "pIk bebi", "", "first"), 0},

@@ -177,14 +177,6 @@ bool leaveShownEntry(Quenlith& q) {
         refocusLastField(q, true);
         return false;
     }
-    if (!checkOneDiacritic(q)) {
-        refocusLastField(q, true);
-        return false;
-    }
-    if (!acceptShownCode(q)) {
-        giveFocus(q, Control::Code);
-        return false;
-    }
     if (!shownEntryMayBeLeft(q)) return false;
     storeShownEntry(q);
     refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);
@@ -271,7 +263,8 @@ namespace {
 void jumpTo(Quenlith& q, bool top) {
     // One entry (or none) leaves nowhere to go.
     if (q.sample.lastIndex <= 0) return;
-    if (!leaveShownEntry(q)) return;
+    // Top and bottom store the word as it is, checks aside: nothing typed is lost.
+    storeShownEntry(q);
     q.sample.currentIndex = top ? 0 : q.sample.lastIndex;
     selectGlossRow(q, q.sample.currentIndex);
     refocusLastField(q, false);
@@ -315,7 +308,9 @@ void goToNumber(Quenlith& q) {
         return;
     }
     q.sample.currentIndex = index;
+    const std::string typed = box;
     selectGlossRow(q, index);
+    box = typed;
 }
 
 void wordNumberClicked(Quenlith& q) {

@@ -39,10 +39,10 @@ void glossDropDown(Quenlith& q);
 // required fields unless the sample is being left). False, with the message shown and the
 // focus back in the field, when it fails.
 bool shownEntryMayBeLeft(Quenlith& q);
-// Every way of leaving the word on show goes through here first: the rules of
-// shownEntryMayBeLeft, one diacritic per segment, a listed code; then the fields on show are
-// stored into the word. False, with the message shown and the focus in the field, when the
-// word must stay.
+// Leaving the word on show for another (the arrows, the word number, insert, merge, the
+// sample table, the analysis window): the rules of shownEntryMayBeLeft, then the fields on
+// show are stored into the word. False, with the message shown and the focus in the field,
+// when the word must stay.
 bool leaveShownEntry(Quenlith& q);
 // nextEntry, telling whether the shown entry passed the rules and was stored.
 bool nextEntryStored(Quenlith& q);

@@ -156,10 +156,13 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
         topOfList(q);
     } else if (control == Control::Gloss && keyCode == vk::PageDown) {
         bottomOfList(q);
-    } else if (field && !altAlone && (keyCode == vk::Up || keyCode == vk::Down)) {
+    } else if ((keyCode == vk::Up || keyCode == vk::Down) &&
+               (isPhoneticField(control) || control == Control::Gloss || (field && !altAlone))) {
         // Up and Down step to the word above or below from every field, as the arrow buttons
         // do: the word on show is stored first, under the same rules.
         q.flags.lostf = lostfOf(control);
+        // A code typed into the box is taken, or refused, as when the box is left.
+        if (control == Control::Code && !acceptShownCode(q)) return;
         if (keyCode == vk::Up)
             previousEntry(q);
         else
