@@ -375,11 +375,15 @@ void DataEntryWindow::buildControls() {
             if (!mirroring_) takeCarets();
         });
 
-    // Refusals are said here and typing goes on; the line clears itself after a while.
+    // Refusals are said here and typing goes on; the line clears itself after a while. Two
+    // lines hold the longest of them in the window's width.
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("notice"));
     notice_->setAccessibleName(QStringLiteral("Message"));
     notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    notice_->setFont(small);
+    notice_->setFixedHeight(QFontMetrics(small).lineSpacing() * 2 + 2);
     statusBar()->addWidget(notice_, 1);
     statusBar()->setSizeGripEnabled(false);
     auto* clearNotice = new QTimer(notice_);
@@ -849,6 +853,7 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const Control control = controlOf(watched);
     if (control == Control::None) return QMainWindow::eventFilter(watched, event);
+    if (deliveringFocus_ && event->type() == QEvent::FocusIn) return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -882,8 +887,14 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             q_.form.focus = control;
             return false;
         }
-        if (!applyingFocus_ && !mirroring_) run([&] { gotFocus(q_, control); });
-        return false;
+        if (applyingFocus_ || mirroring_) return false;
+        // The field takes the focus first (Tab selects its text), then its actions run: keys
+        // handed on after a box they raise must not be left selected, to be typed over.
+        deliveringFocus_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        deliveringFocus_ = false;
+        run([&] { gotFocus(q_, control); });
+        return true;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (control != focusedControl_ || reason == Qt::PopupFocusReason ||
@@ -1060,6 +1071,7 @@ void DataEntryWindow::mirror() {
         QString text = fromBytes(f.notice);
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         notice_->setText(text);
+        notice_->setToolTip(text);
         notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
         // Heard as well as seen: a beep, and an alert for screen readers.
         QApplication::beep();

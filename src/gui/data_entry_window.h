@@ -102,6 +102,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     bool mirroring_ = false;
     bool busyShown_ = false;
     bool applyingFocus_ = false;
+    bool deliveringFocus_ = false;
     int running_ = 0;
     bool handingOn_ = false;
     std::vector<std::function<void()>> deferredReports_;

@@ -12,16 +12,17 @@ kt="$work/data/quenlith/kt"
 # Clicks a field by its place in the window (the layout is fixed), or turns the wheel over it.
 y_of() {
   case "$1" in
-    number) echo 12 ;; Gloss) echo 66 ;; Target) echo 131 ;; Transcription) echo 204 ;;
+    number) echo 34 ;; Gloss) echo 66 ;; Target) echo 131 ;; Transcription) echo 204 ;;
     code) echo 264 ;; remarkfield) echo 314 ;;
   esac
 }
+x_of() { [ "$1" = number ] && echo 25 || echo 122; }
 click_field() {
-  xdotool mousemove --window "$window" 122 "$(y_of "$1")" click 1
+  xdotool mousemove --window "$window" "$(x_of "$1")" "$(y_of "$1")" click 1
   sleep 0.3
 }
 wheel_over() { # field, button (4 up, 5 down), notches
-  xdotool mousemove --window "$window" 122 "$(y_of "$1")"
+  xdotool mousemove --window "$window" "$(x_of "$1")" "$(y_of "$1")"
   sleep 0.2
   xdotool click --repeat "$3" --delay 100 "$2"
   sleep 0.3

@@ -354,8 +354,10 @@ TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
         QApplication::processEvents();
         EXPECT_EQ(asked, QStringLiteral("Load the USAEngli phonetic dictionary?"));
         EXPECT_TRUE(stillAsking) << "the n typed ahead did not answer No";
-        EXPECT_EQ(w.box("Target")->currentText(), QStringLiteral("t\u00E6n"));
-        EXPECT_EQ(w.q.form.Target.text, "tQn");
+        // Typing goes on after them, not over them.
+        QTest::keyClicks(w.box("Target"), QStringLiteral("d"));
+        EXPECT_EQ(w.box("Target")->currentText(), QStringLiteral("t\u00E6nd"));
+        EXPECT_EQ(w.q.form.Target.text, "tQnd");
         // Declined, the program says how to load it later, and the button asks again.
         EXPECT_TRUE(find<QLabel>(*w.window, "notice")
                         ->text()

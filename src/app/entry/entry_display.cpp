@@ -308,9 +308,9 @@ void goToNumber(Quenlith& q) {
         return;
     }
     q.sample.currentIndex = index;
-    const std::string typed = box;
+    const std::string inBox = box;
     selectGlossRow(q, index);
-    box = typed;
+    box = inBox;
 }
 
 void wordNumberClicked(Quenlith& q) {
