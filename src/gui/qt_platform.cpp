@@ -148,11 +148,42 @@ namespace {
 // the field after the box, in the order typed. Clicks elsewhere are refused with a beep and
 // no window closes, as under a modal box; the box itself is no modal window, so that no key
 // reaching the window below while it opens is thrown away.
+//
+// "First moments" are counted both on the window system's clock, from the last key or click
+// before the box (a busy program reads keys late, but they keep the time they were typed),
+// and on the program's own, from the moment the box is on screen.
+class InputClock final : public QObject {
+  public:
+    static quint64 lastInput() { return instance() ? instance()->last_ : 0; }
+    static void start() {
+        if (!instance() && qApp) {
+            instance() = new InputClock(qApp);
+            qApp->installEventFilter(instance());
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            last_ = std::max(last_, static_cast<QInputEvent*>(event)->timestamp());
+        return false;
+    }
+
+  private:
+    using QObject::QObject;
+    static QPointer<InputClock>& instance() {
+        static QPointer<InputClock> clock;
+        return clock;
+    }
+    quint64 last_ = 0;
+};
+
 class BoxGuard final : public QObject {
   public:
     BoxGuard(QMessageBox& box, int armingMs, bool okOnly,
              std::function<void(const QKeyEvent&)> keep)
-        : box_(box), armingMs_(armingMs), okOnly_(okOnly), keep_(std::move(keep)) {
+        : box_(box), armingMs_(armingMs), okOnly_(okOnly), keep_(std::move(keep)),
+          lastInput_(InputClock::lastInput()) {
         onShow_.start();
         qApp->installEventFilter(this);
     }
@@ -166,7 +197,7 @@ class BoxGuard final : public QObject {
             onScreen_.start();
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-            if (inBox && armed()) return false;
+            if (inBox && armedFor(event)) return false;
             // Accepted, so that no shortcut fires; the key press follows and is kept.
             event->accept();
             return true;
@@ -174,7 +205,7 @@ class BoxGuard final : public QObject {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (inBox && armed() && !(okOnly_ && typing)) return false;
+            if (inBox && armedFor(event) && !(okOnly_ && typing)) return false;
             key->accept();
             if (!isModifier(key->key())) keep_(*key);
             return true;
@@ -186,7 +217,7 @@ class BoxGuard final : public QObject {
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonPress:
             if (!inBox && watched->isWidgetType()) QApplication::beep();
-            return !(inBox && armed());
+            return !(inBox && armedFor(event));
         case QEvent::MouseButtonRelease:
         case QEvent::NonClientAreaMouseButtonRelease:
         case QEvent::Wheel:
@@ -215,11 +246,21 @@ class BoxGuard final : public QObject {
         // A platform that never reports the box exposed arms it a little later.
         return onShow_.elapsed() >= armingMs_ + 500;
     }
+    // Armed, and the key or click was not typed in the first moments after the last one
+    // before the box, by the window system's clock.
+    bool armedFor(const QEvent* event) const {
+        if (!armed()) return false;
+        const quint64 typed = static_cast<const QInputEvent*>(event)->timestamp();
+        const bool typedAhead = typed != 0 && lastInput_ != 0 && typed >= lastInput_ &&
+                                typed - lastInput_ < static_cast<quint64>(armingMs_);
+        return !typedAhead;
+    }
 
     QMessageBox& box_;
     const int armingMs_;
     const bool okOnly_;
     std::function<void(const QKeyEvent&)> keep_;
+    const quint64 lastInput_;
     QElapsedTimer onShow_, onScreen_;
 };
 
@@ -242,6 +283,11 @@ MessageAnswer answerOf(QMessageBox::StandardButton button, MessageButtons button
 }
 
 } // namespace
+
+void QtMessageBoxes::setParent(QWidget* parent) {
+    parent_ = parent;
+    InputClock::start();
+}
 
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     QMessageBox box(parent_);
@@ -290,6 +336,7 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
         return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()), request.buttons);
     }
 
+    InputClock::start();
     QPointer<QWidget> field = QApplication::focusWidget();
     std::vector<std::shared_ptr<QKeyEvent>> kept;
     QEventLoop loop;

@@ -49,7 +49,7 @@ class QtWaiter;
 class QtMessageBoxes final : public MessageBoxes {
   public:
     QtMessageBoxes(HelpViewer& help) : help_(help) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
+    void setParent(QWidget* parent);
     // Keys typed ahead of a box are handed to this waiter, which the window empties into the
     // field once the command is over.
     void setWaiter(QtWaiter* waiter) { waiter_ = waiter; }
