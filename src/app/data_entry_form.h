@@ -111,6 +111,11 @@ struct DataEntryForm {
 
     MenuItem CloseAudioFile;
 
+    // The message line under the form: why a key or an edit was refused, said without taking
+    // the keyboard. The count grows with each notice, so one said again is announced again.
+    std::string notice;
+    int noticeCount = 0;
+
     Control focus = Control::None;
     bool busy = false; // the hourglass pointer
     // What a command reports on the status line ("Saved kim.qen"); the window shows it for a

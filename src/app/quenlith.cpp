@@ -15,4 +15,9 @@ MessageAnswer showMessage(Quenlith& q, const std::string& text, MessageButtons b
     return q.platform.messages->show(request);
 }
 
+void tellNotice(Quenlith& q, const std::string& text) {
+    q.form.notice = messageText(text);
+    ++q.form.noticeCount;
+}
+
 } // namespace quenlith

@@ -118,4 +118,8 @@ MessageAnswer showMessage(Quenlith& q, const std::string& text,
                           MessageButtons buttons = MessageButtons::Ok,
                           MessageIcon icon = MessageIcon::None, const std::string& caption = {});
 
+// Says why a key or an edit was refused on the window's message line, without a box: the
+// typing goes on, and nothing typed next is taken as an answer.
+void tellNotice(Quenlith& q, const std::string& text);
+
 } // namespace quenlith

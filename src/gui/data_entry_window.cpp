@@ -28,6 +28,7 @@
 #include "gui/settings_dialog.h"
 #include "gui/symbols_key_window.h"
 #include "gui/waveform_strip_widget.h"
+#include "gui/wheel_guard.h"
 #include "gui/window_placement.h"
 #include "gui/work_guard.h"
 #include "kt/field_text.h"
@@ -36,6 +37,7 @@
 #include "phonetic/keyboard.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -234,6 +236,8 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     setObjectName(QStringLiteral("DataEntry"));
     setWindowTitle(fromBytes(q_.form.caption) + QStringLiteral("[*]"));
     setFont(fontFor("MS Sans Serif", 9));
+    // The wheel scrolling over a field or a dialog's box must not change the word or a value.
+    guardValuesFromTheWheel();
     buildControls();
     buildMenus();
     wireHandlers();
@@ -417,6 +421,23 @@ void DataEntryWindow::buildControls() {
         connect(box, &QComboBox::editTextChanged, this, [this] {
             if (!mirroring_) setWindowModified(hasUnsavedChanges(q_));
         });
+
+    // Refusals are said here and typing goes on; the line clears itself after a while. Two
+    // lines hold the longest of them in the window's width.
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setAccessibleName(QStringLiteral("Message"));
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    notice_->setFont(small);
+    notice_->setFixedHeight(QFontMetrics(small).lineSpacing() * 2 + 2);
+    statusBar()->addWidget(notice_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    auto* clearNotice = new QTimer(notice_);
+    clearNotice->setObjectName(QStringLiteral("noticeTimer"));
+    clearNotice->setSingleShot(true);
+    clearNotice->setInterval(10000);
+    connect(clearNotice, &QTimer::timeout, notice_, &QLabel::clear);
 
     setTabOrder(gloss_, target_);
     setTabOrder(target_, transcription_);
@@ -631,7 +652,10 @@ void DataEntryWindow::replayKey(const HeldKey& held) {
     default:
         break;
     }
-    QWidget* target = QApplication::focusWidget();
+    // Back to the field it was typed into, wherever the focus went meanwhile (a box closing
+    // gives the window back its focus only once the desktop has done so).
+    QWidget* target =
+        held.field && held.field->isVisible() ? held.field.data() : QApplication::focusWidget();
     if (!target) target = this;
     // As when typed: a field that wants the key keeps it from the menu shortcuts.
     QKeyEvent override(QEvent::ShortcutOverride, typed.key(), typed.modifiers(), typed.text());
@@ -862,13 +886,14 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     }
     const KeyDownEvent down = keyDownFrom(*event);
     run([&] { keyDown(q_, control, down.keyCode, down.shift); });
-    // Arrow and page keys that moved through the sample are spent; a combo box would
-    // otherwise step through its list as well.
+    // Arrow and page keys are spent in every field: a combo box would otherwise step through
+    // its list, changing the text of the word on show.
+    // Alt+Down still opens the list of Code and Remark.
     const bool navigation =
         down.keyCode == 33 || down.keyCode == 34 || down.keyCode == 38 || down.keyCode == 40;
-    if (navigation && (control == Control::Gloss || control == Control::Target ||
-                       control == Control::Transcription))
-        return true;
+    const bool listKey =
+        down.shift == kAlt && (control == Control::Code || control == Control::Remark);
+    if (navigation && !listKey) return true;
     if (down.keyCode >= 112 && down.keyCode <= 123) return true;
     // Alt with a letter (Shift or not) is a command, never typing: the field must not insert
     // the letter too. AltGr arrives as Ctrl+Alt and types.
@@ -900,6 +925,7 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     const Control control = controlOf(watched);
     if (control == Control::None) return QMainWindow::eventFilter(watched, event);
+    if (deliveringFocus_ && event->type() == QEvent::FocusIn) return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -933,8 +959,14 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             q_.form.focus = control;
             return false;
         }
-        if (!applyingFocus_ && !mirroring_) run([&] { gotFocus(q_, control); });
-        return false;
+        if (applyingFocus_ || mirroring_) return false;
+        // The field takes the focus first (Tab selects its text), then its actions run: keys
+        // handed on after a box they raise must not be left selected, to be typed over.
+        deliveringFocus_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        deliveringFocus_ = false;
+        run([&] { gotFocus(q_, control); });
+        return true;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (control != focusedControl_ || reason == Qt::PopupFocusReason ||
@@ -988,7 +1020,7 @@ void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField f
     }
     if (refusal) {
         mirrorCombo(box, state, false);
-        run([&] { showMessage(q_, *refusal); });
+        run([&] { tellNotice(q_, *refusal); });
         return;
     }
     state.text = std::move(bytes);
@@ -1006,7 +1038,7 @@ void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QS
     });
     if (edit.refused) {
         mirrorCombo(box, state, true);
-        run([&] { showMessage(q_, refusalNaming(edit.refusedChar)); });
+        run([&] { tellNotice(q_, refusalNaming(edit.refusedChar)); });
         return;
     }
     if (refuseUnstorablePhonetic(box, state, edit.codes)) return;
@@ -1019,7 +1051,7 @@ bool DataEntryWindow::refuseUnstorablePhonetic(QComboBox* box, const ComboBox& s
     const auto refusal = refusalOfEdit(field, state.text, codes);
     if (!refusal) return false;
     mirrorCombo(box, state, true);
-    run([&] { showMessage(q_, *refusal); });
+    run([&] { tellNotice(q_, *refusal); });
     return true;
 }
 
@@ -1112,6 +1144,18 @@ void DataEntryWindow::mirror() {
         caption->setText(caption->fontMetrics().elidedText(caption->text(), Qt::ElideRight, room));
     }
     mirrorLabel("pctdone", f.pctdone);
+    if (f.noticeCount != noticeShown_) {
+        noticeShown_ = f.noticeCount;
+        QString text = fromBytes(f.notice);
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        notice_->setText(text);
+        notice_->setToolTip(text);
+        notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
+        // Heard as well as seen: a beep, and an alert for screen readers.
+        QApplication::beep();
+        QAccessibleEvent alert(notice_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
     progressBar_->setVisible(f.progressBarVisible);
     progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
     // Kept in its place so that the items below it never move under the mouse.

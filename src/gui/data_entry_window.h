@@ -112,6 +112,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     bool mirroring_ = false;
     bool busyShown_ = false;
     bool applyingFocus_ = false;
+    bool deliveringFocus_ = false;
     int running_ = 0;
     bool handingOn_ = false;
     std::vector<std::function<void()>> deferredReports_;
@@ -129,6 +130,9 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     QComboBox* remark_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QFrame* progressBar_ = nullptr;
+    // The message line: refusals said without a box.
+    QLabel* notice_ = nullptr;
+    int noticeShown_ = 0;
     std::map<std::string, QPushButton*> buttons_;
     std::map<std::string, QLabel*> labels_;
     std::map<std::string, QAction*> commands_;

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     q.platform.windows = &window;
     messages.setParent(&window);
     help.setMainWindow(&window);
+    messages.setWaiter(&waiter);
     fileDialogs.setParent(&window);
     printer.setParent(&window);
     audio.onStatusUpdate = [&] { window.runHandler([&] { quenlith::audioStatusUpdate(q); }); };

@@ -3,6 +3,7 @@
 #include "app/audio/audio_review.h"
 #include "app/quenlith.h"
 #include "gui/qt_platform.h"
+#include "gui/wheel_guard.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,6 +20,7 @@ ProposeSegmentsDialog::ProposeSegmentsDialog(Quenlith& q,
                                              std::function<void(const std::function<void()>&)> run,
                                              QWidget* parent)
     : QDialog(parent), q_(q), run_(std::move(run)) {
+    guardValuesFromTheWheel();
     setObjectName(QStringLiteral("ProposeSegments"));
     setWindowTitle(QStringLiteral("Propose segments from pauses"));
     auto* layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <QWindow>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -177,39 +179,146 @@ void QtHelpViewer::showContext(const std::string& helpFile, int context) {
 
 namespace {
 
-// While a box with only OK is up, what is typed on is meant for the field the user was typing
-// in: it is kept and handed to it once the box is gone. Enter and Escape close the box; a
-// blank is kept like a letter ("yes, please" loses only its comma).
-class TypingKeeper final : public QObject {
+// A box asked in the middle of typing must not take the keys meant for the field. While it is
+// up, the keys that reach any other window (the box was not on screen yet when they were
+// typed), the keys that reach the box in its first moments on screen (typed before it could be
+// read) and, when it has only OK, what is typed on (letters, blanks) are kept and handed to
+// the field after the box, in the order typed. Clicks elsewhere are refused with a beep and
+// no window closes, as under a modal box; the box itself is no modal window, so that no key
+// reaching the window below while it opens is thrown away.
+//
+// "First moments" are counted both on the window system's clock, from the last key or click
+// before the box (a busy program reads keys late, but they keep the time they were typed),
+// and on the program's own, from the moment the box is on screen.
+class InputClock final : public QObject {
   public:
-    explicit TypingKeeper(QMessageBox& box) : box_(box), field_(QApplication::focusWidget()) {
-        qApp->installEventFilter(this);
-    }
-    ~TypingKeeper() override {
-        qApp->removeEventFilter(this);
-        if (!field_) return;
-        for (const HeldKey& key : kept_)
-            QCoreApplication::postEvent(field_, key.event->clone());
+    static quint64 lastInput() { return instance() ? instance()->last_ : 0; }
+    static void start() {
+        if (!instance() && qApp) {
+            instance() = new InputClock(qApp);
+            qApp->installEventFilter(instance());
+        }
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !box_.isVisible()) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
-                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (!typing) return false;
-        Q_UNUSED(watched);
-        kept_.push_back({std::shared_ptr<QKeyEvent>(key->clone())});
-        key->accept();
-        return true;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            last_ = std::max(last_, static_cast<QInputEvent*>(event)->timestamp());
+        return false;
     }
 
   private:
-    QMessageBox& box_;
-    QPointer<QWidget> field_;
-    std::vector<HeldKey> kept_;
+    using QObject::QObject;
+    static QPointer<InputClock>& instance() {
+        static QPointer<InputClock> clock;
+        return clock;
+    }
+    quint64 last_ = 0;
 };
+
+class BoxGuard final : public QObject {
+  public:
+    BoxGuard(QMessageBox& box, int armingMs, bool okOnly,
+             std::function<void(const QKeyEvent&)> keep)
+        : box_(box), armingMs_(armingMs), okOnly_(okOnly), keep_(std::move(keep)),
+          lastInput_(InputClock::lastInput()) {
+        onShow_.start();
+        qApp->installEventFilter(this);
+    }
+    ~BoxGuard() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool inBox = isInBox(watched);
+        if (inBox && event->type() == QEvent::Expose && !onScreen_.isValid() &&
+            box_.windowHandle() && box_.windowHandle()->isExposed())
+            onScreen_.start();
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (inBox && armedFor(event)) return false;
+            // Accepted, so that no shortcut fires; the key press follows and is kept.
+            event->accept();
+            return true;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (inBox && armedFor(event) && !(okOnly_ && typing)) return false;
+            key->accept();
+            if (!isModifier(key->key())) keep_(*key);
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+            return !(inBox && armed());
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+            if (!inBox && watched->isWidgetType()) QApplication::beep();
+            return !(inBox && armedFor(event));
+        case QEvent::MouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::Wheel:
+            return !inBox;
+        case QEvent::Close:
+            if (inBox || !watched->isWidgetType()) return false;
+            event->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    static bool isModifier(int key) {
+        return key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Shift ||
+               key == Qt::Key_Control || key == Qt::Key_Meta;
+    }
+    bool isInBox(QObject* watched) const {
+        if (watched->isWidgetType()) return static_cast<QWidget*>(watched)->window() == &box_;
+        if (watched->isWindowType()) return watched == box_.windowHandle();
+        return true;
+    }
+    bool armed() const {
+        if (onScreen_.isValid()) return onScreen_.elapsed() >= armingMs_;
+        // A platform that never reports the box exposed arms it a little later.
+        return onShow_.elapsed() >= armingMs_ + 500;
+    }
+    // Armed, and the key or click was not typed in the first moments after the last one
+    // before the box, by the window system's clock.
+    bool armedFor(const QEvent* event) const {
+        if (!armed()) return false;
+        const quint64 typed = static_cast<const QInputEvent*>(event)->timestamp();
+        const bool typedAhead = typed != 0 && lastInput_ != 0 && typed >= lastInput_ &&
+                                typed - lastInput_ < static_cast<quint64>(armingMs_);
+        return !typedAhead;
+    }
+
+    QMessageBox& box_;
+    const int armingMs_;
+    const bool okOnly_;
+    std::function<void(const QKeyEvent&)> keep_;
+    const quint64 lastInput_;
+    QElapsedTimer onShow_, onScreen_;
+};
+
+MessageAnswer answerOf(QMessageBox::StandardButton button, MessageButtons buttons) {
+    switch (button) {
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    default:
+        // No button pressed (the program is ending): the answer that changes nothing.
+        if (buttons == MessageButtons::YesNo) return MessageAnswer::No;
+        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+        return MessageAnswer::Cancel;
+    }
+}
 
 } // namespace
 
@@ -228,6 +337,11 @@ QString breakableText(const QString& text, int longest) {
         out += ch;
     }
     return out;
+}
+
+void QtMessageBoxes::setParent(QWidget* parent) {
+    parent_ = parent;
+    InputClock::start();
 }
 
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
@@ -268,31 +382,43 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
-    QPushButton* helpButton = nullptr;
     if (!request.helpFile.empty()) {
         // The Help button opens the manual and leaves the box up.
-        helpButton = box.addButton(QMessageBox::Help);
+        QPushButton* helpButton = box.addButton(QMessageBox::Help);
         // The box holds up its own window only, so the help it opens can be read and scrolled.
         if (parent_) box.setWindowModality(Qt::WindowModal);
         helpButton->disconnect();
         QObject::connect(helpButton, &QPushButton::clicked, &box, [this, request] {
             help_.showContext(request.helpFile, request.helpContext);
         });
+        return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()), request.buttons);
     }
-    std::optional<TypingKeeper> keeper;
-    if (request.buttons == MessageButtons::Ok && request.helpFile.empty()) keeper.emplace(box);
-    const int answer = box.exec();
-    keeper.reset();
-    switch (answer) {
-    case QMessageBox::Cancel:
-        return MessageAnswer::Cancel;
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    default:
-        return MessageAnswer::Ok;
+
+    InputClock::start();
+    QPointer<QWidget> field = QApplication::focusWidget();
+    std::vector<std::shared_ptr<QKeyEvent>> kept;
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    {
+        BoxGuard guard(
+            box, armingMs_, request.buttons == MessageButtons::Ok,
+            [&](const QKeyEvent& key) { kept.push_back(std::shared_ptr<QKeyEvent>(key.clone())); });
+        box.show();
+        box.raise();
+        box.activateWindow();
+        loop.exec();
     }
+    if (box.isVisible()) box.hide();
+    if (parent_) parent_->activateWindow();
+    // The kept keys go to the field once the command that asked is over (the window hands on
+    // what its waiter holds); without a waiter they are posted to the field.
+    for (const auto& key : kept) {
+        if (waiter_)
+            waiter_->hold(*key, field);
+        else if (field)
+            QCoreApplication::postEvent(field, key->clone());
+    }
+    return answerOf(box.standardButton(box.clickedButton()), request.buttons);
 }
 
 std::string QtFileDialogs::openFile(const FileDialogRequest& request) {
@@ -328,6 +454,10 @@ void QtWaiter::waitProcessingEvents(double seconds) {
     waiting_ = false;
 }
 
+void QtWaiter::hold(const QKeyEvent& key, QWidget* field) {
+    held_.push_back({std::shared_ptr<QKeyEvent>(key.clone()), field});
+}
+
 std::deque<HeldKey> QtWaiter::takeHeldKeys() {
     return std::exchange(held_, {});
 }
@@ -342,7 +472,7 @@ bool QtWaiter::eventFilter(QObject* watched, QEvent* event) {
         // Accepted, so that it does not travel on to the parents and get held twice.
         auto* key = static_cast<QKeyEvent*>(event);
         key->accept();
-        held_.push_back({std::shared_ptr<QKeyEvent>(key->clone())});
+        held_.push_back({std::shared_ptr<QKeyEvent>(key->clone()), nullptr});
         return true;
     }
     case QEvent::KeyRelease:

@@ -51,15 +51,25 @@ class QtHelpViewer final : public HelpViewer {
     QPointer<QWidget> mainWindow_;
 };
 
+class QtWaiter;
+
 class QtMessageBoxes final : public MessageBoxes {
   public:
     QtMessageBoxes(HelpViewer& help) : help_(help) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
+    void setParent(QWidget* parent);
+    // Keys typed ahead of a box are handed to this waiter, which the window empties into the
+    // field once the command is over.
+    void setWaiter(QtWaiter* waiter) { waiter_ = waiter; }
+    // How long a box is on screen before it takes keys and clicks: what arrives sooner was
+    // typed before the box could be read.
+    void setArmingDelay(int ms) { armingMs_ = ms; }
     MessageAnswer show(const MessageRequest& request) override;
 
   private:
     HelpViewer& help_;
     QPointer<QWidget> parent_;
+    QtWaiter* waiter_ = nullptr;
+    int armingMs_ = 250;
 };
 
 class QtFileDialogs final : public FileDialogs {
@@ -75,6 +85,8 @@ class QtFileDialogs final : public FileDialogs {
 // A key the user typed while a wait was running, to be handled once the command ends.
 struct HeldKey {
     std::shared_ptr<const QKeyEvent> event;
+    // The field it was typed into, when known; otherwise it goes where the focus is.
+    QPointer<QWidget> field;
 };
 
 // Waits keep the window painted and the timers running, but no key or click starts another
@@ -84,6 +96,8 @@ class QtWaiter final : public QObject, public Waiter {
   public:
     void waitProcessingEvents(double seconds) override;
     bool waiting() const { return waiting_; }
+    // Holds a key to be handed on after the command, as keys typed during a wait are.
+    void hold(const QKeyEvent& key, QWidget* field);
     std::deque<HeldKey> takeHeldKeys();
     // Called as a wait begins, so the window can show what the command set before it.
     std::function<void()> onWaitStarts;

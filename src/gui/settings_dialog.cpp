@@ -2,6 +2,7 @@
 
 #include "app/quenlith.h"
 #include "gui/qt_platform.h"
+#include "gui/wheel_guard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,6 +72,7 @@ void mirrorFontBox(QComboBox* box, const std::vector<std::string>& rows, const s
 SettingsDialog::SettingsDialog(Quenlith& q, std::function<void()> afterHandler, QWidget* parent)
     : QDialog(parent), q_(q), afterHandler_(std::move(afterHandler)) {
     setObjectName(QStringLiteral("frmSettings"));
+    guardValuesFromTheWheel();
     setWindowTitle(QStringLiteral("Quenlith Settings"));
     setModal(false);
     // Fixed single border, no minimise or maximise button; as a dialog of its owner it stays

@@ -61,7 +61,9 @@ TEST(LoadDictionary, DecliningSkipsLaterLoadsAndKeepsWhatWasLoaded) {
     world.messages.answers = {MessageAnswer::No};
     LoadDictionary(q);
     EXPECT_EQ(q.config.skipdicload, 1);
-    EXPECT_FALSE(q.form.dictionary.enabled);
+    EXPECT_TRUE(q.form.dictionary.enabled) << "the button stays, to load it later";
+    EXPECT_NE(q.form.notice.find("To load it, click the dictionary button"), std::string::npos)
+        << q.form.notice;
     EXPECT_EQ(q.tables.dictionary.numbdicwords, 1) << "the dictionary loaded before stays";
 
     LoadDictionary(q);

@@ -223,6 +223,7 @@ TEST(GoToNumber, ShowsTheWordAskedForWithinTheSample) {
         {"", -1, ""},
         {"abc", -1, "abc"},
         {"3x", -1, "3x"},
+        {"10", -1, "10"}, // the word on show: nothing re-shown, the typing stays
         {"99999999999999999999", 24, "25"},
     };
     for (const Case& c : cases) {
@@ -240,10 +241,12 @@ TEST(GoToNumber, ShowsTheWordAskedForWithinTheSample) {
         EXPECT_EQ(q.sample.currentIndex, shown) << c.typed;
         EXPECT_EQ(q.form.WordNumber.text, c.box) << c.typed;
         EXPECT_EQ(q.form.focus, Control::Target) << c.typed;
-        EXPECT_EQ(q.sample.entries[9].target, "t10") << "going to a number stores nothing";
-        EXPECT_EQ(q.form.Gloss.selectedRow, 9) << c.typed;
-        EXPECT_TRUE(q.form.play.visible) << "no clip probe";
-        if (c.index >= 0) {
+        // Another word stores the typed Target of the word left; the same word, or none,
+        // keeps it on show.
+        const bool moved = c.index >= 0 && c.index != 9;
+        EXPECT_EQ(q.sample.entries[9].target, moved ? "kAt" : "t10") << c.typed;
+        EXPECT_EQ(q.form.Gloss.selectedRow, moved ? shown : 9) << c.typed;
+        if (moved) {
             EXPECT_EQ(q.form.Gloss.text, "w" + std::to_string(shown + 1)) << c.typed;
             EXPECT_EQ(q.form.Target.text, "t" + std::to_string(shown + 1)) << c.typed;
             EXPECT_EQ(q.form.remarkfield.text, "r" + std::to_string(shown + 1)) << c.typed;

@@ -59,13 +59,10 @@ TEST(PhoneticFields, TypedKeysBecomeCodesOrAreRefused) {
         if (c.spanish) activateSpanish(q);
         type(q, c.field, c.keys);
         EXPECT_EQ(fieldOf(q, c.field).text, c.text) << c.keys;
-        ASSERT_EQ(world.messages.shown.size(), c.refusals) << c.keys;
-        for (const MessageRequest& box : world.messages.shown) {
-            EXPECT_EQ(box.text, kRefused);
-            EXPECT_EQ(box.buttons, MessageButtons::Ok);
-            EXPECT_EQ(box.icon, MessageIcon::None);
-            EXPECT_EQ(box.caption, "Quenlith");
-        }
+        // Said on the message line, with no box to answer: typing goes on.
+        EXPECT_TRUE(world.messages.shown.empty()) << c.keys;
+        EXPECT_EQ(q.form.noticeCount, static_cast<int>(c.refusals)) << c.keys;
+        EXPECT_EQ(q.form.notice, c.refusals ? kRefused : std::string()) << c.keys;
     }
 }
 
@@ -150,11 +147,17 @@ TEST(KeyDown, MovesThroughTheSampleFromTheFields) {
         int lostf;
     };
     const std::vector<Case> cases = {
-        {Control::Gloss, vk::PageUp, 0, 0},     {Control::Gloss, vk::PageDown, 4, 0},
-        {Control::Target, vk::Up, 1, 1},        {Control::Target, vk::Down, 3, 1},
-        {Control::Transcription, vk::Up, 1, 2}, {Control::Transcription, vk::Down, 3, 2},
-        {Control::Code, vk::Down, 2, 0}, // Up and Down belong to the phonetic fields only
-        {Control::Gloss, vk::Up, 1, 0},         {Control::Gloss, vk::Down, 3, 0},
+        {Control::Gloss, vk::PageUp, 0, 0},
+        {Control::Gloss, vk::PageDown, 4, 0},
+        {Control::Target, vk::Up, 1, 1},
+        {Control::Target, vk::Down, 3, 1},
+        {Control::Transcription, vk::Up, 1, 2},
+        {Control::Transcription, vk::Down, 3, 2},
+        // Up and Down step through the words from every field, as the arrow buttons do.
+        {Control::Code, vk::Down, 3, 4},
+        {Control::Remark, vk::Up, 1, 5},
+        {Control::Gloss, vk::Up, 1, 3},
+        {Control::Gloss, vk::Down, 3, 3},
         {Control::Target, vk::PageUp, 2, 0},
     };
     for (const Case& c : cases) {

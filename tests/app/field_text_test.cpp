@@ -16,12 +16,13 @@ TEST(FieldText, PhoneticKeysCannotStartWithAJuncture) {
         ComboBox& box = field == Control::Target ? q.form.Target : q.form.Transcription;
         EXPECT_FALSE(keyPress(q, field, '+'));
         EXPECT_EQ(box.text, "");
-        ASSERT_EQ(world.messages.shown.size(), 1u);
-        EXPECT_NE(world.messages.texts()[0].find("juncture at its start"), std::string::npos);
+        EXPECT_TRUE(world.messages.shown.empty()) << "said without a box";
+        EXPECT_EQ(q.form.noticeCount, 1);
+        EXPECT_NE(q.form.notice.find("juncture at its start"), std::string::npos);
         for (const unsigned char key : {'k', 'a', '+', 't'})
             keyPress(q, field, key);
         EXPECT_EQ(box.text, "kA t");
-        EXPECT_EQ(world.messages.shown.size(), 1u);
+        EXPECT_EQ(q.form.noticeCount, 1);
     }
 }
 

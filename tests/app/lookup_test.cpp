@@ -1,6 +1,7 @@
 #include "app/dictionary/lookup.h"
 
 #include "app/entry/entry_display.h"
+#include "app/entry/field_keys.h"
 #include "app/quenlith.h"
 #include "kt/english_inflection.h"
 #include "support/fake_platform.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace quenlith {
@@ -365,7 +367,7 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
         q.form.Target.text.clear();
         q.form.Transcription.text = "dOd";
         if (c.automatic)
-            giveFocus(q, Control::Target);
+            gotFocus(q, Control::Target);
         else
             lookupTarget(q);
         EXPECT_EQ(q.form.Target.text, c.target) << c.gloss;
@@ -393,8 +395,8 @@ TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {
     EXPECT_FALSE(q.flags.lookupRunning);
 
     // Moving into Target by hand afterwards searches again.
-    giveFocus(q, Control::Gloss);
-    giveFocus(q, Control::Target);
+    gotFocus(q, Control::Gloss);
+    gotFocus(q, Control::Target);
     EXPECT_EQ(world.messages.shown.size(), 2u);
 }
 
@@ -434,29 +436,46 @@ TEST_F(LookupCommand, AutomaticSearchOnlyIntoAnEmptyTarget) {
         q.config.AutoDic = c.autoDic;
         q.form.Gloss.text = c.gloss;
         q.form.Target.text = c.target;
-        giveFocus(q, Control::Target);
+        gotFocus(q, Control::Target);
         EXPECT_EQ(q.form.Target.text, c.after) << c.autoDic << " " << c.gloss << " " << c.target;
     }
     EXPECT_TRUE(world.messages.shown.empty());
 }
 
+// Declined, the question is not asked again on entering Target; the dictionary button, or
+// Settings, asks it again.
 TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
-    FakeWorld world;
-    Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("kt/USAEngli.qnd", fixture("english.qnd"));
-    q.form.Gloss.text = "cats";
-    world.messages.answers = {MessageAnswer::No};
-    lookupTarget(q);
-    lookupTarget(q);
-    EXPECT_EQ(world.messages.shown.size(), 1u) << "declined once, not asked again";
-    EXPECT_EQ(q.form.Target.text, "");
-    EXPECT_FALSE(q.form.busy);
+    const std::vector<std::pair<const char*, std::function<void(Quenlith&)>>> askAgain = {
+        {"the dictionary button", lookupTarget},
+        {"Settings",
+         [](Quenlith& q) {
+             q.config.skipdicload = 0; // the settings dialog was opened
+             gotFocus(q, Control::Target);
+         }},
+    };
+    for (const auto& [how, again] : askAgain) {
+        SCOPED_TRACE(how);
+        FakeWorld world;
+        Quenlith& q = *world.q;
+        q.config.KTDir = world.path("kt/");
+        q.config.DicName = world.write("kt/USAEngli.qnd", fixture("english.qnd"));
+        q.config.AutoDic = 1;
+        q.form.Gloss.text = "cats";
+        world.messages.answers = {MessageAnswer::No};
+        gotFocus(q, Control::Target);
+        gotFocus(q, Control::Gloss);
+        gotFocus(q, Control::Target);
+        EXPECT_EQ(world.messages.shown.size(), 1u) << "declined once, not asked on entering";
+        EXPECT_NE(q.form.notice.find("USAEngli phonetic dictionary is not loaded"),
+                  std::string::npos)
+            << q.form.notice;
+        EXPECT_EQ(q.form.Target.text, "");
+        EXPECT_FALSE(q.form.busy);
 
-    q.config.skipdicload = 0; // the settings dialog was opened
-    lookupTarget(q);
-    EXPECT_EQ(world.messages.shown.size(), 2u);
-    EXPECT_EQ(q.form.Target.text, "kQts");
+        again(q);
+        EXPECT_EQ(world.messages.shown.size(), 2u);
+        EXPECT_EQ(q.form.Target.text, "kQts");
+    }
 }
 
 TEST(LookupLoading, WithoutADictionaryNameTheUserChoosesOne) {

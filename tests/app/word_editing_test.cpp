@@ -134,7 +134,7 @@ TEST(InsertWord, PutsABlankWordBeforeTheOneOnShow) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(5), 1);
-    q.form.Target.text = "not stored";
+    q.form.Target.text = "t2t";
 
     insertWord(q);
 
@@ -142,8 +142,8 @@ TEST(InsertWord, PutsABlankWordBeforeTheOneOnShow) {
     EXPECT_EQ(q.sample.currentIndex, 1);
     EXPECT_EQ(q.form.WordNumber.text, "2");
     EXPECT_TRUE(sameFields(q.sample.entries[1], word("", "", "", " ", "")));
-    EXPECT_TRUE(sameFields(q.sample.entries[2], word("w2", "t2", "s2", "", "r2")))
-        << "the word on show moves on with its stored values";
+    EXPECT_TRUE(sameFields(q.sample.entries[2], word("w2", "t2t", "s2", "", "r2")))
+        << "the word on show moves on with what was typed into it";
     EXPECT_EQ(q.sample.entries[5].gloss, "w5");
     EXPECT_EQ(q.form.Gloss.rows, (std::vector<std::string>{"w1", "", "w2", "w3", "w4", "w5"}));
     for (const ComboBox* field :
@@ -219,25 +219,26 @@ TEST(DeleteWord, RestoringTouchesNothingButTheGlossField) {
     EXPECT_EQ(q.sample.currentIndex, 1);
 }
 
-TEST(MergeWord, JoinsTheStoredWordsAndMarksTheFollowingOneDeleted) {
+TEST(MergeWord, JoinsTheWordOnShowWithTheNextAndMarksThatOneDeleted) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q,
                {word("big", "bIg", "bIg"), word("black", "blQk", "bQk", "Problem", "r"),
                 word("bird", "bRd", "bEd", "", "r2"), word("end", "End", "End")},
                1);
-    q.form.Gloss.text = "edited, not stored";
+    q.form.Gloss.text = "blue";
+    q.form.Transcription.text = "bu";
     q.form.code.text = "Imitated";
 
     mergeWordWithNext(q);
 
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_TRUE(sameFields(q.sample.entries[1],
-                           word("black bird", "blQk bRd", "bQk bEd", "Imitated", "r")));
+    EXPECT_TRUE(
+        sameFields(q.sample.entries[1], word("blue bird", "blQk bRd", "bu bEd", "Imitated", "r")));
     EXPECT_EQ(q.sample.entries[2].gloss, "bird" + kMark);
-    EXPECT_EQ(q.form.Gloss.rows[1], "black bird");
+    EXPECT_EQ(q.form.Gloss.rows[1], "blue bird");
     EXPECT_EQ(q.sample.currentIndex, 1) << "next and previous come back to the merged word";
-    EXPECT_EQ(q.form.Gloss.text, "black bird");
+    EXPECT_EQ(q.form.Gloss.text, "blue bird");
 }
 
 TEST(MergeWord, CutsEachJoinedTextAtTwentyCharacters) {

@@ -32,20 +32,27 @@ click_field Transcription
 type_keys "dOd"
 click_field Target
 wait_count '^Quenlith - Untitled\*?$' 2 || fail "no question about loading the dictionary"
+sleep 0.4                      # a box takes keys only once it can have been read
 press Return
 wait_count '^Quenlith - Untitled\*?$' 1 || fail "the question did not close"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 1
 
-# Word 2: a comma in the Gloss and a juncture first in the Target are refused as typed.
+# Word 2: a comma in the Gloss and a juncture first in the Target are refused as typed, on
+# the message line: no box takes the keys typed on.
+no_box() {
+  sleep 0.3
+  xdotool search --onlyvisible --name '^Quenlith$' >/dev/null 2>&1 && fail "a box came up: $1"
+  return 0
+}
 press F1
 type_keys "yes,"
-close_message '^Quenlith$' "comma in the Gloss"
+no_box "comma in the Gloss"
 type_keys " please"
 press Tab
 close_message '^Dictionary$' "yes please is not in the dictionary"
 type_keys "+"
-close_message '^Quenlith$' "juncture first in the Target"
+no_box "juncture first in the Target"
 type_keys "jEs"
 press Tab                      # Transcription takes a copy of the Target
 # A code that is not listed is refused when the box is left.

@@ -28,12 +28,11 @@ type_keys "bird"
 press Tab
 type_keys "b3d"
 press Tab
-# A key outside the inventory is refused with a message.
+# A key outside the inventory is refused on the message line; no box takes the keyboard.
 type_keys "X"
-wait_window '^Quenlith$' >/dev/null || fail "no refusal message for X"
-press Return
-wait_gone '^Quenlith$' || fail "the refusal message did not close"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.3
+xdotool search --onlyvisible --name '^Quenlith$' >/dev/null 2>&1 &&
+  fail "a box took the keyboard for the refused X"
 # Up moves back to word 2 and Down returns, storing the words on the way.
 press Up
 press Down

@@ -398,47 +398,41 @@ TEST_F(EntryWindow, PastedTextPassesTheKeyboard) {
     QApplication::clipboard()->setText(QStringLiteral("p\u263A"));
     key("Transcription", Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(q.form.Transcription.text, "pig");
-    ASSERT_EQ(world.messages.shown.size(), 1u);
-    EXPECT_EQ(world.messages.shown[0].text, "You cannot enter this symbol: U+263A");
+    EXPECT_TRUE(world.messages.shown.empty());
+    EXPECT_EQ(find<QLabel>(*window, "notice")->text(),
+              QStringLiteral("You cannot enter this symbol: U+263A"));
 }
 
-// Keys typed on while the refusal box is up are not lost: they reach the field after it.
-TEST_F(EntryWindow, KeysTypedWhileARefusalIsUpReachTheField) {
+// A refused key takes no box: the keys typed on after it, the blank included, reach the
+// field at once and in order, and the refusal is said on the message line.
+TEST_F(EntryWindow, KeysTypedAfterARefusalReachTheField) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        QString shown;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"Target", "Xti", QStringLiteral("ti"), "You cannot enter this symbol"},
+        {"Gloss", "yes, please", QStringLiteral("yes please"), "comma"},
+        {"Transcription", "+ti", QStringLiteral("ti"), "juncture"},
+    };
     QtHelpViewer help;
     QtMessageBoxes boxes(help);
     boxes.setParent(window.get());
     q.platform.messages = &boxes;
-    load({testing::word("tea", "", "")});
-    clickInto("Target");
-    QTimer::singleShot(0, window.get(), [] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        QTest::keyClicks(box, QStringLiteral("ti"));
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    type("Target", "X");
-    QApplication::processEvents();
-    EXPECT_EQ(box("Target")->currentText(), QStringLiteral("ti"));
-}
-
-// A blank typed on while the refusal is up is kept too: it must not press the box's button.
-TEST_F(EntryWindow, ABlankTypedWhileARefusalIsUpIsKept) {
-    QtHelpViewer help;
-    QtMessageBoxes boxes(help);
-    boxes.setParent(window.get());
-    q.platform.messages = &boxes;
-    load({testing::word("", "", "")});
-    clickInto("Gloss");
-    type("Gloss", "yes");
-    QTimer::singleShot(0, window.get(), [] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        QTest::keyClicks(box, QStringLiteral(" please"));
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    type("Gloss", ",");
-    QApplication::processEvents();
-    EXPECT_EQ(box("Gloss")->currentText(), QStringLiteral("yes please"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        load({testing::word("tea", "", "")});
+        clickInto(c.field);
+        box(c.field)->lineEdit()->clear();
+        q.form.Gloss.text.clear();
+        type(c.field, c.typed);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(box(c.field)->currentText(), c.shown);
+        EXPECT_TRUE(find<QLabel>(*window, "notice")->text().contains(QString::fromUtf8(c.says)))
+            << find<QLabel>(*window, "notice")->text().toStdString();
+    }
 }
 
 // Settings chosen again while its dialog is up brings it forward with what was typed in it.

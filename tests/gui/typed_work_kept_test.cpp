@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -141,12 +142,13 @@ TEST(TypedWorkKept, FieldsRefuseWhatTheFileCannotKeep) {
                                        ? w.q.form.Transcription.text
                                        : w.q.form.remarkfield.text;
         EXPECT_EQ(stored, c.stored);
-        if (c.says) {
-            ASSERT_EQ(w.world.messages.shown.size(), 1u);
-            EXPECT_NE(w.lastMessage().find(c.says), std::string::npos) << w.lastMessage();
-        } else {
-            EXPECT_TRUE(w.world.messages.shown.empty()) << w.lastMessage();
-        }
+        // Said on the message line, never in a box that would take the next keys.
+        EXPECT_TRUE(w.world.messages.shown.empty()) << w.lastMessage();
+        const QString notice = find<QLabel>(w.window, "notice")->text();
+        if (c.says)
+            EXPECT_TRUE(notice.contains(QString::fromUtf8(c.says))) << notice.toStdString();
+        else
+            EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
     }
 }
 
@@ -157,8 +159,7 @@ TEST(TypedWorkKept, RemarkStopsAtTheFilesLimit) {
     w.type("remarkfield", QString(56, QLatin1Char('r')));
     EXPECT_EQ(w.q.form.remarkfield.text, std::string(54, 'r'));
     EXPECT_EQ(w.box("remarkfield")->currentText().size(), 54);
-    ASSERT_FALSE(w.world.messages.shown.empty());
-    EXPECT_NE(w.lastMessage().find("at most 54"), std::string::npos);
+    EXPECT_TRUE(find<QLabel>(w.window, "notice")->text().contains(QStringLiteral("at most 54")));
 }
 
 // The Code box holds a listed code: its letter or name in any case shows as the name when

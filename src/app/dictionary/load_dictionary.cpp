@@ -58,8 +58,15 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
         showMessage(q, "Load the " + shortName(q) + " phonetic dictionary?", MessageButtons::YesNo,
                     MessageIcon::Question, q.form.caption);
     if (answer != MessageAnswer::Yes) {
+        // Not asked again on entering Target; the dictionary button stays, and asks again.
         q.config.skipdicload = 1;
-        q.form.dictionary.enabled = false;
+        q.form.dictionary.enabled = true;
+        tellNotice(q, "The " + shortName(q) +
+                          " phonetic dictionary is not loaded. To load it, click the dictionary "
+                          "button (" +
+                          (q.form.dictionary.caption.empty() ? std::string("above Target")
+                                                             : q.form.dictionary.caption) +
+                          ") or choose Actions > Find target in dictionary.");
         return LoadOutcome::Declined;
     }
 

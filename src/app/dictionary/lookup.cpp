@@ -29,7 +29,9 @@ TargetProposal proposeTarget(const Quenlith& q, std::string_view gloss) {
     return proposeTarget(q.tables.dictionary, lookupRules(q), gloss);
 }
 
-void lookupTarget(Quenlith& q) {
+namespace {
+
+void runLookup(Quenlith& q) {
     // Moving the focus to Target below, or a window event handled while the dictionary loads,
     // must not start a second lookup inside this one.
     if (q.flags.lookupRunning) return;
@@ -86,9 +88,17 @@ void lookupTarget(Quenlith& q) {
         q.flags.skipme = 1;
 }
 
+} // namespace
+
+void lookupTarget(Quenlith& q) {
+    // Asked for by the user: a dictionary declined before is offered again.
+    if (!q.flags.lookupRunning) q.config.skipdicload = 0;
+    runLookup(q);
+}
+
 void automaticLookup(Quenlith& q) {
     if (q.config.AutoDic != 0 && !q.form.Gloss.text.empty() && q.form.Target.text.empty())
-        lookupTarget(q);
+        runLookup(q);
 }
 
 } // namespace quenlith

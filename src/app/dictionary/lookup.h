@@ -8,7 +8,8 @@ namespace quenlith {
 
 struct Quenlith;
 
-// The dictionary button: proposes Target and Transcription from the Gloss.
+// The dictionary button: proposes Target and Transcription from the Gloss. A dictionary the
+// user declined to load is offered again.
 void lookupTarget(Quenlith& q);
 // Target got the focus: the automatic search runs when it is on, the Gloss is filled and
 // the Target is empty.

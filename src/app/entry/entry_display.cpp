@@ -96,13 +96,14 @@ void showEntry(Quenlith& q, int selectedRow) {
 
 bool acceptShownCode(Quenlith& q) {
     ComboBox& box = q.form.code;
+    // A code the word already had (read from a file) is kept exactly as it is, whatever its
+    // character and its case: only what the user typed is matched against the list.
+    const WordEntry& stored = entryAt(q, std::max(q.sample.currentIndex, 0));
+    if (box.text == stored.code) return true;
     if (const auto code = listedCode(q.tables.codeTable, box.text)) {
         if (*code != box.text) setFieldText(box, *code);
         return true;
     }
-    // A code the word already had (read from a file) is kept as it is.
-    const WordEntry& stored = entryAt(q, std::max(q.sample.currentIndex, 0));
-    if (box.text == stored.code) return true;
     showMessage(q, codeRefusalMessage(q.tables.codeTable));
     setFieldText(box, stored.code);
     return false;
@@ -110,8 +111,12 @@ bool acceptShownCode(Quenlith& q) {
 
 void storeShownEntry(Quenlith& q) {
     DataEntryForm& f = q.form;
-    // A listed code is stored by its name, and the box shows what is stored.
-    if (const auto code = listedCode(q.tables.codeTable, f.code.text); code && *code != f.code.text)
+    // A listed code typed by the user is stored by its name, and the box shows what is
+    // stored; the code the word already has stays as the file has it.
+    const bool codeAsStored =
+        sampleHasEntries(q) && f.code.text == entryAt(q, q.sample.currentIndex).code;
+    if (const auto code = listedCode(q.tables.codeTable, f.code.text);
+        code && *code != f.code.text && !codeAsStored)
         setFieldText(f.code, *code);
     if (!sampleHasEntries(q)) {
         // A sample read without words keeps a word typed into it: it becomes word 1.
@@ -162,8 +167,20 @@ void runGotFocusActions(Quenlith& q, Control control) {
 }
 
 void giveFocus(Quenlith& q, Control control) {
+    // A command moving the focus is no move of the user's: the got-focus actions (the lookup,
+    // copying the Target) run only when the user enters a field (gotFocus).
     q.form.focus = control;
-    runGotFocusActions(q, control);
+}
+
+bool leaveShownEntry(Quenlith& q) {
+    if (!sampleHasEntries(q)) {
+        refocusLastField(q, true);
+        return false;
+    }
+    if (!shownEntryMayBeLeft(q)) return false;
+    storeShownEntry(q);
+    refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);
+    return true;
 }
 
 bool shownEntryMayBeLeft(Quenlith& q) {
@@ -214,9 +231,7 @@ bool nextEntryStored(Quenlith& q) {
         refocusLastField(q, true);
         return false;
     }
-    if (!shownEntryMayBeLeft(q)) return false;
-    storeShownEntry(q);
-    refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);
+    if (!leaveShownEntry(q)) return false;
     if (q.sample.currentIndex == q.sample.lastIndex) return true;
     q.sample.currentIndex += 1;
     selectGlossRow(q, q.sample.currentIndex);
@@ -233,13 +248,13 @@ void previousEntry(Quenlith& q) {
         refocusLastField(q, true);
         return;
     }
-    if (!shownEntryMayBeLeft(q)) return;
-    if (q.sample.currentIndex != 0) {
-        storeShownEntry(q);
-        refreshGlossRow(q, entryAt(q, q.sample.currentIndex).gloss);
-        q.sample.currentIndex -= 1;
-        selectGlossRow(q, q.sample.currentIndex);
+    if (q.sample.currentIndex == 0) {
+        if (shownEntryMayBeLeft(q)) refocusLastField(q, true);
+        return;
     }
+    if (!leaveShownEntry(q)) return;
+    q.sample.currentIndex -= 1;
+    selectGlossRow(q, q.sample.currentIndex);
     refocusLastField(q, true);
 }
 
@@ -248,6 +263,7 @@ namespace {
 void jumpTo(Quenlith& q, bool top) {
     // One entry (or none) leaves nowhere to go.
     if (q.sample.lastIndex <= 0) return;
+    // Top and bottom store the word as it is, checks aside: nothing typed is lost.
     storeShownEntry(q);
     q.sample.currentIndex = top ? 0 : q.sample.lastIndex;
     selectGlossRow(q, q.sample.currentIndex);
@@ -283,18 +299,18 @@ void goToNumber(Quenlith& q) {
         // A fraction goes to the word of its whole part; the box shows that word's number.
         if (static_cast<double>(n) != *typed) box = std::to_string(n);
     }
-    q.sample.currentIndex = static_cast<int>(n - 1);
-
-    DataEntryForm& f = q.form;
-    const WordEntry& entry = entryAt(q, q.sample.currentIndex);
-    setFieldText(f.Gloss, entry.gloss);
-    f.Transcription.rows.clear();
-    setFieldText(f.Transcription, entry.transcription);
-    setFieldText(f.Target, entry.target);
-    setFieldText(f.remarkfield, entry.remark);
-    setFieldText(f.code, entry.code);
-    showLexiconForms(q);
-    followSegment(q);
+    const int index = static_cast<int>(n - 1);
+    // The word on show stays as it is on screen, typing included.
+    if (index == q.sample.currentIndex) return;
+    // Leaving it stores what is on show, under the same rules as the arrows.
+    if (!leaveShownEntry(q)) {
+        box = std::to_string(q.sample.currentIndex + 1);
+        return;
+    }
+    q.sample.currentIndex = index;
+    const std::string inBox = box;
+    selectGlossRow(q, index);
+    box = inBox;
 }
 
 void wordNumberClicked(Quenlith& q) {

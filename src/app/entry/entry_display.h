@@ -39,12 +39,19 @@ void glossDropDown(Quenlith& q);
 // required fields unless the sample is being left). False, with the message shown and the
 // focus back in the field, when it fails.
 bool shownEntryMayBeLeft(Quenlith& q);
+// Leaving the word on show for another (the arrows, the word number, insert, merge, the
+// sample table, the analysis window): the rules of shownEntryMayBeLeft, then the fields on
+// show are stored into the word. False, with the message shown and the focus in the field,
+// when the word must stay.
+bool leaveShownEntry(Quenlith& q);
 // nextEntry, telling whether the shown entry passed the rules and was stored.
 bool nextEntryStored(Quenlith& q);
 
-// Gives a control the focus and runs its got-focus actions.
+// Gives a control the focus, as a command does: the got-focus actions do not run (they are the
+// user's own move into a field, gotFocus).
 void giveFocus(Quenlith& q, Control control);
-// The got-focus actions alone (the focus is already there).
+// The got-focus actions alone: the lookup into an empty Target, the Target copied into an
+// empty Transcription.
 void runGotFocusActions(Quenlith& q, Control control);
 // The path of a word's clip beside the sample, or empty when there can be none.
 std::string clipPath(const std::string& samplePath, const std::string& gloss);

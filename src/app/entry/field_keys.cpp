@@ -50,6 +50,24 @@ int phoneticLostf(Control control) {
     return control == Control::Target ? 1 : 2;
 }
 
+// The number by which the entry commands remember the field last worked in.
+int lostfOf(Control control) {
+    switch (control) {
+    case Control::Target:
+        return 1;
+    case Control::Transcription:
+        return 2;
+    case Control::Gloss:
+        return 3;
+    case Control::Code:
+        return 4;
+    case Control::Remark:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
 // Characters delivered as keystrokes: the phonetic fields pass them through their keyboard,
 // the other fields take them as they are.
 void typeCharacters(Quenlith& q, Control control, const std::string& characters) {
@@ -113,7 +131,7 @@ void typePhoneticCodes(Quenlith& q, Control control, const std::string& codes) {
     const EntryField which =
         control == Control::Target ? EntryField::Target : EntryField::Transcription;
     if (const auto refusal = refusalOfEdit(which, field.text, after.text)) {
-        showMessage(q, *refusal);
+        tellNotice(q, *refusal);
         return;
     }
     field = std::move(after);
@@ -138,15 +156,17 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
         topOfList(q);
     } else if (control == Control::Gloss && keyCode == vk::PageDown) {
         bottomOfList(q);
-    } else if (control == Control::Gloss && (keyCode == vk::Up || keyCode == vk::Down)) {
-        // As in any drop-down list, the arrows step to the row above or below.
-        glossRowChosen(q, q.sample.currentIndex + (keyCode == vk::Up ? -1 : 1));
-    } else if (isPhoneticField(control) && keyCode == vk::Up) {
-        q.flags.lostf = phoneticLostf(control);
-        previousEntry(q);
-    } else if (isPhoneticField(control) && keyCode == vk::Down) {
-        q.flags.lostf = phoneticLostf(control);
-        nextEntry(q);
+    } else if ((keyCode == vk::Up || keyCode == vk::Down) &&
+               (isPhoneticField(control) || control == Control::Gloss || (field && !altAlone))) {
+        // Up and Down step to the word above or below from every field, as the arrow buttons
+        // do: the word on show is stored first, under the same rules.
+        q.flags.lostf = lostfOf(control);
+        // A code typed into the box is taken, or refused, as when the box is left.
+        if (control == Control::Code && !acceptShownCode(q)) return;
+        if (keyCode == vk::Up)
+            previousEntry(q);
+        else
+            nextEntry(q);
     } else if (audioKeys && keyCode == q.config.AdvanceKey) {
         advanceAudio(q);
     } else if (audioKeys && keyCode == q.config.ReviewKey) {
@@ -211,7 +231,7 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
         const std::optional<std::string> codes =
             phoneticCodesFor(key, control == Control::Transcription, spanishActive(q.config));
         if (!codes) {
-            showMessage(q, "You cannot enter this symbol");
+            tellNotice(q, "You cannot enter this symbol");
             return false;
         }
         typePhoneticCodes(q, control, *codes);

@@ -60,9 +60,7 @@ bool wordHasClip(const std::string& samplePath, const std::string& gloss) {
 
 void goToWord(Quenlith& q, int index) {
     if (index < 0 || index > q.sample.lastIndex || index == q.sample.currentIndex) return;
-    if (!shownEntryMayBeLeft(q)) return;
-    storeShownEntry(q);
-    refreshGlossRow(q, q.sample.entries[static_cast<std::size_t>(q.sample.currentIndex)].gloss);
+    if (!leaveShownEntry(q)) return;
     q.sample.currentIndex = index;
     selectGlossRow(q, index);
     refocusLastField(q, true);

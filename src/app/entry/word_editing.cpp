@@ -95,6 +95,8 @@ void insertWord(Quenlith& q) {
     SampleDocument& s = q.sample;
     if (s.currentIndex >= s.lastIndex) return;
     if (refuseWhenFull(q)) return;
+    // The word on show moves down with what is typed into it.
+    if (!leaveShownEntry(q)) return;
 
     auto& rows = q.form.Gloss.rows;
     const auto at = std::min(static_cast<std::size_t>(s.currentIndex), rows.size());
@@ -145,9 +147,11 @@ void deleteWord(Quenlith& q) {
 void mergeWordWithNext(Quenlith& q) {
     SampleDocument& s = q.sample;
     if (s.currentIndex >= s.lastIndex) return;
+    if (isMarkedDeleted(entryAt(q, s.currentIndex + 1).gloss)) return;
+    // The merged word is built from the word as it is on show.
+    if (!leaveShownEntry(q)) return;
     const WordEntry& current = entryAt(q, s.currentIndex);
     WordEntry& following = entryAt(q, s.currentIndex + 1);
-    if (isMarkedDeleted(following.gloss)) return;
 
     DataEntryForm& f = q.form;
     setFieldText(f.Gloss, firstTwenty(current.gloss, following.gloss));
