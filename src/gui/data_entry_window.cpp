@@ -1095,8 +1095,12 @@ void DataEntryWindow::mirror() {
     // The desktop's mark of unsaved changes: Qt puts a "*" where the title says [*].
     setWindowTitle(fromBytes(f.caption) + QStringLiteral("[*]"));
     setWindowModified(hasUnsavedChanges(q_));
+    // What a command did ("Saved kim.qen") shows on the message line, where refusals show too,
+    // for as long.
     if (!f.status.empty()) {
-        statusBar()->showMessage(fromBytes(f.status), 10000);
+        notice_->setText(fromBytes(f.status));
+        notice_->setToolTip(notice_->text());
+        notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
         q_.form.status.clear();
     }
     if (wordNumber_->text() != fromBytes(f.WordNumber.text))

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -51,8 +52,8 @@ TEST(WindowPlace, ZoomInNeverPushesTheWindowOffTheScreen) {
     }
     EXPECT_GT(largest, 100) << "zooming in works while the window fits";
     EXPECT_LT(world.q->preferences.zoomPercent, 250) << "a 250% form does not fit this screen";
-    EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("would not fit")))
-        << window.statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(find<QLabel>(window, "notice")->text().contains(QStringLiteral("would not fit")))
+        << find<QLabel>(window, "notice")->text().toStdString();
 }
 
 TEST(WindowPlace, ASavedPlaceThatNoLongerFitsOpensWholeOnTheScreen) {
@@ -146,7 +147,7 @@ TEST(WindowTitle, MarksUnsavedChangesAndSaveSaysSo) {
     QTest::keyClick(remark, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
     EXPECT_FALSE(window.isWindowModified()) << "saved";
-    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Saved kim.qen"));
+    EXPECT_EQ(find<QLabel>(window, "notice")->text(), QStringLiteral("Saved kim.qen"));
     EXPECT_NE(world.read(world.path("data/kim.qen")).find("cat,kQt,kQt,x"), std::string::npos);
 
     // Taking the letter out again leaves nothing unsaved.
