@@ -215,7 +215,7 @@ bool CompareWindow::chooseAndCompare() {
 void CompareWindow::compareWith(const SecondTranscription& second) {
     second_ = second;
     firstPath_ = q_.sample.samplePath;
-    firstWords_ = analysisWordsOf(q_.sample);
+    firstWords_ = analysisWordsOf(q_.sample, q_.tables.codeTable);
     agreement_ = compareTranscriptions(firstWords_, second.words);
     decisions_.clear();
     for (const ComparedWord* w : disagreements(agreement_))
@@ -353,7 +353,7 @@ std::vector<ConsensusChoice> CompareWindow::choices() const {
 
 void CompareWindow::saveConsensus() {
     // The consensus is made of the sample on show: it must still be the one compared.
-    const std::vector<AnalysisWord> now = analysisWordsOf(q_.sample);
+    const std::vector<AnalysisWord> now = analysisWordsOf(q_.sample, q_.tables.codeTable);
     bool same = q_.sample.samplePath == firstPath_ && now.size() == firstWords_.size();
     for (std::size_t i = 0; same && i < now.size(); ++i)
         same = now[i].gloss == firstWords_[i].gloss &&
