@@ -44,7 +44,7 @@ wait_window 'Select a QUEN data file' >/dev/null || fail "no Open dialog"
 sleep 0.5
 type_keys "$work/gestures.qen"
 press Return
-wait_window '^Quenlith:  gestures$' >/dev/null || fail "the sample did not open"
+wait_window '^Quenlith:  gestures\*?$' >/dev/null || fail "the sample did not open"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 
@@ -92,12 +92,12 @@ click_field Transcription
 press F1
 type_keys "sun"
 xdotool key --delay 80 Tab t A n
-wait_count '^Quenlith:  gestures$' 2 || fail "no question about loading the dictionary"
+wait_count '^Quenlith:  gestures\*?$' 2 || fail "no question about loading the dictionary"
 sleep 0.6
 shot question
-wait_count '^Quenlith:  gestures$' 2 || fail "a key typed ahead answered the question"
+wait_count '^Quenlith:  gestures\*?$' 2 || fail "a key typed ahead answered the question"
 press n                        # No, once the question can have been read
-wait_count '^Quenlith:  gestures$' 1 || fail "the question did not close"
+wait_count '^Quenlith:  gestures\*?$' 1 || fail "the question did not close"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 shot answered

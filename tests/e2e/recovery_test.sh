@@ -50,7 +50,7 @@ type_word() {
 
 # 1. Two words stored, a third being typed, then SIGKILL at once (before the timer's second).
 start_untitled
-caption='^Quenlith - Untitled$'
+caption='^Quenlith - Untitled\*?$'
 type_word cat first
 type_word dog
 press F1
@@ -61,7 +61,7 @@ wait_ended "$app" || fail "SIGKILL did not end the program"
 
 start_program
 restore "after SIGKILL" recovery-question
-window=$(wait_window '^Quenlith - Untitled$') || fail "no main window after restoring"
+window=$(wait_window '^Quenlith - Untitled\*?$') || fail "no main window after restoring"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 shot restored
 press ctrl+s

@@ -76,6 +76,7 @@ TEST_F(IpaLayoutTyping, SymbolsTypedAsThemselvesAreEntered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text.toStdString());
         world.messages.shown.clear();
+        const int notices = q.form.noticeCount;
         q.form.Target.text = "k";
         q.form.Transcription.text = "k";
         window->mirror();
@@ -86,12 +87,15 @@ TEST_F(IpaLayoutTyping, SymbolsTypedAsThemselvesAreEntered) {
         if (c.codes.empty()) {
             EXPECT_EQ(codes, "k");
             EXPECT_EQ(box->currentText(), QStringLiteral("k"));
-            ASSERT_EQ(world.messages.shown.size(), 1u);
-            EXPECT_EQ(world.messages.shown[0].text.rfind("You cannot enter this symbol", 0), 0u);
+            // Refused on the message line, without a box that would take the keyboard.
+            EXPECT_TRUE(world.messages.shown.empty());
+            EXPECT_EQ(q.form.noticeCount, notices + 1);
+            EXPECT_EQ(q.form.notice.rfind("You cannot enter this symbol", 0), 0u) << q.form.notice;
         } else {
             EXPECT_EQ(codes, c.codes);
             EXPECT_EQ(box->currentText(), c.shown);
             EXPECT_TRUE(world.messages.shown.empty());
+            EXPECT_EQ(q.form.noticeCount, notices);
         }
     }
 }

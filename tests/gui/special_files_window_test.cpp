@@ -77,7 +77,8 @@ TEST(SpecialFilesWindow, ASampleNamedInLatin1OpensAndShowsItsName) {
     w.open(path);
     EXPECT_TRUE(w.world.messages.shown.empty()) << w.world.messages.shown[0].text;
     EXPECT_EQ(w.q.sample.samplePath, path);
-    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Quenlith:  café"));
+    // [*] is where the desktop's mark of unsaved changes goes.
+    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Quenlith:  café[*]"));
 }
 
 } // namespace
