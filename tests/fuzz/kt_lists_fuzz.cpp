@@ -1,5 +1,6 @@
 // KT's lists, quen.dct, quen.cds and quen.spn; the first byte picks the reader. None may
-// crash, and a list it accepts holds at least one row.
+// crash; a code list it accepts holds at least one row, a Spanish list at most its 14 (an empty
+// one is a Spanish list without symbols).
 #include "fuzz_support.h"
 #include "kt/config_files.h"
 
@@ -17,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     default:
         if (const auto symbols = readSpanishSymbols(bytes))
-            fuzz::require(!symbols->empty() && symbols->size() <= kSpanishSymbols,
-                          "quen.spn row count");
+            fuzz::require(symbols->size() <= kSpanishSymbols, "quen.spn row count");
         break;
     }
     return 0;
