@@ -9,20 +9,6 @@ namespace quenlith {
 
 namespace {
 
-// The diphthongs the keyboard has no single key for, by their two vowel codes.
-constexpr std::string_view kDiphthongs[] = {
-    "eI",    // eɪ
-    "oU",    // oʊ
-    "aI",    // aɪ
-    "aU",    // aʊ
-    "\x8DI", // ɔɪ
-};
-
-bool isDiphthong(const std::string& first, const std::string& second) {
-    const std::string both = first + second;
-    return std::find(std::begin(kDiphthongs), std::end(kDiphthongs), both) != std::end(kDiphthongs);
-}
-
 bool isPresent(std::string_view text) {
     return text.find_first_not_of(' ') != std::string_view::npos;
 }
@@ -42,30 +28,9 @@ int agreeingVowelFeatures(const PhoneSegment& first, const PhoneSegment& second)
 
 } // namespace
 
-void joinUntiedDiphthongs(std::vector<PhoneSegment>& segments) {
-    std::vector<PhoneSegment> joined;
-    joined.reserve(segments.size());
-    for (PhoneSegment& s : segments) {
-        if (!joined.empty()) {
-            PhoneSegment& before = joined.back();
-            if (before.isVowel() && s.isVowel() && before.bases.size() == 1 &&
-                s.bases.size() == 1 && isDiphthong(before.bases, s.bases)) {
-                before.codes += s.codes;
-                before.bases += s.bases;
-                before.marks += s.marks;
-                std::sort(before.marks.begin(), before.marks.end());
-                continue;
-            }
-        }
-        joined.push_back(std::move(s));
-    }
-    segments = std::move(joined);
-}
-
 std::vector<PhoneSegment> transcribedSegmentsOf(std::string_view codes) {
     std::vector<PhoneSegment> segments = segmentsOf(codes);
     std::erase_if(segments, [](const PhoneSegment& s) { return s.kind == CodeKind::Omission; });
-    joinUntiedDiphthongs(segments);
     return segments;
 }
 

@@ -9,12 +9,9 @@
 namespace quenlith {
 
 // The segments of a Transcription as two transcribers' versions are compared: those of the
-// analysis, without omission signs (they mark a sound that is not there), and with the
-// diphthongs eɪ, oʊ, aɪ, aʊ and ɔɪ one segment whether or not a tie bar joins them.
+// analysis (a diphthong one segment, tied or not), without omission signs (they mark a sound
+// that is not there).
 std::vector<PhoneSegment> transcribedSegmentsOf(std::string_view codes);
-
-// Joins the five diphthongs entered as two vowels without a tie bar into one segment.
-void joinUntiedDiphthongs(std::vector<PhoneSegment>& segments);
 
 // One place of two aligned Transcriptions: a segment of each, or one against nothing (-1).
 struct AgreementPlace {
