@@ -1,5 +1,7 @@
 #include "app/analysis/agreement_report.h"
 
+#include "app/analysis/report_text.h"
+
 #include "core/cp1252.h"
 #include "phonetic/ipa_map.h"
 
@@ -17,63 +19,6 @@ std::string ipaOf(const std::string& codes) {
 
 std::string glossOf(const std::string& gloss) {
     return utf8From1252(gloss);
-}
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string html(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-    std::size_t chars = 0;
-    for (const unsigned char c : text)
-        chars += (c & 0xC0) != 0x80;
-    return text + std::string(width > chars ? width - chars : 1, ' ');
 }
 
 std::string jsonPercent(const std::string& value) {
@@ -128,7 +73,7 @@ std::string differingPlacesText(const ComparedWord& word) {
 std::string markedIpaHtml(const ComparedWord& word, bool firstSide) {
     std::string out;
     for (const AgreementPlace& place : word.places) {
-        const std::string symbol = html(placeSymbol(word, place.first, place.second, firstSide));
+        const std::string symbol = htmlEscaped(placeSymbol(word, place.first, place.second, firstSide));
         out += place.agrees ? symbol : "<mark>" + symbol + "</mark>";
     }
     return out;
@@ -249,7 +194,7 @@ std::string agreementCsv(const Agreement& a, const std::string& first, const std
 
 std::string agreementHtml(const Agreement& a, const std::string& first, const std::string& second) {
     std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Agreement of " +
-                      html(first) + " and " + html(second) +
+                      htmlEscaped(first) + " and " + htmlEscaped(second) +
                       "</title>\n<style>\n"
                       "body { font-family: 'Liberation Sans', Arial, sans-serif; }\n"
                       "table { border-collapse: collapse; margin-bottom: 1em; }\n"
@@ -259,12 +204,12 @@ std::string agreementHtml(const Agreement& a, const std::string& first, const st
                       "mark { background: #ffd966; }\n"
                       "</style></head><body>\n<h1>Agreement between two transcriptions</h1>\n"
                       "<p>First: " +
-                      html(first) + "<br>Second: " + html(second) + "</p>\n";
+                      htmlEscaped(first) + "<br>Second: " + htmlEscaped(second) + "</p>\n";
 
     out += "<h2>Figures</h2>\n<table>\n<tr><th>Figure</th><th>Percent</th><th>Agreeing</th>"
            "<th>Compared</th></tr>\n";
     for (const AgreementFigure& f : agreementFigures(a))
-        out += "<tr><th align=\"left\" id=\"" + f.key + "\">" + html(f.label) +
+        out += "<tr><th align=\"left\" id=\"" + f.key + "\">" + htmlEscaped(f.label) +
                "</th><td class=\"num\">" + f.value + "</td><td class=\"num\">" +
                std::to_string(f.agreeing) + "</td><td class=\"num\">" + std::to_string(f.compared) +
                " " + f.unit + "</td></tr>\n";
@@ -276,16 +221,16 @@ std::string agreementHtml(const Agreement& a, const std::string& first, const st
            "<th>Gloss</th><th>First</th><th>Second</th><th>Places that differ</th></tr>\n";
     for (const ComparedWord* w : differing)
         out += "<tr><td class=\"num\">" + std::to_string(w->number) + "</td><td>" +
-               html(glossOf(w->gloss)) + "</td><td class=\"ipa\">" + markedIpaHtml(*w, true) +
+               htmlEscaped(glossOf(w->gloss)) + "</td><td class=\"ipa\">" + markedIpaHtml(*w, true) +
                "</td><td class=\"ipa\">" + markedIpaHtml(*w, false) + "</td><td class=\"ipa\">" +
-               html(differingPlacesText(*w)) + "</td></tr>\n";
+               htmlEscaped(differingPlacesText(*w)) + "</td></tr>\n";
     out += "</table>\n";
 
     out += "<h2>Not compared: " + std::to_string(a.notCompared.size()) +
            "</h2>\n<table>\n<tr><th>Word</th><th>Gloss</th><th>Why</th></tr>\n";
     for (const NotComparedWord& w : a.notCompared)
         out += "<tr><td class=\"num\">" + std::to_string(w.number) + "</td><td>" +
-               html(notComparedGloss(w)) + "</td><td>" + html(notComparedText(w)) + "</td></tr>\n";
+               htmlEscaped(notComparedGloss(w)) + "</td><td>" + htmlEscaped(notComparedText(w)) + "</td></tr>\n";
     out += "</table>\n</body></html>\n";
     return out;
 }

@@ -1,5 +1,7 @@
 #include "app/analysis/analysis_report.h"
 
+#include "app/analysis/report_text.h"
+
 #include "core/cp1252.h"
 #include "phonetic/ipa_map.h"
 
@@ -21,56 +23,6 @@ std::string counts(const Ratio& r) {
 
 std::string jsonNumber(const std::string& formatted) {
     return formatted == "n/a" ? "null" : formatted;
-}
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string html(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 std::string voicingName(Voicing v) {
@@ -99,14 +51,6 @@ std::string jsonConsonant(const ConsonantRow& row) {
 
 int total(const std::array<int, kPositionCount>& v) {
     return v[0] + v[1] + v[2];
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-    // Pads by characters, not bytes, so IPA symbols line up.
-    std::size_t chars = 0;
-    for (const unsigned char c : text)
-        chars += (c & 0xC0) != 0x80;
-    return text + std::string(width > chars ? width - chars : 1, ' ');
 }
 
 } // namespace
@@ -558,7 +502,7 @@ std::string analysisCsv(const SampleAnalysis& a) {
 
 std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
     std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Analysis of " +
-                      html(title) +
+                      htmlEscaped(title) +
                       "</title>\n<style>\n"
                       "body { font-family: 'Liberation Sans', Arial, sans-serif; }\n"
                       "table { border-collapse: collapse; margin-bottom: 1em; }\n"
@@ -568,23 +512,23 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
                       ".chart th { font-size: 8pt; }\n"
                       ".chart td.ipa { font-size: 11pt; }\n"
                       "</style></head><body>\n<h1>Analysis of " +
-                      html(title) + "</h1>\n";
+                      htmlEscaped(title) + "</h1>\n";
 
     out += "<h2>Summary</h2>\n<table>\n";
     for (const SummaryRow& row : summaryRows(a))
-        out += "<tr><th align=\"left\">" + html(row.label) + "</th><td class=\"num\">" + row.value +
+        out += "<tr><th align=\"left\">" + htmlEscaped(row.label) + "</th><td class=\"num\">" + row.value +
                "</td><td>" + row.counts + "</td></tr>\n";
-    out += "</table>\n<h2>Rules</h2>\n<p>" + html(kRuleSetName) + "</p>\n<table>\n";
+    out += "</table>\n<h2>Rules</h2>\n<p>" + htmlEscaped(kRuleSetName) + "</p>\n<table>\n";
     for (const AnalysisRule& rule : analysisRules(a))
-        out += "<tr><th align=\"left\">" + html(rule.topic) + "</th><td>" + html(rule.rule) +
-               "</td><td>" + html(rule.source) + "</td></tr>\n";
+        out += "<tr><th align=\"left\">" + htmlEscaped(rule.topic) + "</th><td>" + htmlEscaped(rule.rule) +
+               "</td><td>" + htmlEscaped(rule.source) + "</td></tr>\n";
     out += "</table>\n";
     if (!a.leftOut.empty()) {
         out += "<h2>Words left out</h2>\n<table>\n<tr><th>Word</th><th>Gloss</th>"
                "<th>Reason</th></tr>\n";
         for (const LeftOutWord& w : a.leftOut)
             out += "<tr><td class=\"num\">" + std::to_string(w.number) + "</td><td>" +
-                   html(utf8From1252(w.gloss)) + "</td><td>" + html(w.reason) + "</td></tr>\n";
+                   htmlEscaped(utf8From1252(w.gloss)) + "</td><td>" + htmlEscaped(w.reason) + "</td></tr>\n";
         out += "</table>\n";
     }
 
@@ -605,7 +549,7 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
                 for (const std::string& s : slot.symbols)
                     symbols += (symbols.empty() ? "" : " ") + s;
                 out += "<td class=\"ipa\" align=\"center\" bgcolor=\"" +
-                       chartShade(slot.produced, chart.maxProduced) + "\">" + html(symbols);
+                       chartShade(slot.produced, chart.maxProduced) + "\">" + htmlEscaped(symbols);
                 if (slot.produced > 0) out += "<sub>" + std::to_string(slot.produced) + "</sub>";
                 out += "</td>";
             }
@@ -617,7 +561,7 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
            "<th>Produced initial</th><th>medial</th><th>final</th>"
            "<th>Correct initial</th><th>medial</th><th>final</th></tr>\n";
     for (const ConsonantRow& row : a.consonants) {
-        out += "<tr><td class=\"ipa\">" + html(consonantSymbol(row)) + "</td>";
+        out += "<tr><td class=\"ipa\">" + htmlEscaped(consonantSymbol(row)) + "</td>";
         for (const int n : row.produced)
             out += "<td class=\"num\">" + std::to_string(n) + "</td>";
         for (const WordPosition pos : kPositions)
@@ -629,7 +573,7 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
     out += "<h2>Error patterns</h2>\n<table>\n<tr><th>Pattern</th><th>Opportunities</th>"
            "<th>Occurrences</th><th>Words</th></tr>\n";
     for (const ProcessResult& p : a.processes)
-        out += "<tr><td>" + html(patternLabel(p.name)) + "</td><td class=\"num\">" +
+        out += "<tr><td>" + htmlEscaped(patternLabel(p.name)) + "</td><td class=\"num\">" +
                std::to_string(p.opportunities) + "</td><td class=\"num\">" +
                std::to_string(p.occurrences) + "</td><td>" + wordList(p.words) + "</td></tr>\n";
     out += "</table>\n";
@@ -638,11 +582,11 @@ std::string analysisHtml(const SampleAnalysis& a, const std::string& title) {
            "<th>PVC</th><th>PPC</th><th>PWC</th><th>PMLU / target</th><th>Alignment</th></tr>\n";
     for (const WordAnalysis& w : a.words) {
         out += "<tr><td class=\"num\">" + std::to_string(w.number) + "</td><td>" +
-               html(utf8From1252(w.gloss)) + "</td>";
+               htmlEscaped(utf8From1252(w.gloss)) + "</td>";
         for (const Ratio& r : {w.pcc, w.pccRevised, w.pvc, w.ppc,
                                Ratio{w.wholeWordCorrect ? 1 : 0, 1}, Ratio{w.pmlu, w.targetPmlu}})
             out += "<td class=\"num\">" + counts(r) + "</td>";
-        out += "<td class=\"ipa\">" + html(alignmentText(w)) + "</td></tr>\n";
+        out += "<td class=\"ipa\">" + htmlEscaped(alignmentText(w)) + "</td></tr>\n";
     }
     out += "</table>\n</body></html>\n";
     return out;

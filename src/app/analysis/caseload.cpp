@@ -1,5 +1,7 @@
 #include "app/analysis/caseload.h"
 
+#include "app/analysis/report_text.h"
+
 #include "app/analysis/analysis_report.h"
 #include "core/file_util.h"
 #include "kt/sample_file.h"
@@ -41,34 +43,6 @@ void analyseOne(CaseloadSample& sample, const AnalysisOptions& options) {
     sample.analysis.words = {};
     sample.analysis.consonants = {};
     sample.analysis.leftOut = {};
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 // The fields of one row: name and value, measures with their counts after them.
