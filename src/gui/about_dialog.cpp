@@ -54,9 +54,8 @@ std::string aboutNoticeText() {
     const std::string lines[] = {
         std::string(project::kName) + " " + project::kVersion + ", for entering speech samples.",
         std::string("Copyright (C) ") + project::kCopyright + ".",
-        std::string("Licence: ") + project::kLicenseName + ".",
-        "Free software; it comes with no warranty. The licence's",
-        "terms are in /usr/share/doc/quenlith/copyright.",
+        std::string("Free software under the ") + project::kLicenseName + ".",
+        "It comes with no warranty.",
         "",
         "Questions and suggestions are welcome:",
         std::string("     ") + project::kHomepage,
@@ -103,6 +102,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     notice->setFont(small);
     notice->setPalette(highlight);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The licence's name is longer than the box is wide.
+    notice->setWordWrap(true);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -57,6 +57,14 @@ TEST(AboutDialog, ShowsTheProgramsIconAndDetails) {
         EXPECT_NE(notice.find(detail), std::string::npos) << detail;
     for (const char* standIn : {"example.org", "555", "Alder Lane"})
         EXPECT_EQ(notice.find(standIn), std::string::npos) << standIn;
+    // Every line of the notice shows whole: none is wider than its label.
+    const auto* label = about->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(label, nullptr);
+    const QRect needed = label->fontMetrics().boundingRect(
+        label->contentsRect(),
+        (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignTop, label->text());
+    EXPECT_LE(needed.width(), label->contentsRect().width());
+    EXPECT_LE(needed.height(), label->contentsRect().height());
     about->close();
 }
 
