@@ -77,6 +77,22 @@ void offerLanguage(Quenlith& q, bool looksSpanish) {
     if (!looksSpanish && spanishActive(q.config)) offerEnglish(q);
 }
 
+// The form as a sample just read shows it: a Gloss row per word, the word on show in the
+// fields, its number and the count.
+void showSampleInForm(const SampleDocument& s, DataEntryForm& f) {
+    for (int i = 0; i <= s.lastIndex; ++i)
+        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
+    const WordEntry& onShow = s.entries[static_cast<std::size_t>(s.currentIndex)];
+    f.Gloss.text = onShow.gloss;
+    f.Target.text = onShow.target;
+    f.Transcription.text = onShow.transcription;
+    f.code.text = onShow.code;
+    f.remarkfield.text = onShow.remark;
+    f.WordNumber.text = std::to_string(s.currentIndex + 1);
+    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+}
+
+
 // Reads `path` completely before anything is replaced: a file that cannot be read is named
 // with its problem, and the sample on show stays as it was.
 bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::string& title) {
@@ -106,17 +122,7 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     s.sampleTitle = title;
     f.caption = kCaptionPrefix + title;
     loadSampleInto(s, file.value(), q.tables.codeTable);
-    for (int i = 0; i <= s.lastIndex; ++i)
-        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
-
-    const WordEntry& onShow = s.entries[static_cast<std::size_t>(s.currentIndex)];
-    f.Gloss.text = onShow.gloss;
-    f.Target.text = onShow.target;
-    f.Transcription.text = onShow.transcription;
-    f.code.text = onShow.code;
-    f.remarkfield.text = onShow.remark;
-    f.WordNumber.text = std::to_string(s.currentIndex + 1);
-    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+    showSampleInForm(s, f);
 
     importLexicon(q);
     showEntry(q, -1);
@@ -617,16 +623,7 @@ void putSampleOnShow(Quenlith& q, const SampleDocument& document) {
     DataEntryForm& f = q.form;
     f.caption = s.samplePath.empty() ? std::string(kUntitledCaption) : kCaptionPrefix + s.sampleTitle;
     f.Gloss.rows.clear();
-    for (int i = 0; i <= s.lastIndex; ++i)
-        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
-    const WordEntry& onShow = s.entries[static_cast<std::size_t>(s.currentIndex)];
-    f.Gloss.text = onShow.gloss;
-    f.Target.text = onShow.target;
-    f.Transcription.text = onShow.transcription;
-    f.code.text = onShow.code;
-    f.remarkfield.text = onShow.remark;
-    f.WordNumber.text = std::to_string(s.currentIndex + 1);
-    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+    showSampleInForm(s, f);
     importLexicon(q);
     showEntry(q, s.currentIndex);
     f.Label6.caption = wordListShownName(s.wordListLine);
