@@ -148,7 +148,7 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
             << "\n";
         return kFailed;
     }
-    auto read = readDictionaryFile(*bytes, !spanishActive(q.config));
+    auto read = readDictionaryBytes(std::move(*bytes), !spanishActive(q.config));
     if (!read) {
         err << "quenlith-cli lookup: the dictionary " << path;
         if (read.error().line > 0) err << ", line " << read.error().line;

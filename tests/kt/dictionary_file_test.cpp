@@ -9,10 +9,6 @@
 namespace quenlith {
 namespace {
 
-std::string padded(const std::string& text, std::size_t width) {
-    return text + std::string(width - text.size(), ' ');
-}
-
 // Pairs "gloss,target" one per line.
 std::string pairs(const std::vector<std::string>& glosses) {
     std::string bytes;
@@ -21,7 +17,7 @@ std::string pairs(const std::vector<std::string>& glosses) {
     return bytes;
 }
 
-TEST(DictionaryFile, PairsLoadAsPaddedEntriesWhereverTheyStand) {
+TEST(DictionaryFile, PairsLoadAsEntriesWhereverTheyStand) {
     // A pair on one line, a pair over two lines, and quoted fields load alike.
     const auto read = readDictionaryFile("bed,b\xEE"
                                          "d\r\nread\r\nrid\r\nread,r\xEE"
@@ -40,8 +36,8 @@ TEST(DictionaryFile, PairsLoadAsPaddedEntriesWhereverTheyStand) {
                                                                                "d"}};
     for (int n = 1; n <= 4; ++n) {
         const auto& [gloss, target] = expected[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(d.dictGlosses(n), padded(gloss, kGlossWidth)) << n;
-        EXPECT_EQ(d.dictTargets(n), padded(target, kTargetWidth)) << n;
+        EXPECT_EQ(d.dictGlosses(n), gloss) << n;
+        EXPECT_EQ(d.dictTargets(n), target) << n;
     }
     EXPECT_TRUE(d.dictGlosses(0).empty()) << "entry 0 is never filled";
     EXPECT_TRUE(d.dictGlosses(5).empty()) << "nothing past the last entry";

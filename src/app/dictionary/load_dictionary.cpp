@@ -81,7 +81,7 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
             q.form.progressBarWidth = static_cast<int>(kProgressBarWidth * n / estimate);
         if (q.onProgress) q.onProgress();
     };
-    auto read = readDictionaryFile(*bytes, !spanishActive(q.config), progress);
+    auto read = readDictionaryBytes(std::move(*bytes), !spanishActive(q.config), progress);
     showProgress(q, false);
     q.form.dictionary.enabled = true;
 
