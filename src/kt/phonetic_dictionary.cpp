@@ -38,12 +38,6 @@ unsigned char lowerByte(char c) {
 
 } // namespace
 
-std::string_view PhoneticDictionary::dictGlosses(int n) const {
-    if (n < 1 || n > numbdicwords) return {};
-    const std::size_t i = static_cast<std::size_t>(n - 1);
-    return std::string_view(bytes_).substr(glossAt_[i], glossLength_[i]);
-}
-
 std::string_view PhoneticDictionary::dictTargets(int n) const {
     if (n < 1 || n > numbdicwords) return {};
     const std::size_t i = static_cast<std::size_t>(n - 1);
@@ -116,7 +110,9 @@ std::string_view cutAtFirstBlank(std::string_view field) {
 
 int comparePaddedGloss(std::string_view field, std::string_view text) {
     const std::size_t common = std::min(field.size(), text.size());
-    if (const int c = compareBytes(field.substr(0, common), text.substr(0, common))) return c;
+    if (common > 0 && field[0] != text[0])
+        return static_cast<unsigned char>(field[0]) < static_cast<unsigned char>(text[0]) ? -1 : 1;
+    if (const int c = common > 0 ? std::memcmp(field.data(), text.data(), common) : 0) return c;
     if (field.size() > text.size()) return 1; // the padded field is the longer
     // The field is a prefix of the text: its padding against the rest of the text.
     const std::size_t padded = std::max(kGlossWidth, field.size());
