@@ -3,6 +3,7 @@
 #include "core/text_io.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quenlith {
 
@@ -72,8 +73,11 @@ class FieldScanner {
                 ++pos_;
         } else {
             at_ = pos_;
-            while (pos_ < size && !endsField(b[pos_]))
-                ++pos_;
+            const char* p = b + pos_;
+            const char* const end = b + size;
+            while (p < end && !kEndsField[static_cast<unsigned char>(*p)])
+                ++p;
+            pos_ = static_cast<std::size_t>(p - b);
             length_ = pos_ - at_;
         }
         if (pos_ < size && b[pos_] == ',') {
@@ -88,6 +92,11 @@ class FieldScanner {
 
   private:
     static bool endsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
+    static constexpr std::array<bool, 256> kEndsField = [] {
+        std::array<bool, 256> ends{};
+        ends[','] = ends['\r'] = ends['\n'] = true;
+        return ends;
+    }();
     static bool isBlankOrLineEnd(char c) {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n';
     }

@@ -9,15 +9,12 @@ namespace quenlith {
 
 namespace {
 
-int compareBytes(std::string_view a, std::string_view b) {
-    const int c = a.compare(b);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
 // Two fields of at most the gloss width, each padded with blanks to it.
 int comparePaddedFields(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
-    if (const int c = compareBytes(a.substr(0, common), b.substr(0, common))) return c;
+    if (common > 0 && a[0] != b[0])
+        return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]) ? -1 : 1;
+    if (const int c = common > 0 ? std::memcmp(a.data(), b.data(), common) : 0) return c;
     const std::string_view longer = a.size() > b.size() ? a : b;
     const int sign = a.size() > b.size() ? 1 : -1;
     for (std::size_t k = common; k < longer.size(); ++k)
@@ -83,9 +80,8 @@ void PhoneticDictionary::checkOrder() {
     unsigned char lastInitial = 0;
     for (int n = 1; n <= numbdicwords && ordered_; ++n) {
         const std::string_view gloss = dictGlosses(n);
-        if (std::any_of(gloss.begin(), gloss.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
-            ordered_ = false;
+        for (const char c : gloss)
+            ordered_ &= static_cast<unsigned char>(c) >= 0x20;
         // Padded to the same width, two glosses sort as the shorter one with blanks added.
         if (n > 1 && comparePaddedFields(dictGlosses(n - 1), gloss) > 0) ordered_ = false;
         const std::string_view cut = cutAtFirstBlank(gloss);

@@ -53,6 +53,36 @@ TEST(DictionaryFile, LongFieldsAreCutToTheirWidths) {
     EXPECT_EQ(read->dictionary.dictTargets(1), target25.substr(0, 20));
 }
 
+TEST(DictionaryFile, FieldsFarFromTheirGlossLoadWhole) {
+    // Whatever stands between a gloss and its target (blanks, a quoted field's tail), the
+    // fields come back as written, and so do the entries around them.
+    const std::string blanks(300, ' ');
+    const std::string tail(400, 'x');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string gloss;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"blanks before the target", "cat," + blanks + "k1\r\n", "cat", "k1"},
+        {"a quoted gloss's tail", "\"cat\"" + tail + ",k1\r\n", "cat", "k1"},
+        {"a long gloss", std::string(290, 'g') + ",k1\r\n", std::string(24, 'g'), "k1"},
+        {"the target on a later line", "cat\r\n" + blanks + "k1\r\n", "cat", "k1"},
+    };
+    for (const Case& c : cases) {
+        const auto read = readDictionaryFile("ant,a\r\n" + c.file + "zoo,z\r\n", true);
+        ASSERT_TRUE(read.ok()) << c.name;
+        const PhoneticDictionary& d = read->dictionary;
+        ASSERT_EQ(d.numbdicwords, 3) << c.name;
+        EXPECT_EQ(d.dictGlosses(2), c.gloss) << c.name;
+        EXPECT_EQ(d.dictTargets(2), c.target) << c.name;
+        EXPECT_EQ(d.dictTargets(1), "a") << c.name;
+        EXPECT_EQ(d.dictGlosses(3), "zoo") << c.name;
+        EXPECT_EQ(d.dictTargets(3), "z") << c.name;
+    }
+}
+
 TEST(DictionaryFile, BlankLinesBetweenAndAfterPairsAreNoEntries) {
     const auto read = readDictionaryFile("a,1\r\n\r\n  \r\nb,2\r\n\r\n\r\n", true);
     ASSERT_TRUE(read.ok()) << read.error().message;
