@@ -71,7 +71,7 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
     }
 
     std::string reason;
-    const auto bytes = readWholeFile(resolveKtPath(q.config.DicName), &reason, kMaxDictionaryFileBytes);
+    auto bytes = readWholeFile(resolveKtPath(q.config.DicName), &reason, kMaxDictionaryFileBytes);
     if (!bytes) return failLoad(q, reason);
 
     const double estimate = static_cast<double>(bytes->size()) / 18.0;
