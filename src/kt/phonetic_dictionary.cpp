@@ -36,7 +36,7 @@ unsigned char lowerByte(char c) {
 } // namespace
 
 std::string_view PhoneticDictionary::dictTargets(int n) const {
-    if (n < 1 || n > numbdicwords) return {};
+    if (n < 1 || static_cast<std::size_t>(n) > glossAt_.size()) return {};
     const std::size_t i = static_cast<std::size_t>(n - 1);
     return std::string_view(bytes_).substr(
         std::size_t{glossAt_[i]} + glossLength_[i] + targetGap_[i], targetLength_[i]);

@@ -28,7 +28,7 @@ class PhoneticDictionary {
     // Entry n's fields as loaded (cut to their widths); empty for entry 0 and past the last
     // entry.
     std::string_view dictGlosses(int n) const {
-        if (n < 1 || n > numbdicwords) return {};
+        if (n < 1 || static_cast<std::size_t>(n) > glossAt_.size()) return {};
         const std::size_t i = static_cast<std::size_t>(n - 1);
         return {bytes_.data() + glossAt_[i], glossLength_[i]};
     }
