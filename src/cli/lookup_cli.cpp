@@ -142,13 +142,13 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
     if (!options.dictionary.empty()) useDictionary(q, absolutePath(options.dictionary));
 
     const std::string path = resolveKtPath(q.config.DicName);
-    const auto bytes = readWholeFile(path, &error, kMaxDictionaryFileBytes);
+    auto bytes = readWholeFile(path, &error, kMaxDictionaryFileBytes);
     if (!bytes) {
         err << "quenlith-cli lookup: the dictionary " << path << " cannot be read: " << error
             << "\n";
         return kFailed;
     }
-    auto read = readDictionaryFile(*bytes, !spanishActive(q.config));
+    auto read = readDictionaryBytes(std::move(*bytes), !spanishActive(q.config));
     if (!read) {
         err << "quenlith-cli lookup: the dictionary " << path;
         if (read.error().line > 0) err << ", line " << read.error().line;

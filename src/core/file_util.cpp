@@ -196,18 +196,24 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLargeReason(maxBytes));
 
     // The size is only a hint (a file may grow while it is read, or report none at all).
+    // Read straight into the buffer: a file that is as large as it says takes one read(),
+    // and the one more byte asked for tells that it has ended.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[65536];
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size()) {
+            if (used > maxBytes) return fail(tooLargeReason(maxBytes));
+            bytes.resize(std::min(used + 65536, maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return fail(systemReason(errno));
         if (got == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
-            return fail(tooLargeReason(maxBytes));
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
+    if (used > maxBytes) return fail(tooLargeReason(maxBytes));
+    bytes.resize(used);
     return bytes;
 }
 

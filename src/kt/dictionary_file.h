@@ -4,6 +4,7 @@
 #include "kt/phonetic_dictionary.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace quenlith {
@@ -25,5 +26,8 @@ inline constexpr int kProgressStep = 500;
 inline constexpr std::size_t kMaxDictionaryFileBytes = std::size_t{8} << 20;
 Parsed<DictionaryFileRead> readDictionaryFile(std::string_view bytes, bool letterIndex,
                                               const std::function<void(int)>& progress = {});
+// The same, keeping `bytes` as the dictionary's own buffer rather than copying them.
+Parsed<DictionaryFileRead> readDictionaryBytes(std::string bytes, bool letterIndex,
+                                               const std::function<void(int)>& progress = {});
 
 } // namespace quenlith

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quenlith {
 
@@ -11,8 +13,8 @@ inline constexpr int kMaxDictionaryEntries = kDictionarySlots - 1;
 inline constexpr std::size_t kGlossWidth = 24;
 inline constexpr std::size_t kTargetWidth = 20;
 
-// The loaded dictionary: fixed-width fields, padded with blanks, as the lookup reads them.
-// The fields sit side by side in two buffers, so a load allocates twice, not per entry.
+// The loaded dictionary: the file's bytes as read, in one buffer, and where each entry's gloss
+// and target lie in it. A field longer than its width is cut to it; nothing is copied or padded.
 class PhoneticDictionary {
   public:
     int numbdicwords = 0;
@@ -23,20 +25,46 @@ class PhoneticDictionary {
     // active dictionary.
     std::string loadedFrom;
 
-    // Entry n's stored fields with their padding; empty for entry 0 and past the last entry.
-    std::string_view dictGlosses(int n) const;
+    // Entry n's fields as loaded (cut to their widths); empty for entry 0 and past the last
+    // entry.
+    std::string_view dictGlosses(int n) const {
+        if (n < 1 || static_cast<std::size_t>(n) > glossAt_.size()) return {};
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        return {bytes_.data() + glossAt_[i], glossLength_[i]};
+    }
     std::string_view dictTargets(int n) const;
 
-    // Adds the next entry, padding or cutting each field to its width.
-    void append(std::string_view gloss, std::string_view target);
-    void reserve(std::size_t entries);
+    // The bytes the fields are cut from; entries added after refer to them by offset.
+    void adopt(std::string bytes, std::size_t expectedEntries);
+    std::string_view bytes() const { return bytes_; }
+    // Adds the next entry: its gloss and target as offsets and lengths in the adopted bytes.
+    // The target may be moved within the bytes (only over bytes no entry uses).
+    void addEntry(std::size_t glossAt, std::size_t glossLength, std::size_t targetAt,
+                  std::size_t targetLength);
+    // Sets `ordered` from the loaded glosses; called once all entries are added.
+    void checkOrder();
+    // True when the glosses are in the order a binary search needs to find the very entry the
+    // entry-by-entry scan finds: blank-padded glosses ascending byte by byte, initial letters
+    // (either case) ascending, and no control byte in any gloss.
+    bool ordered() const { return ordered_; }
+    // The memory the entries take: the bytes and the index of where each field lies.
+    std::size_t heldBytes() const;
 
   private:
-    std::string glosses_;
-    std::string targets_;
+    std::string bytes_;
+    std::vector<std::uint32_t> glossAt_;
+    std::vector<std::uint8_t> glossLength_;
+    // The target starts this many bytes after the end of the (cut) gloss.
+    std::vector<std::uint8_t> targetGap_;
+    std::vector<std::uint8_t> targetLength_;
+    bool ordered_ = false;
 };
 
 // A stored field up to its first blank: the text as loaded.
 std::string_view cutAtFirstBlank(std::string_view field);
+
+// How `field`, padded with blanks to the gloss width, sorts against `text`: negative, zero or
+// positive, byte by byte (as unsigned bytes).
+int comparePaddedGloss(std::string_view field, std::string_view text);
 
 } // namespace quenlith

@@ -31,13 +31,15 @@ int startEntry(const PhoneticDictionary& d, std::string_view gloss, unsigned cha
     int s = 1;
     if (first >= 'a' && first <= 'z' && d.letterStart[first - 'a' + 1] > 0)
         s = d.letterStart[first - 'a' + 1];
-    while (s + 100 <= d.numbdicwords && d.dictGlosses(s + 100) < gloss)
+    while (s + 100 <= d.numbdicwords && comparePaddedGloss(d.dictGlosses(s + 100), gloss) < 0)
         s += 100;
     return s;
 }
 
-// The entry whose gloss is `word` (lower-cased), within the scan's bounds: 0 when there is none.
-int findEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) {
+} // namespace
+
+int scanForGlossEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) {
+    if (word.empty()) return 0;
     const unsigned char first = static_cast<unsigned char>(word[0]);
     const int s = spanish ? 1 : startEntry(d, word, first);
     for (int i = s; i <= d.numbdicwords; ++i) {
@@ -45,7 +47,7 @@ int findEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) 
         const unsigned char gFirst = g.empty() ? 0 : lower(g[0]);
         bool test = true;
         if (i >= 10) {
-            if (d.dictGlosses(i - 10) > word) break;
+            if (i > 10 && comparePaddedGloss(d.dictGlosses(i - 10), word) > 0) break;
             test = gFirst == first && !g.empty();
         }
         if (test && word == g) return i;
@@ -54,6 +56,25 @@ int findEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) 
     }
     return 0;
 }
+
+int findGlossEntry(const PhoneticDictionary& d, std::string_view word, bool spanish) {
+    if (!d.ordered()) return scanForGlossEntry(d, word, spanish);
+    if (word.empty()) return 0;
+    // In an ordered dictionary the entries whose gloss is the word stand together, after every
+    // entry that sorts before the word and before every other entry that sorts after it.
+    int low = 1;
+    int high = d.numbdicwords + 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (comparePaddedGloss(d.dictGlosses(middle), word) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low <= d.numbdicwords && cutAtFirstBlank(d.dictGlosses(low)) == word ? low : 0;
+}
+
+namespace {
 
 TargetProposal proposalAt(const PhoneticDictionary& d, const LookupRules& rules, int i,
                           const std::optional<Inflection>& inflection,
@@ -105,17 +126,17 @@ TargetProposal proposeTarget(const PhoneticDictionary& d, const LookupRules& rul
         const std::string word = toLower1252(gloss);
         // The word's own entry wins over any stem that spells it. The English endings are no
         // Spanish ones: a Spanish word is looked for as the plural of its singular only.
-        if (const int i = findEntry(d, word, rules.spanish)) return proposalAt(d, rules, i, {});
+        if (const int i = findGlossEntry(d, word, rules.spanish)) return proposalAt(d, rules, i, {});
         if (rules.spanish) {
             if (rules.spanishSymbols) {
                 for (const SpanishPlural& candidate : spanishPluralStems(word)) {
-                    if (const int i = findEntry(d, candidate.stem, true))
+                    if (const int i = findGlossEntry(d, candidate.stem, true))
                         return proposalAt(d, rules, i, {}, candidate);
                 }
             }
         } else {
             for (const StemSpelling& candidate : inflectionStems(word)) {
-                if (const int i = findEntry(d, candidate.stem, false))
+                if (const int i = findGlossEntry(d, candidate.stem, false))
                     return proposalAt(d, rules, i, candidate.inflection);
             }
         }

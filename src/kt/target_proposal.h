@@ -35,4 +35,12 @@ struct LookupRules {
 TargetProposal proposeTarget(const PhoneticDictionary& d, const LookupRules& rules,
                              std::string_view gloss);
 
+// The entry whose gloss (up to its first blank) is `word`, already lower-cased: the first of
+// equal glosses; 0 when there is none. An ordered dictionary is searched by halves; any other
+// by the scan below, whose limits and early stops a binary search gives the same result as.
+int findGlossEntry(const PhoneticDictionary& d, std::string_view word, bool spanish);
+// The entry-by-entry scan: from the word's letter group (the Spanish dictionary from its first
+// entry), stopping at a later initial letter or ten entries past where the word would sort.
+int scanForGlossEntry(const PhoneticDictionary& d, std::string_view word, bool spanish);
+
 } // namespace quenlith

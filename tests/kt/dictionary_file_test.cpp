@@ -9,10 +9,6 @@
 namespace quenlith {
 namespace {
 
-std::string padded(const std::string& text, std::size_t width) {
-    return text + std::string(width - text.size(), ' ');
-}
-
 // Pairs "gloss,target" one per line.
 std::string pairs(const std::vector<std::string>& glosses) {
     std::string bytes;
@@ -21,7 +17,7 @@ std::string pairs(const std::vector<std::string>& glosses) {
     return bytes;
 }
 
-TEST(DictionaryFile, PairsLoadAsPaddedEntriesWhereverTheyStand) {
+TEST(DictionaryFile, PairsLoadAsEntriesWhereverTheyStand) {
     // A pair on one line, a pair over two lines, and quoted fields load alike.
     const auto read = readDictionaryFile("bed,b\xEE"
                                          "d\r\nread\r\nrid\r\nread,r\xEE"
@@ -40,8 +36,8 @@ TEST(DictionaryFile, PairsLoadAsPaddedEntriesWhereverTheyStand) {
                                                                                "d"}};
     for (int n = 1; n <= 4; ++n) {
         const auto& [gloss, target] = expected[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(d.dictGlosses(n), padded(gloss, kGlossWidth)) << n;
-        EXPECT_EQ(d.dictTargets(n), padded(target, kTargetWidth)) << n;
+        EXPECT_EQ(d.dictGlosses(n), gloss) << n;
+        EXPECT_EQ(d.dictTargets(n), target) << n;
     }
     EXPECT_TRUE(d.dictGlosses(0).empty()) << "entry 0 is never filled";
     EXPECT_TRUE(d.dictGlosses(5).empty()) << "nothing past the last entry";
@@ -55,6 +51,36 @@ TEST(DictionaryFile, LongFieldsAreCutToTheirWidths) {
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read->dictionary.dictGlosses(1), gloss30.substr(0, 24));
     EXPECT_EQ(read->dictionary.dictTargets(1), target25.substr(0, 20));
+}
+
+TEST(DictionaryFile, FieldsFarFromTheirGlossLoadWhole) {
+    // Whatever stands between a gloss and its target (blanks, a quoted field's tail), the
+    // fields come back as written, and so do the entries around them.
+    const std::string blanks(300, ' ');
+    const std::string tail(400, 'x');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string gloss;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"blanks before the target", "cat," + blanks + "k1\r\n", "cat", "k1"},
+        {"a quoted gloss's tail", "\"cat\"" + tail + ",k1\r\n", "cat", "k1"},
+        {"a long gloss", std::string(290, 'g') + ",k1\r\n", std::string(24, 'g'), "k1"},
+        {"the target on a later line", "cat\r\n" + blanks + "k1\r\n", "cat", "k1"},
+    };
+    for (const Case& c : cases) {
+        const auto read = readDictionaryFile("ant,a\r\n" + c.file + "zoo,z\r\n", true);
+        ASSERT_TRUE(read.ok()) << c.name;
+        const PhoneticDictionary& d = read->dictionary;
+        ASSERT_EQ(d.numbdicwords, 3) << c.name;
+        EXPECT_EQ(d.dictGlosses(2), c.gloss) << c.name;
+        EXPECT_EQ(d.dictTargets(2), c.target) << c.name;
+        EXPECT_EQ(d.dictTargets(1), "a") << c.name;
+        EXPECT_EQ(d.dictGlosses(3), "zoo") << c.name;
+        EXPECT_EQ(d.dictTargets(3), "z") << c.name;
+    }
 }
 
 TEST(DictionaryFile, BlankLinesBetweenAndAfterPairsAreNoEntries) {

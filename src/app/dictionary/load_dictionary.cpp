@@ -71,7 +71,7 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
     }
 
     std::string reason;
-    const auto bytes = readWholeFile(resolveKtPath(q.config.DicName), &reason, kMaxDictionaryFileBytes);
+    auto bytes = readWholeFile(resolveKtPath(q.config.DicName), &reason, kMaxDictionaryFileBytes);
     if (!bytes) return failLoad(q, reason);
 
     const double estimate = static_cast<double>(bytes->size()) / 18.0;
@@ -81,7 +81,7 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
             q.form.progressBarWidth = static_cast<int>(kProgressBarWidth * n / estimate);
         if (q.onProgress) q.onProgress();
     };
-    auto read = readDictionaryFile(*bytes, !spanishActive(q.config), progress);
+    auto read = readDictionaryBytes(std::move(*bytes), !spanishActive(q.config), progress);
     showProgress(q, false);
     q.form.dictionary.enabled = true;
 
