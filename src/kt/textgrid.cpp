@@ -95,7 +95,9 @@ class Tokens {
                 ++pos_;
             }
         }
-        *token = {Token::End, {}, line_};
+        // The end of the file is on its last line, not after its last line break.
+        const bool lineBreakLast = !text_.empty() && text_.back() == '\n';
+        *token = {Token::End, {}, lineBreakLast && line_ > 1 ? line_ - 1 : line_};
         return true;
     }
 
@@ -386,7 +388,7 @@ TextGridPairing pairTierWithWords(const SampleDocument& sample, const TextGridTi
             if (!gloss.empty() && !isMarkedDeleted(gloss) && trimmed(utf8From1252(gloss)) == label)
                 found = i;
         }
-        if (found < 0) {
+        if (found < 0 || interval.startMs < 0) { // a segment starts with the recording or later
             pairing.unmatched.push_back(interval);
             continue;
         }
