@@ -126,6 +126,14 @@ bool writeSegments(const std::string& samplePath, const SampleDocument& sample,
     return true;
 }
 
+// A label from outside for a message: control characters (an escape sequence for the
+// terminal, a line break) show as '?'.
+std::string printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
+}
+
 std::string seconds(const Segment& span) {
     return seconds(span.startMs) + "-" + seconds(span.endMs) + " s";
 }
@@ -164,7 +172,7 @@ int segmentFromTextGrid(const CommandLine& parsed, std::ostream& out, std::ostre
         if (name != parsed.values.end()) {
             err << " named " << messageText(name->second);
             for (std::size_t i = 0; i < grid->tiers.size(); ++i)
-                err << (i == 0 ? " (its interval tiers: " : ", ") << grid->tiers[i].name;
+                err << (i == 0 ? " (its interval tiers: " : ", ") << printable(grid->tiers[i].name);
             if (!grid->tiers.empty()) err << ')';
         }
         err << '\n';
@@ -192,11 +200,11 @@ int segmentFromTextGrid(const CommandLine& parsed, std::ostream& out, std::ostre
     }
     const TextGridPairing pairing = pairTierWithWords(sample, *tier);
     for (const TextGridInterval& interval : pairing.unmatched)
-        err << "quenlith-cli: " << gridPath << ": \"" << interval.text << "\" at "
+        err << "quenlith-cli: " << gridPath << ": \"" << printable(interval.text) << "\" at "
             << seconds(Segment{interval.startMs, interval.endMs})
             << " pairs with no word; it is left out\n";
     if (pairing.paired.empty()) {
-        err << "quenlith-cli: no interval of the tier \"" << tier->name
+        err << "quenlith-cli: no interval of the tier \"" << printable(tier->name)
             << "\" pairs with a word of " << parsed.files[0] << "; nothing is written\n";
         return kFailed;
     }

@@ -3,8 +3,10 @@
 #include "core/cp1252.h"
 #include "kt/sample_export.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace quenlith {
 
@@ -377,16 +379,23 @@ TextGrid textGridFromSample(const SampleDocument& sample, long long lengthMs,
 }
 
 TextGridPairing pairTierWithWords(const SampleDocument& sample, const TextGridTier& tier) {
+    // Each Gloss with the words that carry it, in order: a tier of many intervals is paired
+    // without going through the words again for each.
+    std::map<std::string, std::vector<int>> wordsByGloss;
+    for (int i = 0; i <= sample.lastIndex; ++i) {
+        const std::string& gloss = sample.entries[static_cast<std::size_t>(i)].gloss;
+        if (!gloss.empty() && !isMarkedDeleted(gloss))
+            wordsByGloss[trimmed(utf8From1252(gloss))].push_back(i);
+    }
     TextGridPairing pairing;
     int next = 0; // the first word an interval may still pair with
     for (const TextGridInterval& interval : tier.intervals) {
         const std::string label = trimmed(interval.text);
         if (label.empty()) continue;
         int found = -1;
-        for (int i = next; i <= sample.lastIndex && found < 0; ++i) {
-            const std::string& gloss = sample.entries[static_cast<std::size_t>(i)].gloss;
-            if (!gloss.empty() && !isMarkedDeleted(gloss) && trimmed(utf8From1252(gloss)) == label)
-                found = i;
+        if (const auto words = wordsByGloss.find(label); words != wordsByGloss.end()) {
+            const auto it = std::lower_bound(words->second.begin(), words->second.end(), next);
+            if (it != words->second.end()) found = *it;
         }
         if (found < 0 || interval.startMs < 0) { // a segment starts with the recording or later
             pairing.unmatched.push_back(interval);
