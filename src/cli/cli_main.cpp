@@ -274,6 +274,9 @@ int runExport(const std::vector<std::string>& raw, std::ostream& out) {
     if (const auto it = args.values.find("--format"); it != args.values.end()) {
         if (it->second == "textgrid") {
             if (args.files.size() != 1) return fail("name one sample file (FILE.qen)");
+            if (args.files[0] == "-")
+                return fail("a TextGrid needs the sample's segments, kept in a file beside "
+                            "it: name the sample file, not -");
             SoundFileDecoder decoder;
             return runTextGridExport(args.files[0], decoder, out, std::cerr);
         }

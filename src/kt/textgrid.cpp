@@ -266,7 +266,12 @@ Parsed<TextGrid> readTextGrid(std::string_view bytes) {
 
     Reader in(text);
     std::string fileType, objectClass;
-    if (!in.text("the file type", &fileType)) return in.error;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return ParseError{1, "the file is empty"};
+    if (!in.text("the file type", &fileType))
+        return ParseError{in.error.line,
+                          "not a Praat text file (it does not start with File type = "
+                          "\"ooTextFile\")"};
     if (fileType == "ooBinaryFile")
         return ParseError{in.line(), "a binary Praat file; save it from Praat as a text file"};
     if (fileType != "ooTextFile")

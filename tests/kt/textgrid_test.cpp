@@ -66,7 +66,8 @@ TEST(TextGrid, MalformedFilesAreRefusedWithTheLine) {
         int line;
         const char* message;
     } cases[] = {
-        {"empty", "", 1, "ends where the file type should be"},
+        {"empty", "\n", 1, "the file is empty"},
+        {"a sample, not a grid", "111\r\n111\r\n", 1, "not a Praat text file"},
         {"binary", "File type = \"ooBinaryFile\"\n", 1, "binary Praat file"},
         {"another object", "\"ooTextFile\"\n\"Pitch 1\"\n", 2, "a Praat Pitch 1, not a TextGrid"},
         {"not Praat", "hello \"world\"", 1, "not a Praat text file"},
