@@ -50,12 +50,15 @@ const char* const kUsage =
     "      transcription in Unicode IPA, or with --codes as the stored codes in\n"
     "      hexadecimal (\"6B 61 74\"). Samples in KT's older notation are converted\n"
     "      as the program converts them on opening.\n"
-    "  export [--kt DIR] [--format csv|tsv] [--no-bom] FILE.qen\n"
+    "  export [--kt DIR] [--format csv|tsv|textgrid] [--no-bom] FILE.qen\n"
     "      A header row, then one row per word with the columns of show, IPA in\n"
     "      Unicode, for spreadsheets. csv (the default) starts with a UTF-8\n"
     "      byte-order mark (left out with --no-bom), is quoted where a field needs\n"
     "      it and ends rows with CR LF; tsv has no mark and ends rows with LF. A tab\n"
-    "      inside a field of show or tsv output becomes a blank.\n"
+    "      inside a field of show or tsv output becomes a blank. textgrid writes\n"
+    "      the words that have a segment as a Praat TextGrid (UTF-8) with the tiers\n"
+    "      Gloss, Target and Transcription (IPA), as long as the recording; the\n"
+    "      words left out are named on standard error.\n"
     "  check [--kt DIR] FILE.qen\n"
     "      Applies the entry rules (one diacritic per segment, juncture markers that\n"
     "      agree, gloss, target and transcription filled) to every word and prints\n"
@@ -74,11 +77,17 @@ const char* const kUsage =
     "      decimals, separated by tabs.\n"
     "  segment [--kt DIR] --audio REC.wav|REC.mp3 [--from N] [--min-pause MS]\n"
     "          [--min-speech MS] [--write] FILE.qen\n"
+    "  segment [--kt DIR] --textgrid GRID.TextGrid [--tier NAME] [--audio REC]\n"
+    "          [--write] FILE.qen\n"
     "      Finds the stretches of speech between pauses in the recording (a pause at\n"
     "      least 250 ms, a stretch at least 100 ms unless given) and assigns them in\n"
     "      order to the words from N (default 1) on; words that have a segment keep\n"
     "      it. Prints the proposed segments as segments does; with --write stores\n"
-    "      them in FILE.qseg. The sample file itself never changes.\n"
+    "      them in FILE.qseg. The sample file itself never changes. With --textgrid\n"
+    "      the segments come from the TextGrid's first interval tier (or the one\n"
+    "      named): its labelled intervals pair in order with the words by Gloss;\n"
+    "      those that pair with no word are named on standard error. --audio then\n"
+    "      names the recording when the sample has none yet.\n"
     "  analyse [--kt DIR] [--format text|json|csv|html] FILE.qen\n"
     "      The clinical measures (PCC, PCC-R, PVC, PPC, PWC, PMLU, PWP), the\n"
     "      consonant inventory by word position and the error patterns of the\n"
@@ -263,10 +272,18 @@ int runExport(const std::vector<std::string>& raw, std::ostream& out) {
         return status;
     TableFormat format = TableFormat::Csv;
     if (const auto it = args.values.find("--format"); it != args.values.end()) {
+        if (it->second == "textgrid") {
+            if (args.files.size() != 1) return fail("name one sample file (FILE.qen)");
+            if (args.files[0] == "-")
+                return fail("a TextGrid needs the sample's segments, kept in a file beside "
+                            "it: name the sample file, not -");
+            SoundFileDecoder decoder;
+            return runTextGridExport(args.files[0], decoder, out, std::cerr);
+        }
         if (it->second == "tsv")
             format = TableFormat::Tsv;
         else if (it->second != "csv")
-            return fail("--format takes csv or tsv, not " + it->second);
+            return fail("--format takes csv, tsv or textgrid, not " + it->second);
     }
     std::string error;
     const auto input = sampleInput(args, &error);

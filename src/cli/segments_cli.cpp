@@ -6,7 +6,9 @@
 #include "core/file_util.h"
 #include "kt/sample_file.h"
 #include "kt/segment_file.h"
+#include "kt/textgrid.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -109,7 +111,170 @@ std::optional<int> wholeNumber(const std::string& text) {
     return std::stoi(text);
 }
 
+// Stores the sample's segments in its segment file; the sample file is not written, so its
+// words keep the numbers they have.
+bool writeSegments(const std::string& samplePath, const SampleDocument& sample,
+                   std::ostream& err) {
+    std::string error;
+    const std::string segmentPath = segmentPathFor(samplePath);
+    const auto bytes =
+        checkedSegmentFile(segmentFileFrom(sample, SegmentNumbers::AsRead), &error);
+    if (!bytes || !writeFileAtomically(segmentPath, *bytes, &error)) {
+        err << "quenlith-cli: " << segmentPath << ": " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+// A label from outside for a message: control characters (an escape sequence for the
+// terminal, a line break) show as '?'.
+std::string printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
+}
+
+std::string seconds(const Segment& span) {
+    return seconds(span.startMs) + "-" + seconds(span.endMs) + " s";
+}
+
+int segmentFromTextGrid(const CommandLine& parsed, std::ostream& out, std::ostream& err) {
+    for (const char* option : {"--from", "--min-pause", "--min-speech"}) {
+        if (parsed.values.count(option)) {
+            err << "quenlith-cli: " << option << " is not taken with --textgrid\n";
+            return kFailed;
+        }
+    }
+    const std::string& gridPath = parsed.values.at("--textgrid");
+    std::string reason;
+    const auto bytes = readWholeFile(gridPath, &reason, kMaxTextGridFileBytes);
+    if (!bytes) {
+        err << "quenlith-cli: " << gridPath << ": " << reason << '\n';
+        return kFailed;
+    }
+    const auto grid = readTextGrid(*bytes);
+    if (!grid) {
+        err << "quenlith-cli: " << gridPath;
+        if (grid.error().line > 0) err << ", line " << grid.error().line;
+        err << ": " << grid.error().message << '\n';
+        return kFailed;
+    }
+    const TextGridTier* tier = nullptr;
+    const auto name = parsed.values.find("--tier");
+    for (const TextGridTier& candidate : grid->tiers) {
+        if (name == parsed.values.end() || candidate.name == name->second) {
+            tier = &candidate;
+            break;
+        }
+    }
+    if (!tier) {
+        err << "quenlith-cli: " << gridPath << " has no interval tier";
+        if (name != parsed.values.end()) {
+            err << " named " << messageText(name->second);
+            for (std::size_t i = 0; i < grid->tiers.size(); ++i)
+                err << (i == 0 ? " (its interval tiers: " : ", ") << printable(grid->tiers[i].name);
+            if (!grid->tiers.empty()) err << ')';
+        }
+        err << '\n';
+        return kFailed;
+    }
+
+    SampleDocument sample;
+    if (!loadSample(parsed.files[0], &sample, err)) return kFailed;
+    // The segments belong to a recording: the sample's own, or the one --audio names.
+    if (const auto audio = parsed.values.find("--audio"); audio != parsed.values.end()) {
+        const std::string recording =
+            std::filesystem::absolute(audio->second).lexically_normal().string();
+        if (!sample.recordingPath.empty() && sample.recordingPath != recording) {
+            err << "quenlith-cli: " << segmentPathFor(parsed.files[0])
+                << " holds segments of the recording " << sample.recordingPath << ", not of "
+                << recording << '\n';
+            return kFailed;
+        }
+        sample.recordingPath = recording;
+    } else if (parsed.flags.count("--write") && sample.recordingPath.empty()) {
+        err << "quenlith-cli: " << parsed.files[0]
+            << " has no recording yet: name the one the TextGrid belongs to with --audio "
+               "REC.wav|REC.mp3\n";
+        return kFailed;
+    }
+    const TextGridPairing pairing = pairTierWithWords(sample, *tier);
+    for (const TextGridInterval& interval : pairing.unmatched)
+        err << "quenlith-cli: " << gridPath << ": \"" << printable(interval.text) << "\" at "
+            << seconds(Segment{interval.startMs, interval.endMs})
+            << " pairs with no word; it is left out\n";
+    if (pairing.paired.empty()) {
+        err << "quenlith-cli: no interval of the tier \"" << printable(tier->name)
+            << "\" pairs with a word of " << parsed.files[0] << "; nothing is written\n";
+        return kFailed;
+    }
+    for (const auto& [index, span] : pairing.paired)
+        printLine(out, index + 1, sample.entries[static_cast<std::size_t>(index)].gloss, span);
+    if (!parsed.flags.count("--write")) return 0;
+
+    std::set<int> pairedWords;
+    for (const auto& [index, span] : pairing.paired) {
+        sample.entries[static_cast<std::size_t>(index)].segment = span;
+        pairedWords.insert(index);
+    }
+    // A word the TextGrid does not name keeps its segment, unless it now overlaps one taken
+    // from the TextGrid.
+    for (int i = 0; i <= sample.lastIndex; ++i) {
+        auto& segment = sample.entries[static_cast<std::size_t>(i)].segment;
+        if (!segment || pairedWords.count(i)) continue;
+        for (const auto& [index, span] : pairing.paired) {
+            if (segment->startMs < span.endMs && span.startMs < segment->endMs) {
+                err << "quenlith-cli: word " << i + 1 << "'s segment (" << seconds(*segment)
+                    << ") overlaps word " << index + 1 << "'s from the TextGrid; it is cleared\n";
+                segment.reset();
+                break;
+            }
+        }
+    }
+    return writeSegments(parsed.files[0], sample, err) ? 0 : kFailed;
+}
+
 } // namespace
+
+int runTextGridExport(const std::string& samplePath, RecordingDecoder& decoder,
+                      std::ostream& out, std::ostream& err) {
+    SampleDocument sample;
+    if (!loadSample(samplePath, &sample, err)) return kFailed;
+    long long lengthMs = 0;
+    if (!sample.recordingPath.empty()) {
+        std::string error;
+        if (const auto envelope = analyseRecording(decoder, sample.recordingPath, {}, &error))
+            lengthMs = envelope->lengthMs();
+        else {
+            while (!error.empty() && (error.back() == '.' || error.back() == ' ')) error.pop_back();
+            err << "quenlith-cli: " << sample.recordingPath << ": " << error
+                << "; the TextGrid ends where the last segment does\n";
+        }
+    }
+    std::vector<int> leftOut;
+    const TextGrid grid = textGridFromSample(sample, lengthMs, &leftOut);
+    int segmented = 0;
+    for (int i = 0; i <= sample.lastIndex; ++i)
+        if (sample.entries[static_cast<std::size_t>(i)].segment) ++segmented;
+    if (segmented == static_cast<int>(leftOut.size())) {
+        err << "quenlith-cli: " << samplePath
+            << ": no word has a segment of the recording, so there is nothing to put in a "
+               "TextGrid (set them with F9 or quenlith-cli segment)\n";
+        return kFailed;
+    }
+    for (int i = 0; i <= sample.lastIndex; ++i) {
+        const WordEntry& word = sample.entries[static_cast<std::size_t>(i)];
+        const bool listed = std::find(leftOut.begin(), leftOut.end(), i + 1) != leftOut.end();
+        if (!word.segment && !isMarkedDeleted(word.gloss) && !word.gloss.empty())
+            err << "quenlith-cli: word " << i + 1 << " (" << utf8From1252(word.gloss)
+                << ") has no segment; it is left out\n";
+        else if (listed)
+            err << "quenlith-cli: word " << i + 1 << " (" << utf8From1252(word.gloss)
+                << ") is deleted or its segment overlaps an earlier word's; it is left out\n";
+    }
+    out << writeTextGrid(grid);
+    return 0;
+}
 
 int runSegmentsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine parsed;
@@ -128,12 +293,19 @@ int runSegmentsCommand(const std::vector<std::string>& args, std::ostream& out, 
 int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& decoder,
                       std::ostream& out, std::ostream& err) {
     CommandLine parsed;
-    if (!parse(args, {"--kt", "--audio", "--from", "--min-pause", "--min-speech"}, {"--write"},
-               &parsed, err))
+    if (!parse(args,
+               {"--kt", "--audio", "--from", "--min-pause", "--min-speech", "--textgrid", "--tier"},
+               {"--write"}, &parsed, err))
         return kFailed;
+    if (parsed.values.count("--textgrid")) return segmentFromTextGrid(parsed, out, err);
+    if (parsed.values.count("--tier")) {
+        err << "quenlith-cli: --tier names a tier of the TextGrid given with --textgrid\n";
+        return kFailed;
+    }
     const auto audio = parsed.values.find("--audio");
     if (audio == parsed.values.end()) {
-        err << "quenlith-cli: segment needs the recording: --audio REC.wav|REC.mp3\n";
+        err << "quenlith-cli: segment needs the recording (--audio REC.wav|REC.mp3) or a "
+               "TextGrid (--textgrid GRID.TextGrid)\n";
         return kFailed;
     }
     PauseSettings settings;
@@ -189,15 +361,7 @@ int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& de
     for (const auto& [index, span] : proposal)
         sample.entries[static_cast<std::size_t>(index)].segment = span;
     sample.recordingPath = recording;
-    const std::string segmentPath = segmentPathFor(parsed.files[0]);
-    // The sample file is not written, so its words keep the numbers they have.
-    const auto bytes =
-        checkedSegmentFile(segmentFileFrom(sample, SegmentNumbers::AsRead), &error);
-    if (!bytes || !writeFileAtomically(segmentPath, *bytes, &error)) {
-        err << "quenlith-cli: " << segmentPath << ": " << error << '\n';
-        return kFailed;
-    }
-    return 0;
+    return writeSegments(parsed.files[0], sample, err) ? 0 : kFailed;
 }
 
 } // namespace quenlith

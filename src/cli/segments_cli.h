@@ -18,7 +18,18 @@ int runSegmentsCommand(const std::vector<std::string>& args, std::ostream& out, 
 // Proposes segments from the recording's pauses for the words from N on (words that have a
 // segment keep it), prints them as `segments` does, and with --write stores them in the
 // sample's segment file.
+// quenlith-cli segment [--kt DIR] --textgrid GRID.TextGrid [--tier NAME] [--write] FILE.qen
+// Takes the segments from a TextGrid's first interval tier (or the one named), its labelled
+// intervals paired in order with the words by Gloss; what pairs with no word is listed on
+// `err`. Nothing is written when no interval pairs.
 int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& decoder,
+                      std::ostream& out, std::ostream& err);
+
+// quenlith-cli export --format textgrid [--kt DIR] FILE.qen
+// The sample's segmented words as a Praat TextGrid (Gloss, Target and Transcription tiers)
+// as long as the recording, or as the last segment's end when the recording cannot be
+// decoded. Words left out (without a segment, deleted, overlapping) are listed on `err`.
+int runTextGridExport(const std::string& samplePath, RecordingDecoder& decoder,
                       std::ostream& out, std::ostream& err);
 
 } // namespace quenlith

@@ -68,7 +68,7 @@ for command in $commands; do
   done
 done
 check "analyse --format" '[ "$(complete_line quenlith-cli analyse --format "")" = "$(printf "csv\nhtml\njson\ntext")" ]'
-check "export --format" '[ "$(complete_line quenlith-cli export --format "")" = "$(printf "csv\ntsv")" ]'
+check "export --format" '[ "$(complete_line quenlith-cli export --format "")" = "$(printf "csv\ntextgrid\ntsv")" ]'
 
 mkdir -p folder
 touch a.wdl B.WDL rec.wav rec.MP3 notes.txt

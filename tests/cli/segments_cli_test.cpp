@@ -2,11 +2,13 @@
 
 #include "app/audio/sound_file_decoder.h"
 #include "core/file_util.h"
+#include "kt/textgrid.h"
 #include "support/recordings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -149,6 +151,101 @@ TEST(SegmentsCli, BadInputIsNamedWithExitStatus2) {
     std::ofstream(w.folder + "kim.qseg", std::ios::binary) << "recording\trec.wav\n1\tx\n";
     EXPECT_EQ(w.segments({}), 2);
     EXPECT_NE(w.err.str().find("kim.qseg, line 2"), std::string::npos);
+}
+
+// A TextGrid with one tier of the given intervals over 0-4 s.
+std::string gridOf(const std::string& tierName, const std::vector<TextGridInterval>& labelled) {
+    TextGridTier tier{tierName, {}};
+    long long at = 0;
+    for (const TextGridInterval& interval : labelled) {
+        if (interval.startMs > at) tier.intervals.push_back({at, interval.startMs, ""});
+        tier.intervals.push_back(interval);
+        at = interval.endMs;
+    }
+    tier.intervals.push_back({at, 4000, ""});
+    return writeTextGrid({0, 4000, {tier}});
+}
+
+TEST(SegmentsCli, TextGridExportThenImportGivesTheSameSegments) {
+    CliWorld w;
+    std::ofstream(w.folder + "kim.qseg", std::ios::binary)
+        << "recording\trec.wav\n1\tcaf\xC3\xA9\t501\t917\n3\tfish\t2900\t3300\n";
+    ASSERT_EQ(w.segments({}), 0) << w.err.str();
+    const std::string before = w.out.str();
+
+    SoundFileDecoder decoder;
+    std::ostringstream grid, err;
+    ASSERT_EQ(runTextGridExport(w.sample, decoder, grid, err), 0) << err.str();
+    EXPECT_NE(err.str().find("word 2 (dog) has no segment"), std::string::npos) << err.str();
+    const auto read = readTextGrid(grid.str());
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    // As long as the recording (the tones end at 3.3 s, the file a little later).
+    EXPECT_GT(read->endMs, 3300);
+    ASSERT_EQ(read->tiers.size(), 3u);
+    EXPECT_EQ(read->tiers[0].intervals.back().text, "");
+
+    std::ofstream(w.folder + "kim.TextGrid", std::ios::binary) << grid.str();
+    std::filesystem::remove(w.folder + "kim.qseg");
+    ASSERT_EQ(w.segment({"--textgrid", w.folder + "kim.TextGrid", "--audio", w.recording,
+                         "--write"}),
+              0)
+        << w.err.str();
+    EXPECT_EQ(w.out.str(), before);
+    ASSERT_EQ(w.segments({}), 0) << w.err.str();
+    EXPECT_EQ(w.out.str(), before);
+
+    // Without any segment there is no grid to write.
+    std::filesystem::remove(w.folder + "kim.qseg");
+    std::ostringstream none, noneErr;
+    EXPECT_EQ(runTextGridExport(w.sample, decoder, none, noneErr), 2);
+    EXPECT_NE(noneErr.str().find("no word has a segment"), std::string::npos) << noneErr.str();
+}
+
+TEST(SegmentsCli, TextGridImportNamesWhatDoesNotPairAndWritesOnlyWhatDoes) {
+    const std::vector<TextGridInterval> words = {{500, 900, "caf\xC3\xA9"}, {1000, 1500, "cow"},
+                                                 {2900, 3300, "fish"}};
+    struct Case {
+        const char* name;
+        std::string grid;
+        std::vector<std::string> args;
+        std::string qseg; // the segment file before
+        int status;
+        std::string message;
+        std::string written; // the segment file after
+    };
+    const std::string fishOnly = "recording\trec.wav\n3\tfish\t2900\t3300\n";
+    const std::vector<Case> cases{
+        {"two of three pair", gridOf("Words", words), {"--audio", "REC", "--write"}, "", 0,
+         "\"cow\" at 1.000-1.500 s pairs with no word",
+         "recording\trec.wav\n1\tcaf\xC3\xA9\t500\t900\n3\tfish\t2900\t3300\n"},
+        {"none pair", gridOf("Words", {{0, 100, "cat"}}), {"--audio", "REC", "--write"}, "", 2,
+         "nothing is written", "(none)"},
+        {"a tier by name", gridOf("Words", words), {"--tier", "Target", "--write"}, fishOnly, 2,
+         "no interval tier named Target (its interval tiers: Words)", fishOnly},
+        {"a word that overlaps is cleared", gridOf("Words", {{1500, 1800, "caf\xC3\xA9"}}),
+         {"--write"}, "recording\trec.wav\n2\tdog\t1000\t2000\n3\tfish\t2900\t3300\n", 0,
+         "word 2's segment (1.000-2.000 s) overlaps word 1's",
+         "recording\trec.wav\n1\tcaf\xC3\xA9\t1500\t1800\n3\tfish\t2900\t3300\n"},
+        {"no recording yet", gridOf("Words", words), {"--write"}, "", 2, "has no recording yet",
+         "(none)"},
+        {"malformed", "File type = \"ooTextFile\"\nObject class = \"TextGrid\"\n0 1 <exists> 1\n"
+                      "\"IntervalTier\" \"w\" 0 1 1\n0 0.5 \"x\"\n",
+         {"--write"}, fishOnly, 2, "kim.TextGrid, line 5: tier 1's last interval ends at 0.5 s",
+         fishOnly},
+        {"pause options are for recordings", gridOf("Words", words), {"--from", "2"}, "", 2,
+         "--from is not taken with --textgrid", "(none)"},
+    };
+    for (const Case& c : cases) {
+        CliWorld w;
+        const std::string gridPath = w.folder + "kim.TextGrid";
+        std::ofstream(gridPath, std::ios::binary) << c.grid;
+        if (!c.qseg.empty()) std::ofstream(w.folder + "kim.qseg", std::ios::binary) << c.qseg;
+        std::vector<std::string> args = {"--textgrid", gridPath};
+        for (const std::string& arg : c.args) args.push_back(arg == "REC" ? w.recording : arg);
+        EXPECT_EQ(w.segment(args), c.status) << c.name << ": " << w.err.str();
+        EXPECT_NE(w.err.str().find(c.message), std::string::npos) << c.name << ": " << w.err.str();
+        EXPECT_EQ(w.qseg(), c.written) << c.name;
+    }
 }
 
 } // namespace
