@@ -227,4 +227,15 @@ std::string messageText(std::string_view mixed) {
     return out;
 }
 
+unsigned char lowerByte1252(char c) {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[static_cast<std::size_t>(i)] =
+                static_cast<unsigned char>(toLower1252(std::string(1, static_cast<char>(i)))[0]);
+        return t;
+    }();
+    return table[static_cast<unsigned char>(c)];
+}
+
 } // namespace quenlith

@@ -18,6 +18,8 @@ std::string encode1252(std::u16string_view text, bool* refused = nullptr);
 
 // Case mapping of Windows-1252 text, accented letters included (É <-> é, Ñ <-> ñ).
 std::string toLower1252(std::string_view bytes);
+// The lower case of one Windows-1252 byte, as toLower1252 gives it, from a table.
+unsigned char lowerByte1252(char c);
 std::string toUpper1252(std::string_view bytes);
 
 // UTF-8 helpers for the command-line companion and for messages.

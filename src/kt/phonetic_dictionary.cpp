@@ -22,17 +22,6 @@ int comparePaddedFields(std::string_view a, std::string_view b) {
     return 0;
 }
 
-unsigned char lowerByte(char c) {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[static_cast<std::size_t>(i)] =
-                static_cast<unsigned char>(toLower1252(std::string(1, static_cast<char>(i)))[0]);
-        return t;
-    }();
-    return table[static_cast<unsigned char>(c)];
-}
-
 } // namespace
 
 std::string_view PhoneticDictionary::dictTargets(int n) const {
@@ -86,7 +75,7 @@ void PhoneticDictionary::checkOrder() {
         if (n > 1 && comparePaddedFields(dictGlosses(n - 1), gloss) > 0) ordered_ = false;
         const std::string_view cut = cutAtFirstBlank(gloss);
         if (!cut.empty()) {
-            const unsigned char initial = lowerByte(cut[0]);
+            const unsigned char initial = lowerByte1252(cut[0]);
             if (initial < 123) {
                 if (initial < lastInitial) ordered_ = false;
                 lastInitial = initial;

@@ -13,17 +13,6 @@ namespace quenlith {
 
 namespace {
 
-unsigned char lower(char c) {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[static_cast<std::size_t>(i)] =
-                static_cast<unsigned char>(toLower1252(std::string(1, static_cast<char>(i)))[0]);
-        return t;
-    }();
-    return table[static_cast<unsigned char>(c)];
-}
-
 // The entry at which the scan starts: the gloss's letter group, then strides of 100 entries
 // while the entry a stride ahead still sorts before the gloss. Strides stay inside the loaded
 // entries; a gloss whose letter has no group is looked for from the first entry.
@@ -44,7 +33,7 @@ int scanForGlossEntry(const PhoneticDictionary& d, std::string_view word, bool s
     const int s = spanish ? 1 : startEntry(d, word, first);
     for (int i = s; i <= d.numbdicwords; ++i) {
         const std::string_view g = cutAtFirstBlank(d.dictGlosses(i));
-        const unsigned char gFirst = g.empty() ? 0 : lower(g[0]);
+        const unsigned char gFirst = g.empty() ? 0 : lowerByte1252(g[0]);
         bool test = true;
         if (i >= 10) {
             if (i > 10 && comparePaddedGloss(d.dictGlosses(i - 10), word) > 0) break;
