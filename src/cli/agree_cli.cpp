@@ -54,6 +54,10 @@ int runAgreeCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
+        if (arg == "--") { // what follows names files, even when it starts with -
+            files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        }
         std::string value;
         bool inlineValue = false;
         if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {

@@ -39,6 +39,8 @@ for command in show check analyse segments; do
   status=$?
   check "$command -- -kim.qen: $(head -c 200 dash.out)" '[ $status -le 1 ] && ! grep -q "unknown option" dash.out'
 done
+"$cli" agree --kt kt -- -kim.qen kim.qen >dash.out 2>&1
+check "agree -- -kim.qen kim.qen: $(head -c 200 dash.out)" '[ $? -eq 0 ] && ! grep -q "unknown option" dash.out'
 "$cli" show --kt kt -kim.qen >dash.out 2>&1
 check "without --, -kim.qen is an unknown option" '[ $? -eq 2 ] && grep -q "unknown option" dash.out'
 
