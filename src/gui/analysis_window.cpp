@@ -1,6 +1,8 @@
 #include "gui/analysis_window.h"
+#include "gui/accessible_names.h"
 
 #include "app/analysis/analysis_report.h"
+#include "app/analysis/chart_summary.h"
 #include "app/quenlith.h"
 #include "app/settings/preferences.h"
 #include "core/file_util.h"
@@ -215,6 +217,7 @@ AnalysisWindow::AnalysisWindow(Quenlith& q, QWidget* mainWindow, std::function<v
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
     resize(1260, 980);
+    makeAccessible(this);
 }
 
 void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
@@ -384,6 +387,7 @@ void AnalysisWindow::fillChart() {
             chart_->setColumnWidth(c, std::max({chart_->columnWidth(c), 38, half}));
     }
     chart_->resizeRowsToContents();
+    chart_->setAccessibleDescription(QString::fromStdString(consonantChartSummary(chart)));
 }
 
 void AnalysisWindow::fillAccuracy() {

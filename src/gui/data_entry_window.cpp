@@ -21,6 +21,7 @@
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "gui/about_dialog.h"
+#include "gui/accessible_names.h"
 #include "gui/propose_segments_dialog.h"
 #include "gui/qt_keys.h"
 #include "gui/qt_platform.h"
@@ -247,6 +248,7 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     statusBar()->setSizeGripEnabled(false);
     symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
     workGuard_ = new WorkGuard(q_, *this);
+    makeMainWindowAccessible(q_, this);
     // A large dictionary loads with the progress bar moving.
     if (QtWaiter* waiter = realWaiter(q_)) waiter->onWaitStarts = [this] { mirror(); };
     q_.onProgress = [this] {
@@ -946,6 +948,10 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         // An editable combo box holds the focus and hands its keys straight to its line edit,
         // so the keys are seen here, on the combo box.
         if (!qobject_cast<QComboBox*>(watched)) return false;
+        if (opensFieldList(*key, q_.config)) {
+            static_cast<QComboBox*>(watched)->showPopup();
+            return true;
+        }
         return fieldKey(control, key);
     }
     case QEvent::MouseButtonPress:

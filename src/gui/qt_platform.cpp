@@ -1,6 +1,7 @@
 #include "gui/qt_platform.h"
 
 #include "core/cp1252.h"
+#include "gui/accessible_names.h"
 #include "gui/window_placement.h"
 
 #include <QApplication>
@@ -422,6 +423,7 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
 }
 
 std::string QtFileDialogs::openFile(const FileDialogRequest& request) {
+    const FocusReturn focusReturn;
     QString start = fromPath(request.initialFolder);
     if (!request.fileName.empty()) start = QDir(start).filePath(fromPath(request.fileName));
     return toPath(QFileDialog::getOpenFileName(parent_, fromBytes(request.title), start,
@@ -429,6 +431,7 @@ std::string QtFileDialogs::openFile(const FileDialogRequest& request) {
 }
 
 std::string QtFileDialogs::saveFile(const FileDialogRequest& request) {
+    const FocusReturn focusReturn;
     QFileDialog dialog(parent_, fromBytes(request.title), fromPath(request.initialFolder),
                        filterFor(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -2,6 +2,7 @@
 
 #include "app/entry/entry_display.h"
 #include "app/quenlith.h"
+#include "gui/accessible_names.h"
 #include "gui/qt_platform.h"
 #include "phonetic/ipa_map.h"
 
@@ -99,6 +100,7 @@ SampleTableWindow::SampleTableWindow(Quenlith& q, std::function<void(int)> goToW
         connect(box, &QCheckBox::toggled, this, &SampleTableWindow::sync);
     connect(table_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { chooseRow(row); });
+    makeAccessible(this);
 }
 
 void SampleTableWindow::sync() {

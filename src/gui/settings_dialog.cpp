@@ -1,6 +1,7 @@
 #include "gui/settings_dialog.h"
 
 #include "app/quenlith.h"
+#include "gui/accessible_names.h"
 #include "gui/qt_platform.h"
 #include "gui/wheel_guard.h"
 
@@ -82,6 +83,7 @@ SettingsDialog::SettingsDialog(Quenlith& q, std::function<void()> afterHandler, 
     setFixedSize(px(4680), px(5115));
     setFont(fontFor("MS Sans Serif", 9));
     buildControls();
+    makeAccessible(this);
     // OK hides the dialog before it asks whether to load the dictionary.
     state_.onVisibilityChange = [this] { mirror(); };
 }

@@ -2,6 +2,7 @@
 
 #include "app/quenlith.h"
 #include "app/symbols_key/symbols_key.h"
+#include "gui/accessible_names.h"
 #include "gui/qt_platform.h"
 #include "gui/window_placement.h"
 #include "phonetic/ipa_map.h"
@@ -157,6 +158,7 @@ SymbolsKeyWindow::SymbolsKeyWindow(bool large, QWidget* parent)
     colours.setColor(QPalette::Window, palette().color(layout.labelBack));
     colours.setColor(QPalette::WindowText, palette().color(QPalette::Shadow));
     label->setPalette(colours);
+    makeAccessible(this);
 }
 
 void SymbolsKeyWindow::closeEvent(QCloseEvent* event) {

@@ -3,14 +3,18 @@
 #include "app/audio/recording.h"
 #include "app/audio/segments.h"
 #include "app/quenlith.h"
+#include "app/entry/field_keys.h"
+#include "gui/qt_keys.h"
 #include "gui/qt_platform.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace quenlith {
@@ -30,10 +34,13 @@ WaveformStrip::WaveformStrip(Quenlith& q, std::function<void(const std::function
     setMinimumHeight(110);
     // Tracked so that the pointer shows where an edge can be taken.
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the keyboard in the field being typed.
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(QStringLiteral(
         "The recording: click to move the play position, drag to select a stretch, drag a "
-        "segment's edge to move it, turn the mouse wheel to zoom.\nF9 sets the word's segment to the selection (without one: its "
+        "segment's edge to move it, turn the mouse wheel to zoom.\nFrom the keyboard: Left and "
+        "Right move the play position, with Shift they select, Home and End go to the ends, + "
+        "and - zoom.\nF9 sets the word's segment to the selection (without one: its "
         "start at the play position), Shift+F9 its end, F11 plays it."));
     scroll_ = new QScrollBar(Qt::Horizontal, parent);
     scroll_->setObjectName(QStringLiteral("waveformScroll"));
@@ -62,7 +69,13 @@ void WaveformStrip::sync() {
         view_.keepInView(static_cast<double>(q_.audio.playPositionMs));
         if (view_.firstMs != before) viewChanged();
     }
+    describe();
     update();
+}
+
+void WaveformStrip::describe() {
+    const QString summary = QString::fromStdString(stripSummary(q_));
+    if (accessibleDescription() != summary) setAccessibleDescription(summary);
 }
 
 void WaveformStrip::viewChanged() {
@@ -223,6 +236,56 @@ void WaveformStrip::wheelEvent(QWheelEvent* event) {
     view_.zoom(event->position().x(), std::pow(1.25, steps));
     viewChanged();
     event->accept();
+}
+
+void WaveformStrip::keyPressEvent(QKeyEvent* event) {
+    const bool extend = event->modifiers() == Qt::ShiftModifier;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       event->modifiers() == Qt::KeypadModifier || extend;
+    std::optional<StripKey> key;
+    if (plain) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            key = StripKey::Left;
+            break;
+        case Qt::Key_Right:
+            key = StripKey::Right;
+            break;
+        case Qt::Key_Home:
+            key = StripKey::Home;
+            break;
+        case Qt::Key_End:
+            key = StripKey::End;
+            break;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            key = StripKey::ZoomIn;
+            break;
+        case Qt::Key_Minus:
+            key = StripKey::ZoomOut;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!key) {
+        // The form's keys (play, stop, the segment keys) work here as in the form.
+        const KeyDownEvent down = keyDownFrom(*event);
+        if (down.keyCode >= 112 && down.keyCode <= 123) {
+            run_([&] { keyDown(q_, Control::MainWindow, down.keyCode, down.shift); });
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool zoom = *key == StripKey::ZoomIn || *key == StripKey::ZoomOut;
+    // The strip follows the moving end of a selection, not the play position at its start.
+    run_([&] {
+        stripKey(q_, view_, caret_, *key, extend && !zoom);
+        lastPosition_ = q_.audio.playPositionMs;
+    });
+    viewChanged();
+    describe();
 }
 
 } // namespace quenlith

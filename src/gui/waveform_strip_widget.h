@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/audio/strip_keys.h"
 #include "app/audio/strip_view.h"
 
 #include <QWidget>
@@ -36,10 +37,13 @@ class WaveformStrip final : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QRect waveArea() const;
     void viewChanged();
+    // The strip in words for a screen reader, as its description.
+    void describe();
     // The segment edge under `x`, the shown word's first: {word, is its end}, or word -1.
     std::pair<int, bool> edgeAt(int x) const;
 
@@ -56,6 +60,7 @@ class WaveformStrip final : public QWidget {
     int edgeWord_ = -1;
     bool edgeIsEnd_ = false;
     long long lastPosition_ = -1;
+    StripCaret caret_;
 };
 
 } // namespace quenlith

@@ -50,6 +50,8 @@ Preferences readPreferences(std::string_view bytes) {
             // One character per code, no blanks: anything else is not a set of codes.
             if (value.find_first_of(" ,\t") == std::string_view::npos)
                 preferences.analysisLeaveOutCodes = std::string(value);
+        } else if (key == "symbolnames") {
+            preferences.readSymbolNames = value == "1";
         }
     }
     return preferences;
@@ -62,6 +64,7 @@ std::string writePreferences(const Preferences& preferences) {
                  std::to_string(preferences.windowPlace->second) + "\n";
     if (preferences.analysisLeaveOutCodes != Preferences{}.analysisLeaveOutCodes)
         bytes += "leaveoutcodes=" + preferences.analysisLeaveOutCodes + "\n";
+    if (preferences.readSymbolNames) bytes += "symbolnames=1\n";
     // A path is one line: a name with a line break in it cannot be kept.
     for (const std::string& path : preferences.recentFiles)
         if (path.find_first_of("\r\n") == std::string::npos) bytes += "recent=" + path + "\n";

@@ -19,6 +19,8 @@ struct Preferences {
     // The codes whose words the analysis leaves out (Unintelligible, Gloss uncertain, Not
     // attempted, Excluded from analysis of the shipped code list); empty leaves none out.
     std::string analysisLeaveOutCodes = "UGNX";
+    // Screen readers are given Target and Transcription symbol by symbol, by name.
+    bool readSymbolNames = false;
     bool operator==(const Preferences&) const = default;
 };
 
