@@ -17,6 +17,7 @@ TEST(Preferences, WriteThenReadGivesThemBack) {
     written.recentFiles = {"/home/ana/Smith, J/kim.qen", "/home/ana/jos\xC3\xA9/SCREEN.wdl"};
     written.windowPlace = std::make_pair(-20, 300);
     written.analysisLeaveOutCodes = "UX";
+    written.readSymbolNames = true;
     EXPECT_EQ(readPreferences(writePreferences(written)), written);
     written.analysisLeaveOutCodes.clear(); // none left out is kept as such, not the default
     EXPECT_EQ(readPreferences(writePreferences(written)), written);
