@@ -18,7 +18,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <cstring>
 
 namespace quenlith {
@@ -125,8 +126,8 @@ const ControlName kNames[] = {
     {"AnalysisWindow", "leaveOutCodes", "Leave out words coded"},
     {"AnalysisWindow", "summary", "Measures"},
     {"AnalysisWindow", "details", "Error patterns and words behind a measure"},
-    {"AnalysisWindow", "patterns", "Error patterns"},
-    {"AnalysisWindow", "measureWords", "Words behind a measure"},
+    {"AnalysisWindow", "patterns", "List of error patterns"},
+    {"AnalysisWindow", "measureWords", "List of words behind a measure"},
     {"AnalysisWindow", "consonantChart", "Consonant chart"},
     {"AnalysisWindow", "positionAccuracy", "Consonants by word position"},
     {"frmSettings", "KTDir", "Location of KT"},
@@ -162,7 +163,6 @@ struct RoleOf {
     QAccessible::Role role;
 };
 const RoleOf kRoles[] = {
-    {"DataEntry", "waveform", QAccessible::Chart},
     {"DataEntry", "ProgressBar", QAccessible::ProgressBar},
     {"PhonSym", "Picture1", QAccessible::Chart},
     {"PhonSymLarge", "Picture1", QAccessible::Chart},
@@ -171,6 +171,24 @@ const RoleOf kRoles[] = {
 // Windows that Escape closes, as it does a dialog. (The analysis window closes itself.)
 const char* const kClosedByEscape[] = {"SampleTableWindow", "PhonSym", "PhonSymLarge",
                                        "SymbolsList"};
+
+// Escape that no control of the window took closes it, as it does a dialog.
+class EscapeCloses final : public QObject {
+  public:
+    explicit EscapeCloses(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        window_->close();
+        return true;
+    }
+
+  private:
+    QWidget* window_;
+};
 
 QWidget* child(QWidget* window, const char* name) {
     return window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -217,6 +235,11 @@ void describePhonetic(const Quenlith& q, QWidget* window) {
 void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     installFactory();
     widget->setProperty(kRoleProperty, static_cast<int>(role));
+    // An interface made before (a name or a description set while a screen reader listens)
+    // has its class's role: it gives way to one with this role.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    if (made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void makeAccessible(QWidget* window) {
@@ -224,6 +247,11 @@ void makeAccessible(QWidget* window) {
     const QByteArray id = window->objectName().toLatin1();
     auto ours = [&id](const char* name) { return id == name; };
 
+    // Roles first: a name set before would make Qt read the control with its class's role.
+    if (!qobject_cast<QDialog*>(window) && !qobject_cast<QMainWindow*>(window))
+        setAccessibleRole(window, QAccessible::Window);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        setAccessibleRole(tabs, QAccessible::Grouping);
     for (const RoleOf& role : kRoles)
         if (ours(role.window))
             if (QWidget* control = child(window, role.control))
@@ -245,19 +273,15 @@ void makeAccessible(QWidget* window) {
         if (QWidget* chart = child(window, "Picture1"))
             chart->setAccessibleDescription(symbolsKeyInWords());
 
-    // A window of its own reads as a window named by its title, not as a pane.
-    if (!qobject_cast<QDialog*>(window) && !qobject_cast<QMainWindow*>(window))
-        setAccessibleRole(window, QAccessible::Window);
+    // The text of an editable box is read by the box's name too.
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        if (box->lineEdit() && !box->accessibleName().isEmpty())
+            box->lineEdit()->setAccessibleName(box->accessibleName());
     // Tab moves on to the next control; the arrow keys move within a table or list.
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
         if (view->window() == window) view->setTabKeyNavigation(false);
     for (const char* name : kClosedByEscape)
-        if (ours(name)) {
-            auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-            escape->setObjectName(QStringLiteral("closeByEscape"));
-            escape->setContext(Qt::WindowShortcut);
-            QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
-        }
+        if (ours(name)) window->installEventFilter(new EscapeCloses(window));
 }
 
 void makeMainWindowAccessible(Quenlith& q, QMainWindow* window) {

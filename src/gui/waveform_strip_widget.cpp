@@ -4,6 +4,7 @@
 #include "app/audio/segments.h"
 #include "app/quenlith.h"
 #include "app/entry/field_keys.h"
+#include "gui/accessible_names.h"
 #include "gui/qt_keys.h"
 #include "gui/qt_platform.h"
 
@@ -31,6 +32,7 @@ WaveformStrip::WaveformStrip(Quenlith& q, std::function<void(const std::function
                              QWidget* parent)
     : QWidget(parent), q_(q), run_(std::move(run)) {
     setObjectName(QStringLiteral("waveform"));
+    setAccessibleRole(this, QAccessible::Chart);
     setMinimumHeight(110);
     // Tracked so that the pointer shows where an edge can be taken.
     setMouseTracking(true);
@@ -51,6 +53,7 @@ WaveformStrip::WaveformStrip(Quenlith& q, std::function<void(const std::function
         columnsStale_ = true;
         update();
     });
+    describe();
 }
 
 QRect WaveformStrip::waveArea() const {
