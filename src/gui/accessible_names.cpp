@@ -7,6 +7,7 @@
 #include "phonetic/ipa_map.h"
 #include "phonetic/symbol_names.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -18,8 +19,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstring>
 
 namespace quenlith {
@@ -190,6 +193,61 @@ class EscapeCloses final : public QObject {
     QWidget* window_;
 };
 
+// The keyboard back in the main window's field whenever the window is active again: after a
+// secondary window or a dialog closes, the window manager may activate the main window with
+// no widget of it holding the focus, and typing would go nowhere.
+class KeyboardHome final : public QObject {
+  public:
+    explicit KeyboardHome(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QStringLiteral("keyboardHome"));
+        window->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now->window() == window_ && !qobject_cast<QMenuBar*>(now)) last_ = now;
+        });
+    }
+    void giveBack() {
+        if (!window_->isVisible() || !window_->isActiveWindow()) return;
+        if (QApplication::activePopupWidget()) return;
+        // A menu chosen by Alt from another window leaves the menu bar holding the focus.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->window() == window_ && !qobject_cast<const QMenuBar*>(focus)) return;
+        QWidget* field = last_ ? last_.data() : window_->focusWidget();
+        if (field && field->isVisible() && field->isEnabled())
+            field->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, &KeyboardHome::giveBack);
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    QPointer<QWidget> last_;
+};
+
+// A secondary window that closes hands the keyboard back to its owner.
+class HandBackOnHide final : public QObject {
+  public:
+    explicit HandBackOnHide(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::Hide || !window_->parentWidget())
+            return false;
+        QWidget* owner = window_->parentWidget()->window();
+        if (auto* home = owner->findChild<KeyboardHome*>(QStringLiteral("keyboardHome"),
+                                                        Qt::FindDirectChildrenOnly))
+            QTimer::singleShot(100, home, &KeyboardHome::giveBack);
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
 QWidget* child(QWidget* window, const char* name) {
     return window->findChild<QWidget*>(QString::fromLatin1(name));
 }
@@ -273,6 +331,14 @@ void makeAccessible(QWidget* window) {
         if (QWidget* chart = child(window, "Picture1"))
             chart->setAccessibleDescription(symbolsKeyInWords());
 
+    // A button without a caption says what its tip says; the clear button of a box clears it.
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty() || !button->accessibleName().isEmpty()) continue;
+        if (!button->toolTip().isEmpty())
+            button->setAccessibleName(button->toolTip());
+        else if (qobject_cast<QLineEdit*>(button->parentWidget()))
+            button->setAccessibleName(QStringLiteral("Clear"));
+    }
     // The text of an editable box is read by the box's name too.
     for (QComboBox* box : window->findChildren<QComboBox*>())
         if (box->lineEdit() && !box->accessibleName().isEmpty())
@@ -282,10 +348,16 @@ void makeAccessible(QWidget* window) {
         if (view->window() == window) view->setTabKeyNavigation(false);
     for (const char* name : kClosedByEscape)
         if (ours(name)) window->installEventFilter(new EscapeCloses(window));
+    if (window->parentWidget() && !qobject_cast<QMainWindow*>(window))
+        window->installEventFilter(new HandBackOnHide(window));
+    // A window without a title (the splash) is named by the program.
+    if (window->windowTitle().isEmpty() && window->accessibleName().isEmpty())
+        window->setAccessibleName(QGuiApplication::applicationDisplayName());
 }
 
 void makeMainWindowAccessible(Quenlith& q, QMainWindow* window) {
     makeAccessible(window);
+    new KeyboardHome(window);
     describePhonetic(q, window);
     for (const char* name : {"Target", "Transcription"})
         if (auto* box = window->findChild<QComboBox*>(QString::fromLatin1(name)))

@@ -1,5 +1,6 @@
 #include "gui/splash_window.h"
 
+#include "gui/accessible_names.h"
 #include "gui/qt_platform.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     setFont(fontFor("MS Sans Serif", 9.75));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    makeAccessible(this);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

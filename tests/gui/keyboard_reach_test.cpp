@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -162,6 +163,21 @@ TEST(KeyboardReach, TheFocusComesBackAfterAFileDialog) {
         EXPECT_TRUE(chosen.empty());
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
     }
+}
+
+// A menu chosen by Alt while another window was active leaves the main window's menu bar
+// holding the focus; once the window it opened closes, the keyboard is back in the field.
+TEST(KeyboardReach, TheKeyboardComesBackToTheFieldWhenASecondaryWindowCloses) {
+    Form f;
+    QComboBox* target = f.box("Target");
+    target->setFocus();
+    auto* analysis = f.open<AnalysisWindow>("AnalyseSample", "AnalysisWindow");
+    ASSERT_NE(analysis, nullptr);
+    showActive(f.window);
+    f.window.menuBar()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.window.menuBar());
+    analysis->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }, 2000));
 }
 
 const std::string kSample = "111\r\n111\r\nDate of Sample: 5/2/2002\r\nWord List: none\r\n"
