@@ -168,6 +168,12 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(210, 0, 0), 1.5));
     const double x = xOf(q_.audio.playPositionMs);
     p.drawLine(QPointF(x, 0), QPointF(x, height()));
+    // Worked from the keyboard, the strip shows that it holds the focus.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 std::pair<int, bool> WaveformStrip::edgeAt(int x) const {
