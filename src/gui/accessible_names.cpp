@@ -152,11 +152,16 @@ struct LabelOf {
     const char* field;
 };
 const LabelOf kLabels[] = {
-    {"DataEntry", "Label1", "Gloss"},          {"DataEntry", "Label2", "Target"},
-    {"DataEntry", "Label3", "Transcription"},  {"DataEntry", "Label4", "code"},
-    {"DataEntry", "Label5", "remarkfield"},    {"frmSettings", "Label1", "KTDir"},
-    {"frmSettings", "Label2", "QuenlithDir"},  {"frmSettings", "Label3", "DicName"},
-    {"frmSettings", "Label6", "OrthographicFont"}, {"frmSettings", "Label7", "PhoneticFont"},
+    {"DataEntry", "Label1", "Gloss"},
+    {"DataEntry", "Label2", "Target"},
+    {"DataEntry", "Label3", "Transcription"},
+    {"DataEntry", "Label4", "code"},
+    {"DataEntry", "Label5", "remarkfield"},
+    {"frmSettings", "Label1", "KTDir"},
+    {"frmSettings", "Label2", "QuenlithDir"},
+    {"frmSettings", "Label3", "DicName"},
+    {"frmSettings", "Label6", "OrthographicFont"},
+    {"frmSettings", "Label7", "PhoneticFont"},
     {"frmSettings", "Label4", "Time"},
 };
 
@@ -239,7 +244,7 @@ class HandBackOnHide final : public QObject {
             return false;
         QWidget* owner = window_->parentWidget()->window();
         if (auto* home = owner->findChild<KeyboardHome*>(QStringLiteral("keyboardHome"),
-                                                        Qt::FindDirectChildrenOnly))
+                                                         Qt::FindDirectChildrenOnly))
             QTimer::singleShot(100, home, &KeyboardHome::giveBack);
         return false;
     }

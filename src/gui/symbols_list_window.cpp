@@ -41,7 +41,8 @@ SymbolsListWindow::SymbolsListWindow(QWidget* mainWindow)
     const QFont phonetic = fontFor("SILDoulosIPA", font().pointSizeF() + 3);
     for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
         const SymbolsListEntry& entry = entries[static_cast<std::size_t>(row)];
-        const std::u16string symbol = ipaFromCodes(entry.diacritic ? diacriticSample(entry.codes) : entry.codes);
+        const std::u16string symbol =
+            ipaFromCodes(entry.diacritic ? diacriticSample(entry.codes) : entry.codes);
         auto* key = new QTableWidgetItem(QString::fromStdString(entry.key));
         auto* shown = new QTableWidgetItem(
             QString::fromUtf16(symbol.data(), static_cast<qsizetype>(symbol.size())));

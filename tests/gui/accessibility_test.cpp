@@ -121,7 +121,8 @@ TEST(Accessibility, EveryWindowAndControlIsNamedWithItsRole) {
     demo.window->findChild<QAction*>(QStringLiteral("SymbolsKey"))->trigger();
     auto* key = demo.window->findChild<SymbolsKeyWindow*>(QStringLiteral("PhonSym"));
     expectReadable(key);
-    SettingsDialog settings(*demo.world.q, [] {}, demo.window.get());
+    SettingsDialog settings(
+        *demo.world.q, [] {}, demo.window.get());
     settings.show();
     expectReadable(&settings);
     expectReadable(AboutDialog::showAbout(demo.window.get()));

@@ -41,9 +41,9 @@ void showActive(QWidget& window) {
 // A sample of three words shown in the main window, the keyboard in Gloss.
 struct Form {
     Form() {
-        testing::loadSample(q, {testing::word("cat", "kQt", "kQt"),
-                                testing::word("pig", "pIg", "bIg"),
-                                testing::word("dog", "dOg", "dOd")});
+        testing::loadSample(q,
+                            {testing::word("cat", "kQt", "kQt"), testing::word("pig", "pIg", "bIg"),
+                             testing::word("dog", "dOg", "dOd")});
         q.form.Gloss.rows = {"cat", "pig", "dog"};
         q.form.Transcription.rows = {"bIg", "pIg"};
         window.mirror();
