@@ -5,6 +5,7 @@
 #include "app/quenlith.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
+#include "gui/accessible_names.h"
 #include "gui/qt_platform.h"
 #include "phonetic/ipa_map.h"
 #include "phonetic/keyboard.h"
@@ -186,6 +187,7 @@ CompareWindow::CompareWindow(Quenlith& q, QWidget* mainWindow, std::function<voi
     layout->addWidget(notCompared_);
     layout->addLayout(buttons);
     resize(900, 640);
+    makeAccessible(this);
 }
 
 void CompareWindow::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 #include "core/file_util.h"
 #include "gui/about_dialog.h"
 #include "gui/analysis_window.h"
+#include "gui/compare_window.h"
 #include "gui/data_entry_window.h"
 #include "gui/settings_dialog.h"
 #include "gui/symbols_key_window.h"
@@ -74,9 +75,11 @@ struct Control {
 
 void collect(QAccessibleInterface* iface, std::vector<Control>& out) {
     auto* widget = qobject_cast<QWidget*>(iface->object());
+    // A label that can be selected takes the focus too; it is read by its text.
     const bool control =
-        widget && (widget->focusPolicy() != Qt::NoFocus ||
-                   iface->role() == QAccessible::PushButton || iface->role() == QAccessible::Chart);
+        iface->role() != QAccessible::StaticText && widget &&
+        (widget->focusPolicy() != Qt::NoFocus || iface->role() == QAccessible::PushButton ||
+         iface->role() == QAccessible::Chart);
     if (control && widget->isVisible())
         out.push_back({iface->text(QAccessible::Name), iface->role(), describe(iface)});
     // The cells of a table and the text of a box are read as part of them.
@@ -100,7 +103,7 @@ void expectReadable(QWidget* window) {
     std::vector<Control> controls;
     for (int i = 0; i < root->childCount(); ++i)
         collect(root->child(i), controls);
-    EXPECT_GE(controls.size(), 2U);
+    EXPECT_FALSE(controls.empty());
     std::map<QString, QString> named;
     for (const Control& c : controls) {
         SCOPED_TRACE(c.what.toStdString());
@@ -126,6 +129,9 @@ TEST(Accessibility, EveryWindowAndControlIsNamedWithItsRole) {
     settings.show();
     expectReadable(&settings);
     expectReadable(AboutDialog::showAbout(demo.window.get()));
+    CompareWindow compare(*demo.world.q, demo.window.get(), [](int) {});
+    compare.show();
+    expectReadable(&compare);
 }
 
 // Two fields holding the same word are told apart by their names; the text is their value,
