@@ -169,6 +169,12 @@ TEST(ImportSegments, PairedIntervalsBecomeSegmentsThatSaveKeeps) {
     const std::string segments = w.world.read(w.world.path("data/kim.qseg"));
     EXPECT_NE(segments.find("2\tdog\t700\t1000"), std::string::npos) << segments;
     EXPECT_NE(segments.find("3\tfish\t1200\t1500"), std::string::npos) << segments;
+
+    // The same TextGrid again changes nothing, so there is nothing new to save.
+    w.world.dialogs.openAnswers.push_back(w.world.path("data/kim.TextGrid"));
+    importSegmentsCommand(w.q);
+    EXPECT_EQ(w.segmentOf(1), (Segment{700, 1000}));
+    EXPECT_FALSE(hasUnsavedChanges(w.q));
 }
 
 TEST(ImportSegments, AnOverlappedSegmentIsClearedAndNamed) {

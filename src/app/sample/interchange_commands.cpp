@@ -243,9 +243,16 @@ void importSegmentsCommand(Quenlith& q) {
         return;
     }
 
+    std::vector<std::optional<Segment>> before;
+    for (const WordEntry& word : s.entries) before.push_back(word.segment);
     const std::vector<ClearedSegment> cleared = applyPairing(s, pairing);
-    s.recordingPath = recording;
-    s.segmentsChanged = true;
+    // Segments the sample had already (a TextGrid read back unchanged) are no change to save.
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] != s.entries[i].segment) s.segmentsChanged = true;
+    if (s.recordingPath != recording) {
+        s.recordingPath = recording;
+        s.segmentsChanged = true;
+    }
     followSegment(q);
 
     std::string report = std::to_string(pairing.paired.size()) +
