@@ -37,10 +37,10 @@ wait_file "$work/kim.cha" || fail "no CHAT transcript"
 grep -q $'^\\*CHI:\tpig \\. \x15200_700\x15$' "$work/kim.cha" || { cat "$work/kim.cha" | head; fail "pig's line"; }
 # The words without a segment are named after a TextGrid export.
 through_dialog e 'Export the sample' "$work/kim.TextGrid"
-wait_window '^Quenlith' >/dev/null
 wait_file "$work/kim.TextGrid" || fail "no TextGrid"
+wait_window '^Quenlith$' >/dev/null || fail "the words left out of the TextGrid are not named"
 press Return
-sleep 0.5
+wait_gone '^Quenlith$' || fail "the message stayed"
 
 # Praat's pig moves; the title shows the change, Ctrl+S keeps it.
 sed -i 's/xmin = 0.2 $/xmin = 0.25 /' "$work/kim.TextGrid"
@@ -48,7 +48,9 @@ grep -q 'xmin = 0.25 $' "$work/kim.TextGrid" || fail "the grid was not as expect
 sed -i 's/xmax = 0.2 $/xmax = 0.25 /' "$work/kim.TextGrid"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 through_dialog i 'Import segments from a TextGrid' "$work/kim.TextGrid"
+wait_window '^Quenlith$' >/dev/null || fail "the import says nothing"
 press Return
+wait_gone '^Quenlith$' || fail "the message stayed"
 wait_window '^Quenlith:  kim-screen.qen\*$' >/dev/null || fail "no unsaved mark after the import"
 press ctrl+s
 wait_window '^Quenlith:  kim-screen$' >/dev/null || fail "the unsaved mark stayed after Ctrl+S"
