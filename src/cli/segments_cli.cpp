@@ -4,8 +4,8 @@
 #include "app/audio/segments.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
-#include "kt/sample_file.h"
 #include "kt/interchange.h"
+#include "kt/sample_file.h"
 #include "kt/segment_file.h"
 #include "kt/textgrid.h"
 
@@ -250,7 +250,8 @@ int runInterchangeExport(const std::string& samplePath, const InterchangeOptions
         }
     }
     const InterchangeExport exported = exportInterchange(sample, request);
-    for (const std::string& note : exported.notes) err << "quenlith-cli: " << note << '\n';
+    for (const std::string& note : exported.notes)
+        err << "quenlith-cli: " << note << '\n';
     if (!exported.refusal.empty()) {
         err << "quenlith-cli: " << samplePath << ": " << exported.refusal;
         if (options.format != InterchangeFormat::Chat)

@@ -11,10 +11,12 @@ namespace {
 // quotation (" and its curly forms), the vocative and tag marks (‡ „), and / \ | of the
 // retracing and linkage codes.
 constexpr std::string_view kReservedAscii = ".?!,;[]<>(){}@&+_:^~#$%*=\"/\\|";
-constexpr std::string_view kReservedOther[] = {"\xE2\x80\x9C", "\xE2\x80\x9D", // “ ”
+constexpr std::string_view kReservedOther[] = {"\xE2\x80\x9C", "\xE2\x80\x9D",  // “ ”
                                                "\xE2\x80\xA1", "\xE2\x80\x9E"}; // ‡ „
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 // A dependent tier's text on one line: control characters (line breaks, tabs, CHAT's
 // bullet mark U+0015) become blanks, runs of blanks one, none at either end.
@@ -58,8 +60,7 @@ std::optional<std::string> chatMediaName(const std::string& recordingPath) {
     const std::string name = std::filesystem::path(recordingPath).stem().string();
     if (name.empty()) return std::nullopt;
     for (const char c : name)
-        if (c == ' ' || c == ',' || isControl(static_cast<unsigned char>(c)))
-            return std::nullopt;
+        if (c == ' ' || c == ',' || isControl(static_cast<unsigned char>(c))) return std::nullopt;
     return name;
 }
 
@@ -75,13 +76,13 @@ std::string writeChat(const std::vector<InterchangeWord>& words, const ChatHeade
             out += " \x15" + std::to_string(word.segment->startMs) + "_" +
                    std::to_string(word.segment->endMs) + "\x15";
         out += "\n";
-        const std::pair<const char*, const std::string*> tiers[] = {{"%mod:\t", &word.target},
-                                                                    {"%pho:\t", &word.transcription},
-                                                                    {"%cod:\t", &word.code},
-                                                                    {"%com:\t", &word.remark}};
+        const std::pair<const char*, const std::string*> tiers[] = {
+            {"%mod:\t", &word.target},
+            {"%pho:\t", &word.transcription},
+            {"%cod:\t", &word.code},
+            {"%com:\t", &word.remark}};
         for (const auto& [name, text] : tiers)
-            if (const std::string line = oneLine(*text); !line.empty())
-                out += name + line + "\n";
+            if (const std::string line = oneLine(*text); !line.empty()) out += name + line + "\n";
     }
     out += "@End\n";
     return out;

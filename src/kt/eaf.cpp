@@ -42,7 +42,9 @@ std::size_t sequenceLength(std::string_view text, char32_t* code) {
     return length;
 }
 
-std::string slotId(std::size_t n) { return "ts" + std::to_string(n); }
+std::string slotId(std::size_t n) {
+    return "ts" + std::to_string(n);
+}
 
 } // namespace
 
@@ -60,14 +62,30 @@ std::string xmlEscaped(std::string_view utf8, bool* replaced) {
             continue;
         }
         switch (code) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
         default:
             if (code < 0x20 || code == 0xFFFE || code == 0xFFFF) {
                 out += kReplacement;
@@ -109,8 +127,9 @@ EafMedia eafMediaFor(const std::string& recordingPath, const std::string& docume
     std::string extension = recording.extension().string();
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    media.mimeType = extension == ".wav" ? "audio/x-wav" : extension == ".mp3" ? "audio/mpeg"
-                                                                                : "audio/*";
+    media.mimeType = extension == ".wav"   ? "audio/x-wav"
+                     : extension == ".mp3" ? "audio/mpeg"
+                                           : "audio/*";
     if (!documentFolder.empty()) {
         const fs::path relative =
             recording.lexically_relative(fs::path(documentFolder).lexically_normal());
@@ -157,16 +176,14 @@ std::string writeEaf(const std::vector<InterchangeWord>& words,
             timeOrder += "        <TIME_SLOT TIME_SLOT_ID=\"" + slotId(first + k) +
                          "\" TIME_VALUE=\"" + std::to_string(word.segment->startMs) + "\"/>\n";
         for (std::size_t k = 0; k < onTiers.size(); ++k)
-            timeOrder += "        <TIME_SLOT TIME_SLOT_ID=\"" +
-                         slotId(first + onTiers.size() + k) + "\" TIME_VALUE=\"" +
-                         std::to_string(word.segment->endMs) + "\"/>\n";
+            timeOrder += "        <TIME_SLOT TIME_SLOT_ID=\"" + slotId(first + onTiers.size() + k) +
+                         "\" TIME_VALUE=\"" + std::to_string(word.segment->endMs) + "\"/>\n";
         for (std::size_t k = 0; k < onTiers.size(); ++k) {
             const std::size_t t = onTiers[k];
             bool replaced = false;
             std::string value = xmlEscaped(word.*tiers[t].text, &replaced);
             if (replaced && problems)
-                problems->push_back("word " + std::to_string(word.number) + "'s " +
-                                    tiers[t].name +
+                problems->push_back("word " + std::to_string(word.number) + "'s " + tiers[t].name +
                                     " holds a character XML cannot hold; it is written as "
                                     "\xEF\xBF\xBD");
             annotations.push_back({t, first + k, first + onTiers.size() + k, std::move(value)});
@@ -188,8 +205,8 @@ std::string writeEaf(const std::vector<InterchangeWord>& words,
         out += "/>\n";
     }
     // ELAN numbers the annotations it adds from here on.
-    out += "        <PROPERTY NAME=\"lastUsedAnnotationId\">" +
-           std::to_string(annotations.size()) + "</PROPERTY>\n";
+    out += "        <PROPERTY NAME=\"lastUsedAnnotationId\">" + std::to_string(annotations.size()) +
+           "</PROPERTY>\n";
     out += "    </HEADER>\n";
     out += timeOrder.empty() ? "    <TIME_ORDER/>\n"
                              : "    <TIME_ORDER>\n" + timeOrder + "    </TIME_ORDER>\n";
@@ -200,10 +217,10 @@ std::string writeEaf(const std::vector<InterchangeWord>& words,
             if (annotation.tier != t) continue;
             body += "        <ANNOTATION>\n";
             body += "            <ALIGNABLE_ANNOTATION ANNOTATION_ID=\"a" + std::to_string(a + 1) +
-                    "\" TIME_SLOT_REF1=\"" + slotId(annotation.startSlot) +
-                    "\" TIME_SLOT_REF2=\"" + slotId(annotation.endSlot) + "\">\n";
-            body += "                <ANNOTATION_VALUE>" + annotation.value +
-                    "</ANNOTATION_VALUE>\n";
+                    "\" TIME_SLOT_REF1=\"" + slotId(annotation.startSlot) + "\" TIME_SLOT_REF2=\"" +
+                    slotId(annotation.endSlot) + "\">\n";
+            body +=
+                "                <ANNOTATION_VALUE>" + annotation.value + "</ANNOTATION_VALUE>\n";
             body += "            </ALIGNABLE_ANNOTATION>\n";
             body += "        </ANNOTATION>\n";
         }

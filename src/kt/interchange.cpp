@@ -15,9 +15,12 @@ namespace {
 
 const char* formatName(InterchangeFormat format) {
     switch (format) {
-    case InterchangeFormat::TextGrid: return "a TextGrid";
-    case InterchangeFormat::Eaf: return "an ELAN document";
-    case InterchangeFormat::Chat: return "a CHAT transcript";
+    case InterchangeFormat::TextGrid:
+        return "a TextGrid";
+    case InterchangeFormat::Eaf:
+        return "an ELAN document";
+    case InterchangeFormat::Chat:
+        return "a CHAT transcript";
     }
     return "";
 }
@@ -60,9 +63,9 @@ void noteAlignedLeftOut(const SampleDocument& sample, const InterchangeWords& al
     for (const InterchangeWord& word : all.words)
         if (word.segment && !word.remark.empty()) ++remarks;
     if (remarks > 0)
-        notes->push_back(std::string(formatName(format)) + " has no place for Remarks: " +
-                         std::to_string(remarks) + (remarks == 1 ? " remark is" : " remarks are") +
-                         " not in it");
+        notes->push_back(std::string(formatName(format)) +
+                         " has no place for Remarks: " + std::to_string(remarks) +
+                         (remarks == 1 ? " remark is" : " remarks are") + " not in it");
 }
 
 InterchangeExport chatExport(const SampleDocument& sample, const InterchangeWords& all,
@@ -79,10 +82,8 @@ InterchangeExport chatExport(const SampleDocument& sample, const InterchangeWord
         if (const auto mark = chatReservedIn(word.gloss)) {
             const auto first = static_cast<unsigned char>((*mark)[0]);
             const bool control = mark->size() == 1 && (first < 0x20 || first == 0x7F);
-            reserved.push_back(named(word.number, word.gloss) +
-                               " holds " +
-                               (control ? std::string("a control character")
-                                        : "'" + *mark + "'"));
+            reserved.push_back(named(word.number, word.gloss) + " holds " +
+                               (control ? std::string("a control character") : "'" + *mark + "'"));
             continue;
         }
         words.push_back(word);
@@ -114,8 +115,9 @@ InterchangeExport chatExport(const SampleDocument& sample, const InterchangeWord
         const auto it = std::find_if(words.begin(), words.end(),
                                      [&](const InterchangeWord& w) { return w.number == number; });
         if (it != words.end())
-            result.notes.push_back(named(number, it->gloss) +
-                                   ": its segment overlaps an earlier word's; its line has no time");
+            result.notes.push_back(
+                named(number, it->gloss) +
+                ": its segment overlaps an earlier word's; its line has no time");
     }
     result.bytes = writeChat(words, header);
     return result;

@@ -52,6 +52,7 @@ struct InterchangeExport {
 };
 
 // The document of `request.format` for the sample, whose recording is `sample.recordingPath`.
-InterchangeExport exportInterchange(const SampleDocument& sample, const InterchangeRequest& request);
+InterchangeExport exportInterchange(const SampleDocument& sample,
+                                    const InterchangeRequest& request);
 
 } // namespace quenlith

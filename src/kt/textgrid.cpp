@@ -350,7 +350,8 @@ Parsed<TextGrid> readTextGrid(std::string_view bytes) {
 TextGrid textGridFromSample(const SampleDocument& sample, long long lengthMs,
                             std::vector<int>* leftOut) {
     const InterchangeWords all = interchangeWords(sample);
-    if (leftOut) leftOut->insert(leftOut->end(), all.segmentsLeftOut.begin(), all.segmentsLeftOut.end());
+    if (leftOut)
+        leftOut->insert(leftOut->end(), all.segmentsLeftOut.begin(), all.segmentsLeftOut.end());
     std::vector<const InterchangeWord*> words;
     long long lastEnd = 0;
     bool anyCode = false;

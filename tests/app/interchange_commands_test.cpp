@@ -118,7 +118,8 @@ TEST(ExportCommand, WhatCannotBeExportedIsSaidAndNoFileIsWritten) {
         {"a name of no known type", "out.txt", nullptr, "does not say which kind of file"},
         {"a TextGrid without segments", "out.TextGrid",
          [](Quenlith& q) {
-             for (WordEntry& word : q.sample.entries) word.segment.reset();
+             for (WordEntry& word : q.sample.entries)
+                 word.segment.reset();
          },
          "no word has a segment"},
         {"a Gloss CHAT reserves a character of", "out.cha",
@@ -146,10 +147,8 @@ TEST(ExportCommand, WhatCannotBeExportedIsSaidAndNoFileIsWritten) {
 TEST(ImportSegments, PairedIntervalsBecomeSegmentsThatSaveKeeps) {
     InterchangeWorld w;
     // dog moves, fish gets one, a label of no word, a goat past the end of the recording.
-    w.world.dialogs.openAnswers.push_back(w.grid({{700, 1000, "dog"},
-                                                  {1200, 1500, "fish"},
-                                                  {1600, 1700, "horse"},
-                                                  {5500, 5800, "goat"}}));
+    w.world.dialogs.openAnswers.push_back(w.grid(
+        {{700, 1000, "dog"}, {1200, 1500, "fish"}, {1600, 1700, "horse"}, {5500, 5800, "goat"}}));
     importSegmentsCommand(w.q);
     EXPECT_EQ(w.segmentOf(0), (Segment{100, 400})) << "a word the grid does not name keeps its own";
     EXPECT_EQ(w.segmentOf(1), (Segment{700, 1000}));
@@ -185,8 +184,9 @@ TEST(ImportSegments, AnOverlappedSegmentIsClearedAndNamed) {
     EXPECT_EQ(w.segmentOf(1), std::nullopt);
     EXPECT_EQ(w.segmentOf(2), (Segment{300, 650}));
     ASSERT_EQ(w.world.messages.shown.size(), 1u);
-    EXPECT_NE(w.world.messages.shown[0].text.find("1 cat (it overlapped 3)\r2 dog (it overlapped 3)"),
-              std::string::npos)
+    EXPECT_NE(
+        w.world.messages.shown[0].text.find("1 cat (it overlapped 3)\r2 dog (it overlapped 3)"),
+        std::string::npos)
         << w.world.messages.shown[0].text;
 }
 
@@ -200,13 +200,14 @@ TEST(ImportSegments, NothingChangesWhenNothingPairsOrTheGridCannotBeRead) {
         {"no label is a word", "", {{100, 200, "horse"}}, "No interval of the tier \"words\""},
         {"not a TextGrid", "hello", {}, "could not be read:\rline 1: not a Praat text file"},
         {"no interval tier",
-         "File type = \"ooTextFile\"\nObject class = \"TextGrid\"\n0\n1\n<absent>\n", {},
+         "File type = \"ooTextFile\"\nObject class = \"TextGrid\"\n0\n1\n<absent>\n",
+         {},
          "has no interval tier"},
     };
     for (const auto& c : cases) {
         InterchangeWorld w;
-        const std::string path = c.grid.empty() ? w.grid(c.labels)
-                                                : w.world.write("data/kim.TextGrid", c.grid);
+        const std::string path =
+            c.grid.empty() ? w.grid(c.labels) : w.world.write("data/kim.TextGrid", c.grid);
         w.world.dialogs.openAnswers.push_back(path);
         importSegmentsCommand(w.q);
         EXPECT_EQ(w.segmentOf(0), (Segment{100, 400})) << c.name;

@@ -276,7 +276,8 @@ TEST(SegmentsCli, AlignedExportsShowCodesByTheirNamesAndTakeTheSamplesLanguage) 
     std::ostringstream chat;
     ASSERT_EQ(runInterchangeExport(w.sample, options, decoder, chat, err), 0) << err.str();
     EXPECT_NE(chat.str().find("@Languages:\tspa\n"), std::string::npos) << chat.str();
-    EXPECT_NE(chat.str().find("@Media:\trec, audio\n*CHI:\tcaf\xC3\xA9 . \x15" "501_917\x15\n"),
+    EXPECT_NE(chat.str().find("@Media:\trec, audio\n*CHI:\tcaf\xC3\xA9 . \x15"
+                              "501_917\x15\n"),
               std::string::npos)
         << chat.str();
     EXPECT_NE(chat.str().find("%cod:\tImitated\n"), std::string::npos) << chat.str();

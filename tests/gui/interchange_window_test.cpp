@@ -67,7 +67,10 @@ TEST(ExportWindow, FileExportWritesTheTypeChosenWithTheWordAsTyped) {
     ASSERT_EQ(s.world.dialogs.saveRequests.size(), 1u);
     EXPECT_NE(s.world.dialogs.saveRequests[0].filter.find("*.eaf"), std::string::npos);
     const std::string chat = s.world.read(path);
-    EXPECT_NE(chat.find("*CHI:\tcats . \x15" "100_400\x15\n"), std::string::npos) << chat;
+    EXPECT_NE(chat.find("*CHI:\tcats . \x15"
+                        "100_400\x15\n"),
+              std::string::npos)
+        << chat;
     EXPECT_NE(chat.find("*CHI:\tfish .\n"), std::string::npos) << chat;
     EXPECT_EQ(s.gloss()->currentText(), QStringLiteral("cats"));
 }
@@ -77,8 +80,11 @@ TEST(ImportSegmentsWindow, SegmentsFromATextGridMarkTheSampleChanged) {
     EXPECT_FALSE(s.window.isWindowModified());
     const std::string grid = s.world.write(
         "data/kim.TextGrid",
-        writeTextGrid({0, 3000, {{"words", {{0, 1000, ""}, {1000, 1400, "fish"}, {1400, 2000, "cow"},
-                                            {2000, 3000, ""}}}}}));
+        writeTextGrid(
+            {0,
+             3000,
+             {{"words",
+               {{0, 1000, ""}, {1000, 1400, "fish"}, {1400, 2000, "cow"}, {2000, 3000, ""}}}}}));
     s.world.dialogs.openAnswers.push_back(grid);
     s.fileMenuItem(Qt::Key_I);
     EXPECT_EQ(s.q.sample.entries[2].segment, (Segment{1000, 1400}));

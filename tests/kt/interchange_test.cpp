@@ -108,13 +108,21 @@ TEST(Eaf, TheRecordingIsAFileUrlAndAUrlRelativeToTheDocument) {
         std::string recording, documentFolder;
         EafMedia media;
     } cases[] = {
-        {"beside the document", "/data/kim rec.wav", "/data",
+        {"beside the document",
+         "/data/kim rec.wav",
+         "/data",
          {"file:///data/kim%20rec.wav", "./kim%20rec.wav", "audio/x-wav"}},
-        {"in a folder above", "/data/kim.MP3", "/data/out/",
+        {"in a folder above",
+         "/data/kim.MP3",
+         "/data/out/",
          {"file:///data/kim.MP3", "../kim.MP3", "audio/mpeg"}},
-        {"in a folder below", "/data/audio/kim.wav", "/data",
+        {"in a folder below",
+         "/data/audio/kim.wav",
+         "/data",
          {"file:///data/audio/kim.wav", "./audio/kim.wav", "audio/x-wav"}},
-        {"no document folder", "/data/ni\xC3\xB1o#1.wav", "",
+        {"no document folder",
+         "/data/ni\xC3\xB1o#1.wav",
+         "",
          {"file:///data/ni%C3%B1o%231.wav", "", "audio/x-wav"}},
     };
     for (const auto& c : cases) {
@@ -139,7 +147,8 @@ std::map<std::string, Annotations> tiersOf(const std::string& xml,
         const auto value = [&](const char* name) {
             return a.value(QLatin1String(name)).toString().toStdString();
         };
-        if (in.name() == QStringLiteral("TIME_SLOT")) slots[value("TIME_SLOT_ID")] = std::stoll(value("TIME_VALUE"));
+        if (in.name() == QStringLiteral("TIME_SLOT"))
+            slots[value("TIME_SLOT_ID")] = std::stoll(value("TIME_VALUE"));
         if (in.name() == QStringLiteral("TIER")) tier = value("TIER_ID"), tiers[tier];
         if (in.name() == QStringLiteral("MEDIA_DESCRIPTOR") && media)
             *media = {{"url", value("MEDIA_URL")},
@@ -183,9 +192,8 @@ TEST(Eaf, TheSegmentedWordsAreAnnotationsOnTheirTiersAndTheDocumentKeepsTheSchem
 }
 
 TEST(Eaf, ACodeTierOnlyWithACodeNoMediaWithoutARecordingAndUnfitTextNamed) {
-    SampleDocument sample =
-        sampleOf({{"ca\x07t", "kQt", "kQt", "", "", Segment{0, 300}},
-                  {"dog", "dog", "dog", "Imitated", "", std::nullopt}});
+    SampleDocument sample = sampleOf({{"ca\x07t", "kQt", "kQt", "", "", Segment{0, 300}},
+                                      {"dog", "dog", "dog", "Imitated", "", std::nullopt}});
     const InterchangeExport eaf = exported(sample, InterchangeFormat::Eaf);
     EXPECT_EQ(testing::eafStructureProblems(eaf.bytes), std::vector<std::string>{}) << eaf.bytes;
     std::map<std::string, std::string> media;
@@ -234,11 +242,12 @@ TEST(Eaf, TheStructureCheckFindsWhatTheSchemaForbids) {
          "refers to a slot that does not exist"},
         {"slots out of order", broken("TIME_VALUE=\"501\"", "TIME_VALUE=\"99999\""),
          "comes before the one listed above it"},
-        {"an undeclared linguistic type", broken("LINGUISTIC_TYPE_ID=\"default-lt\"",
-                                                 "LINGUISTIC_TYPE_ID=\"other\""),
+        {"an undeclared linguistic type",
+         broken("LINGUISTIC_TYPE_ID=\"default-lt\"", "LINGUISTIC_TYPE_ID=\"other\""),
          "undeclared linguistic type default-lt"},
         {"no TIME_ORDER", broken("<TIME_ORDER>", "<TIME_ORDERS>"), "TIME_ORDER is missing"},
-        {"tiers before the header", broken("<HEADER ", "<TIER TIER_ID=\"x\" LINGUISTIC_TYPE_REF=\"default-lt\"/><HEADER "),
+        {"tiers before the header",
+         broken("<HEADER ", "<TIER TIER_ID=\"x\" LINGUISTIC_TYPE_REF=\"default-lt\"/><HEADER "),
          "HEADER stands out of order"},
     };
     for (const auto& c : cases) {
@@ -286,7 +295,8 @@ TEST(Chat, GlossesThatHoldCharactersChatReservesAreFound) {
         {"x\xE2\x80\xA1", "\xE2\x80\xA1"},
         {"\xE2\x80\x9Ex", "\xE2\x80\x9E"},
     };
-    for (const auto& c : cases) EXPECT_EQ(chatReservedIn(c.gloss), c.reserved) << c.gloss;
+    for (const auto& c : cases)
+        EXPECT_EQ(chatReservedIn(c.gloss), c.reserved) << c.gloss;
 }
 
 TEST(Chat, TheRecordingsNameMustFitTheMediaLine) {
@@ -313,7 +323,8 @@ TEST(Chat, OneUtteranceOfTheChildPerWordWithItsTimeAndDependentTiers) {
                           "@Participants:\tCHI Target_Child\n"
                           "@ID:\teng|kim_screen|CHI|||||Target_Child|||\n"
                           "@Media:\tkim-screen, audio\n"
-                          "*CHI:\tcafé . \x15" "501_917\x15\n"
+                          "*CHI:\tcafé . \x15"
+                          "501_917\x15\n"
                           "%mod:\tkæfe\n"
                           "%pho:\tkæfe\n"
                           "%cod:\tImitated\n"
@@ -321,7 +332,8 @@ TEST(Chat, OneUtteranceOfTheChildPerWordWithItsTimeAndDependentTiers) {
                           "*CHI:\tice cream .\n"
                           "%mod:\taɪs krim\n"
                           "%pho:\taɪs kim\n"
-                          "*CHI:\tfish . \x15" "2900_3300\x15\n"
+                          "*CHI:\tfish . \x15"
+                          "2900_3300\x15\n"
                           "%mod:\tfiʃ\n"
                           "*CHI:\tlate .\n"
                           "%mod:\tlet\n"
@@ -355,8 +367,8 @@ TEST(Chat, GlossesWithReservedCharactersAreNamedAndNothingIsWritten) {
               (std::vector<std::string>{"word 1 (cat?) holds '?'",
                                         "word 3 (two?lines) holds a control character"}));
 
-    const InterchangeExport empty = exported(sampleOf({{"", "", "", "", "x", std::nullopt}}),
-                                             InterchangeFormat::Chat);
+    const InterchangeExport empty =
+        exported(sampleOf({{"", "", "", "", "x", std::nullopt}}), InterchangeFormat::Chat);
     EXPECT_EQ(empty.bytes, "");
     EXPECT_EQ(empty.notes, (std::vector<std::string>{"word 1 has no Gloss; it is left out"}));
     EXPECT_NE(empty.refusal.find("nothing to put in a CHAT transcript"), std::string::npos);
@@ -368,11 +380,11 @@ TEST(TextGrid, CodesGetAFourthTierWhenASegmentedWordHasOne) {
     ASSERT_EQ(grid.tiers.size(), 4u);
     EXPECT_EQ(grid.tiers[3].name, "Code");
     EXPECT_EQ(grid.tiers[3].intervals, (std::vector<TextGridInterval>{{0, 501, ""},
-                                                                     {501, 917, "Imitated"},
-                                                                     {917, 2900, ""},
-                                                                     {2900, 3300, ""},
-                                                                     {3300, 3654, ""},
-                                                                     {3654, 4000, ""}}));
+                                                                      {501, 917, "Imitated"},
+                                                                      {917, 2900, ""},
+                                                                      {2900, 3300, ""},
+                                                                      {3300, 3654, ""},
+                                                                      {3654, 4000, ""}}));
     // A code on a word without a segment makes no tier.
     SampleDocument uncoded = sample;
     uncoded.entries[0].code.clear();

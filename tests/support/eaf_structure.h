@@ -18,24 +18,30 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
     std::vector<std::string> problems;
     const auto problem = [&](const QString& text) { problems.push_back(text.toStdString()); };
     const QRegularExpression ncName(QStringLiteral("^[A-Za-z_][A-Za-z0-9._-]*$"));
-    const QRegularExpression dateTime(
-        QStringLiteral("^-?\\d{4,}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)?$"));
+    const QRegularExpression dateTime(QStringLiteral(
+        "^-?\\d{4,}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)?$"));
     const QRegularExpression unsignedInt(QStringLiteral("^\\d+$"));
 
     // The document's children, in the order the schema gives them, and how often each may
     // stand (-1: any number).
     const std::vector<std::pair<QString, int>> documentOrder = {
-        {QStringLiteral("LICENSE"), -1},        {QStringLiteral("HEADER"), 1},
-        {QStringLiteral("TIME_ORDER"), 1},      {QStringLiteral("TIER"), -1},
-        {QStringLiteral("LINGUISTIC_TYPE"), -1}, {QStringLiteral("LOCALE"), -1},
-        {QStringLiteral("LANGUAGE"), -1},       {QStringLiteral("CONSTRAINT"), -1},
-        {QStringLiteral("CONTROLLED_VOCABULARY"), -1}, {QStringLiteral("LEXICON_REF"), -1},
-        {QStringLiteral("EXTERNAL_REF"), -1},   {QStringLiteral("REF_LINK_SET"), -1}};
+        {QStringLiteral("LICENSE"), -1},
+        {QStringLiteral("HEADER"), 1},
+        {QStringLiteral("TIME_ORDER"), 1},
+        {QStringLiteral("TIER"), -1},
+        {QStringLiteral("LINGUISTIC_TYPE"), -1},
+        {QStringLiteral("LOCALE"), -1},
+        {QStringLiteral("LANGUAGE"), -1},
+        {QStringLiteral("CONSTRAINT"), -1},
+        {QStringLiteral("CONTROLLED_VOCABULARY"), -1},
+        {QStringLiteral("LEXICON_REF"), -1},
+        {QStringLiteral("EXTERNAL_REF"), -1},
+        {QStringLiteral("REF_LINK_SET"), -1}};
     const std::vector<QString> headerOrder = {QStringLiteral("MEDIA_DESCRIPTOR"),
                                               QStringLiteral("LINKED_FILE_DESCRIPTOR"),
                                               QStringLiteral("PROPERTY")};
 
-    std::set<QString> ids;   // every xsd:ID of the document shares one space
+    std::set<QString> ids; // every xsd:ID of the document shares one space
     std::map<QString, long long> slotTimes;
     std::set<QString> linguisticTypes;
     std::set<QString> tierIds;
@@ -74,7 +80,8 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
         if (token == QXmlStreamReader::EndElement) {
             const QString name = open.back();
             if (name == QStringLiteral("ANNOTATION") && annotationChildren != 1)
-                problem(QStringLiteral("an ANNOTATION holds ") + QString::number(annotationChildren) +
+                problem(QStringLiteral("an ANNOTATION holds ") +
+                        QString::number(annotationChildren) +
                         QStringLiteral(" annotations, not one"));
             if ((name == QStringLiteral("ALIGNABLE_ANNOTATION") ||
                  name == QStringLiteral("REF_ANNOTATION")) &&
@@ -92,14 +99,17 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
         if (parent.isEmpty()) {
             sawRoot = true;
             if (name != QStringLiteral("ANNOTATION_DOCUMENT")) {
-                problem(QStringLiteral("the root is ") + name + QStringLiteral(", not ANNOTATION_DOCUMENT"));
+                problem(QStringLiteral("the root is ") + name +
+                        QStringLiteral(", not ANNOTATION_DOCUMENT"));
                 continue;
             }
             for (const char* required : {"AUTHOR", "DATE", "VERSION"})
                 if (!attributes.hasAttribute(QLatin1String(required)))
-                    problem(QStringLiteral("ANNOTATION_DOCUMENT without ") + QLatin1String(required));
+                    problem(QStringLiteral("ANNOTATION_DOCUMENT without ") +
+                            QLatin1String(required));
             if (!dateTime.match(attributes.value(QStringLiteral("DATE")).toString()).hasMatch())
-                problem(QStringLiteral("DATE \"") + attributes.value(QStringLiteral("DATE")).toString() +
+                problem(QStringLiteral("DATE \"") +
+                        attributes.value(QStringLiteral("DATE")).toString() +
                         QStringLiteral("\" is not an xsd:dateTime"));
             if (attributes.value(QStringLiteral("FORMAT")) != QStringLiteral("3.0"))
                 problem(QStringLiteral("FORMAT is not 3.0"));
@@ -107,7 +117,8 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
         }
         if (parent == QStringLiteral("ANNOTATION_DOCUMENT")) {
             // The children come in the schema's order, each as often as it may.
-            while (documentStep < documentOrder.size() && documentOrder[documentStep].first != name) {
+            while (documentStep < documentOrder.size() &&
+                   documentOrder[documentStep].first != name) {
                 if (documentOrder[documentStep].second == 1 && documentStepCount == 0)
                     problem(documentOrder[documentStep].first + QStringLiteral(" is missing"));
                 ++documentStep;
@@ -124,19 +135,26 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
                 const auto units = attributes.value(QStringLiteral("TIME_UNITS"));
                 if (!units.isEmpty() && units != QStringLiteral("milliseconds") &&
                     units != QStringLiteral("NTSC-frames") && units != QStringLiteral("PAL-frames"))
-                    problem(QStringLiteral("TIME_UNITS \"") + units.toString() + QStringLiteral("\" is unknown"));
+                    problem(QStringLiteral("TIME_UNITS \"") + units.toString() +
+                            QStringLiteral("\" is unknown"));
             } else if (name == QStringLiteral("TIER")) {
                 const QString id = attributes.value(QStringLiteral("TIER_ID")).toString();
                 if (id.isEmpty()) problem(QStringLiteral("a TIER without TIER_ID"));
-                if (!tierIds.insert(id).second) problem(QStringLiteral("the tier ") + id + QStringLiteral(" stands twice"));
+                if (!tierIds.insert(id).second)
+                    problem(QStringLiteral("the tier ") + id + QStringLiteral(" stands twice"));
                 if (!attributes.hasAttribute(QStringLiteral("LINGUISTIC_TYPE_REF")))
-                    problem(QStringLiteral("the tier ") + id + QStringLiteral(" without LINGUISTIC_TYPE_REF"));
-                typeReferences.push_back({id, attributes.value(QStringLiteral("LINGUISTIC_TYPE_REF")).toString()});
+                    problem(QStringLiteral("the tier ") + id +
+                            QStringLiteral(" without LINGUISTIC_TYPE_REF"));
+                typeReferences.push_back(
+                    {id, attributes.value(QStringLiteral("LINGUISTIC_TYPE_REF")).toString()});
             } else if (name == QStringLiteral("LINGUISTIC_TYPE")) {
-                const QString id = attributes.value(QStringLiteral("LINGUISTIC_TYPE_ID")).toString();
-                if (id.isEmpty()) problem(QStringLiteral("a LINGUISTIC_TYPE without LINGUISTIC_TYPE_ID"));
+                const QString id =
+                    attributes.value(QStringLiteral("LINGUISTIC_TYPE_ID")).toString();
+                if (id.isEmpty())
+                    problem(QStringLiteral("a LINGUISTIC_TYPE without LINGUISTIC_TYPE_ID"));
                 if (!linguisticTypes.insert(id).second)
-                    problem(QStringLiteral("the linguistic type ") + id + QStringLiteral(" stands twice"));
+                    problem(QStringLiteral("the linguistic type ") + id +
+                            QStringLiteral(" stands twice"));
                 const auto alignable = attributes.value(QStringLiteral("TIME_ALIGNABLE"));
                 if (!alignable.isEmpty() && alignable != QStringLiteral("true") &&
                     alignable != QStringLiteral("false"))
@@ -146,7 +164,8 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
         }
         if (parent == QStringLiteral("HEADER")) {
             std::size_t at = 0;
-            while (at < headerOrder.size() && headerOrder[at] != name) ++at;
+            while (at < headerOrder.size() && headerOrder[at] != name)
+                ++at;
             if (at == headerOrder.size() || at < headerStep)
                 problem(name + QStringLiteral(" stands out of order in HEADER or is unknown"));
             else
@@ -154,7 +173,8 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
             if (name == QStringLiteral("MEDIA_DESCRIPTOR"))
                 for (const char* required : {"MEDIA_URL", "MIME_TYPE"})
                     if (attributes.value(QLatin1String(required)).isEmpty())
-                        problem(QStringLiteral("MEDIA_DESCRIPTOR without ") + QLatin1String(required));
+                        problem(QStringLiteral("MEDIA_DESCRIPTOR without ") +
+                                QLatin1String(required));
             continue;
         }
         if (parent == QStringLiteral("TIME_ORDER")) {
@@ -165,12 +185,14 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
             const QString id = requireId(attributes, name, QStringLiteral("TIME_SLOT_ID"));
             const QString value = attributes.value(QStringLiteral("TIME_VALUE")).toString();
             if (!unsignedInt.match(value).hasMatch()) {
-                problem(QStringLiteral("the slot ") + id + QStringLiteral(" has no time in whole milliseconds"));
+                problem(QStringLiteral("the slot ") + id +
+                        QStringLiteral(" has no time in whole milliseconds"));
                 continue;
             }
             const long long time = value.toLongLong();
             if (time < lastSlotTime)
-                problem(QStringLiteral("the slot ") + id + QStringLiteral(" comes before the one listed above it"));
+                problem(QStringLiteral("the slot ") + id +
+                        QStringLiteral(" comes before the one listed above it"));
             lastSlotTime = time;
             slotTimes[id] = time;
             continue;
@@ -185,8 +207,9 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
             annotationValues = 0;
             if (name == QStringLiteral("ALIGNABLE_ANNOTATION")) {
                 const QString id = requireId(attributes, name, QStringLiteral("ANNOTATION_ID"));
-                alignments.push_back({id, attributes.value(QStringLiteral("TIME_SLOT_REF1")).toString(),
-                                      attributes.value(QStringLiteral("TIME_SLOT_REF2")).toString()});
+                alignments.push_back(
+                    {id, attributes.value(QStringLiteral("TIME_SLOT_REF1")).toString(),
+                     attributes.value(QStringLiteral("TIME_SLOT_REF2")).toString()});
             } else if (name == QStringLiteral("REF_ANNOTATION")) {
                 requireId(attributes, name, QStringLiteral("ANNOTATION_ID"));
             } else {
@@ -211,9 +234,11 @@ inline std::vector<std::string> eafStructureProblems(const std::string& xml) {
     for (const Alignment& a : alignments) {
         const auto start = slotTimes.find(a.start), end = slotTimes.find(a.end);
         if (start == slotTimes.end() || end == slotTimes.end())
-            problem(QStringLiteral("the annotation ") + a.id + QStringLiteral(" refers to a slot that does not exist"));
+            problem(QStringLiteral("the annotation ") + a.id +
+                    QStringLiteral(" refers to a slot that does not exist"));
         else if (start->second >= end->second)
-            problem(QStringLiteral("the annotation ") + a.id + QStringLiteral(" ends where it starts or before"));
+            problem(QStringLiteral("the annotation ") + a.id +
+                    QStringLiteral(" ends where it starts or before"));
     }
     return problems;
 }

@@ -155,8 +155,8 @@ void exportCommand(Quenlith& q) {
         wanted.dateTime = currentDateTime();
         InterchangeExport exported = exportInterchange(document, wanted);
         if (!exported.refusal.empty()) {
-            std::string text = "The sample was not exported as " + path + ":\r" +
-                               exported.refusal + "." + listed(exported.notes);
+            std::string text = "The sample was not exported as " + path + ":\r" + exported.refusal +
+                               "." + listed(exported.notes);
             if (wanted.format != InterchangeFormat::Chat)
                 text += "\rSet the words' segments first (F9, or Actions, Propose segments "
                         "from pauses).";
@@ -174,8 +174,8 @@ void exportCommand(Quenlith& q) {
     }
     q.form.status = "Exported " + fileNamePart(path);
     if (!notes.empty())
-        showMessage(q, "The sample was exported as " + path + ", without some of it:" +
-                           listed(notes));
+        showMessage(q,
+                    "The sample was exported as " + path + ", without some of it:" + listed(notes));
 }
 
 void importSegmentsCommand(Quenlith& q) {
@@ -239,12 +239,14 @@ void importSegmentsCommand(Quenlith& q) {
         warn(q, "No interval of the tier " + tierName + " in " + path +
                     " pairs with a word of the sample (in order, by Gloss), or lies within the "
                     "recording.\rNo segment was changed." +
-                    (unmatched.empty() ? std::string() : "\rIts labelled intervals:" + listed(unmatched)));
+                    (unmatched.empty() ? std::string()
+                                       : "\rIts labelled intervals:" + listed(unmatched)));
         return;
     }
 
     std::vector<std::optional<Segment>> before;
-    for (const WordEntry& word : s.entries) before.push_back(word.segment);
+    for (const WordEntry& word : s.entries)
+        before.push_back(word.segment);
     const std::vector<ClearedSegment> cleared = applyPairing(s, pairing);
     // Segments the sample had already (a TextGrid read back unchanged) are no change to save.
     for (std::size_t i = 0; i < before.size(); ++i)
@@ -255,20 +257,20 @@ void importSegmentsCommand(Quenlith& q) {
     }
     followSegment(q);
 
-    std::string report = std::to_string(pairing.paired.size()) +
-                         (pairing.paired.size() == 1 ? " word has its segment"
-                                                     : " words have their segments") +
-                         " from the tier " + tierName + " of " + fileNamePart(path) + ".";
+    std::string report =
+        std::to_string(pairing.paired.size()) +
+        (pairing.paired.size() == 1 ? " word has its segment" : " words have their segments") +
+        " from the tier " + tierName + " of " + fileNamePart(path) + ".";
     if (!unmatched.empty())
         report += "\rThese intervals pair with no word and were left out:" + listed(unmatched);
     if (!cleared.empty()) {
         std::vector<std::string> words;
         for (const ClearedSegment& c : cleared)
             words.push_back(std::to_string(c.index + 1) + " " +
-                            s.entries[static_cast<std::size_t>(c.index)].gloss + " (it overlapped " +
-                            std::to_string(c.overlapped + 1) + ")");
-        report += "\rThese words' segments overlapped the new ones and were cleared:" +
-                  listed(words);
+                            s.entries[static_cast<std::size_t>(c.index)].gloss +
+                            " (it overlapped " + std::to_string(c.overlapped + 1) + ")");
+        report +=
+            "\rThese words' segments overlapped the new ones and were cleared:" + listed(words);
     }
     report += "\rSave the sample to keep them.";
     showMessage(q, report, MessageButtons::Ok,
