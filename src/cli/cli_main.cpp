@@ -3,6 +3,7 @@
 
 #include "app/audio/sound_file_decoder.h"
 #include "app/entry/rules.h"
+#include "app/sample/interchange_commands.h"
 #include "app/startup/program_arguments.h"
 #include "cli/agree_cli.h"
 #include "cli/analysis_cli.h"
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -50,15 +52,22 @@ const char* const kUsage =
     "      transcription in Unicode IPA, or with --codes as the stored codes in\n"
     "      hexadecimal (\"6B 61 74\"). Samples in KT's older notation are converted\n"
     "      as the program converts them on opening.\n"
-    "  export [--kt DIR] [--format csv|tsv|textgrid] [--no-bom] FILE.qen\n"
+    "  export [--kt DIR] [--format csv|tsv|textgrid|eaf|chat] [--no-bom]\n"
+    "         [--language eng|spa] FILE.qen\n"
     "      A header row, then one row per word with the columns of show, IPA in\n"
     "      Unicode, for spreadsheets. csv (the default) starts with a UTF-8\n"
     "      byte-order mark (left out with --no-bom), is quoted where a field needs\n"
     "      it and ends rows with CR LF; tsv has no mark and ends rows with LF. A tab\n"
     "      inside a field of show or tsv output becomes a blank. textgrid writes\n"
     "      the words that have a segment as a Praat TextGrid (UTF-8) with the tiers\n"
-    "      Gloss, Target and Transcription (IPA), as long as the recording; the\n"
-    "      words left out are named on standard error.\n"
+    "      Gloss, Target and Transcription (IPA), and Code when a word has one, as\n"
+    "      long as the recording; eaf writes the same tiers as an ELAN document\n"
+    "      (EAF 3.0) linked to the recording; chat writes a CHAT transcript, one\n"
+    "      *CHI: line per word with its time, %mod: Target, %pho: Transcription,\n"
+    "      %cod: Code and %com: Remark, in the language --language gives (default:\n"
+    "      spa when a Target holds a sound only Spanish uses, else eng); a Gloss\n"
+    "      holding a character CHAT reserves is named and nothing is written. What\n"
+    "      a document leaves out is named on standard error.\n"
     "  check [--kt DIR] FILE.qen\n"
     "      Applies the entry rules (one diacritic per segment, juncture markers that\n"
     "      agree, gloss, target and transcription filled) to every word and prints\n"
@@ -265,26 +274,54 @@ int runShow(const std::vector<std::string>& raw, std::ostream& out) {
     return 0;
 }
 
-int runExport(const std::vector<std::string>& raw, std::ostream& out) {
+// The aligned formats and the one each --format value names.
+const std::map<std::string, InterchangeFormat> kInterchangeFormats = {
+    {"textgrid", InterchangeFormat::TextGrid},
+    {"eaf", InterchangeFormat::Eaf},
+    {"chat", InterchangeFormat::Chat}};
+
+// `output` is the file -o names, if any: an ELAN document finds its recording relative to it.
+int runExport(const std::vector<std::string>& raw, std::ostream& out,
+              const std::optional<std::string>& output) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt", "--format"}, {"--no-bom"}}, args, out);
+    if (const int status =
+            parseOrStop(raw, {{"--kt", "--format", "--language"}, {"--no-bom"}}, args, out);
         status >= 0)
         return status;
     TableFormat format = TableFormat::Csv;
+    const auto language = args.values.find("--language");
     if (const auto it = args.values.find("--format"); it != args.values.end()) {
-        if (it->second == "textgrid") {
+        if (const auto aligned = kInterchangeFormats.find(it->second);
+            aligned != kInterchangeFormats.end()) {
             if (args.files.size() != 1) return fail("name one sample file (FILE.qen)");
             if (args.files[0] == "-")
-                return fail("a TextGrid needs the sample's segments, kept in a file beside "
-                            "it: name the sample file, not -");
+                return fail("--format " + it->second +
+                            " needs the sample's segments, kept in a file beside it: name the "
+                            "sample file, not -");
+            InterchangeOptions options;
+            options.format = aligned->second;
+            if (language != args.values.end()) {
+                if (options.format != InterchangeFormat::Chat)
+                    return fail("--language is taken with --format chat");
+                if (language->second != "eng" && language->second != "spa")
+                    return fail("--language takes eng or spa, not " + language->second);
+                options.spanish = language->second == "spa";
+            }
+            std::string error;
+            auto codes = loadCodeTable(args, &error);
+            if (!codes) return fail(error);
+            options.codes = std::move(*codes);
+            if (output) options.outputPath = std::filesystem::absolute(*output).string();
+            options.dateTime = currentDateTime();
             SoundFileDecoder decoder;
-            return runTextGridExport(args.files[0], decoder, out, std::cerr);
+            return runInterchangeExport(args.files[0], options, decoder, out, std::cerr);
         }
         if (it->second == "tsv")
             format = TableFormat::Tsv;
         else if (it->second != "csv")
-            return fail("--format takes csv, tsv or textgrid, not " + it->second);
+            return fail("--format takes csv, tsv, textgrid, eaf or chat, not " + it->second);
     }
+    if (language != args.values.end()) return fail("--language is taken with --format chat");
     std::string error;
     const auto input = sampleInput(args, &error);
     if (!input) return fail(error);
@@ -418,9 +455,13 @@ struct Command {
 int main(int argc, char** argv) {
     using namespace quenlith;
     // One row per command. The dictionary's `lookup` takes its place here beside them.
+    std::optional<std::string> output; // -o FILE of the command run
     const std::vector<Command> commands = {
         {"show", runShow},
-        {"export", runExport},
+        {"export",
+         [&output](const std::vector<std::string>& args, std::ostream& out) {
+             return runExport(args, out, output);
+         }},
         {"check", runCheck},
         // Its -o is the sample it writes.
         {"wordlist", runWordList, false},
@@ -459,7 +500,6 @@ int main(int argc, char** argv) {
     for (const Command& command : commands) {
         if (name != command.name) continue;
         std::vector<std::string> args(argv + 2, argv + argc);
-        std::optional<std::string> output;
         std::string error;
         if (command.takesOutputOption && !takeOutputOption(args, &output, &error))
             return fail(error + "\nTry 'quenlith-cli --help'.");

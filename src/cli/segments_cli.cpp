@@ -4,6 +4,7 @@
 #include "app/audio/segments.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
+#include "kt/interchange.h"
 #include "kt/sample_file.h"
 #include "kt/segment_file.h"
 #include "kt/textgrid.h"
@@ -69,7 +70,10 @@ void printLine(std::ostream& out, int number, const std::string& gloss, const Se
 }
 
 // The sample and its segment file, read whole; a segment file that cannot be read is an error.
-bool loadSample(const std::string& path, SampleDocument* sample, std::ostream& err) {
+// With `codes`, a word's code is shown as the code table names it; `looksSpanish` tells
+// whether a Target holds a sound only Spanish uses.
+bool loadSample(const std::string& path, SampleDocument* sample, std::ostream& err,
+                const CodeTable& codes = {}, bool* looksSpanish = nullptr) {
     std::string reason;
     const auto bytes = readWholeFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
@@ -82,7 +86,8 @@ bool loadSample(const std::string& path, SampleDocument* sample, std::ostream& e
             << file.error().message << '\n';
         return false;
     }
-    loadSampleInto(*sample, file.value(), {});
+    loadSampleInto(*sample, file.value(), codes);
+    if (looksSpanish) *looksSpanish = file->looksSpanish;
     sample->samplePath = std::filesystem::absolute(path).string();
 
     const std::string segmentPath = segmentPathFor(path);
@@ -212,67 +217,49 @@ int segmentFromTextGrid(const CommandLine& parsed, std::ostream& out, std::ostre
         printLine(out, index + 1, sample.entries[static_cast<std::size_t>(index)].gloss, span);
     if (!parsed.flags.count("--write")) return 0;
 
-    std::set<int> pairedWords;
-    for (const auto& [index, span] : pairing.paired) {
-        sample.entries[static_cast<std::size_t>(index)].segment = span;
-        pairedWords.insert(index);
-    }
     // A word the TextGrid does not name keeps its segment, unless it now overlaps one taken
     // from the TextGrid.
-    for (int i = 0; i <= sample.lastIndex; ++i) {
-        auto& segment = sample.entries[static_cast<std::size_t>(i)].segment;
-        if (!segment || pairedWords.count(i)) continue;
-        for (const auto& [index, span] : pairing.paired) {
-            if (segment->startMs < span.endMs && span.startMs < segment->endMs) {
-                err << "quenlith-cli: word " << i + 1 << "'s segment (" << seconds(*segment)
-                    << ") overlaps word " << index + 1 << "'s from the TextGrid; it is cleared\n";
-                segment.reset();
-                break;
-            }
-        }
-    }
+    for (const ClearedSegment& cleared : applyPairing(sample, pairing))
+        err << "quenlith-cli: word " << cleared.index + 1 << "'s segment ("
+            << seconds(cleared.segment) << ") overlaps word " << cleared.overlapped + 1
+            << "'s from the TextGrid; it is cleared\n";
     return writeSegments(parsed.files[0], sample, err) ? 0 : kFailed;
 }
 
 } // namespace
 
-int runTextGridExport(const std::string& samplePath, RecordingDecoder& decoder,
-                      std::ostream& out, std::ostream& err) {
+int runInterchangeExport(const std::string& samplePath, const InterchangeOptions& options,
+                         RecordingDecoder& decoder, std::ostream& out, std::ostream& err) {
     SampleDocument sample;
-    if (!loadSample(samplePath, &sample, err)) return kFailed;
-    long long lengthMs = 0;
-    if (!sample.recordingPath.empty()) {
+    bool looksSpanish = false;
+    if (!loadSample(samplePath, &sample, err, options.codes, &looksSpanish)) return kFailed;
+    InterchangeRequest request;
+    request.format = options.format;
+    request.documentPath = options.outputPath;
+    request.spanish = options.spanish.value_or(looksSpanish);
+    request.dateTime = options.dateTime;
+    // Only a TextGrid spans the recording; the others hold the segments alone.
+    if (options.format == InterchangeFormat::TextGrid && !sample.recordingPath.empty()) {
         std::string error;
         if (const auto envelope = analyseRecording(decoder, sample.recordingPath, {}, &error))
-            lengthMs = envelope->lengthMs();
+            request.lengthMs = envelope->lengthMs();
         else {
             while (!error.empty() && (error.back() == '.' || error.back() == ' ')) error.pop_back();
             err << "quenlith-cli: " << sample.recordingPath << ": " << error
                 << "; the TextGrid ends where the last segment does\n";
         }
     }
-    std::vector<int> leftOut;
-    const TextGrid grid = textGridFromSample(sample, lengthMs, &leftOut);
-    int segmented = 0;
-    for (int i = 0; i <= sample.lastIndex; ++i)
-        if (sample.entries[static_cast<std::size_t>(i)].segment) ++segmented;
-    if (segmented == static_cast<int>(leftOut.size())) {
-        err << "quenlith-cli: " << samplePath
-            << ": no word has a segment of the recording, so there is nothing to put in a "
-               "TextGrid (set them with F9 or quenlith-cli segment)\n";
+    const InterchangeExport exported = exportInterchange(sample, request);
+    for (const std::string& note : exported.notes)
+        err << "quenlith-cli: " << note << '\n';
+    if (!exported.refusal.empty()) {
+        err << "quenlith-cli: " << samplePath << ": " << exported.refusal;
+        if (options.format != InterchangeFormat::Chat)
+            err << " (set them with F9 or quenlith-cli segment)";
+        err << "; nothing is written\n";
         return kFailed;
     }
-    for (int i = 0; i <= sample.lastIndex; ++i) {
-        const WordEntry& word = sample.entries[static_cast<std::size_t>(i)];
-        const bool listed = std::find(leftOut.begin(), leftOut.end(), i + 1) != leftOut.end();
-        if (!word.segment && !isMarkedDeleted(word.gloss) && !word.gloss.empty())
-            err << "quenlith-cli: word " << i + 1 << " (" << utf8From1252(word.gloss)
-                << ") has no segment; it is left out\n";
-        else if (listed)
-            err << "quenlith-cli: word " << i + 1 << " (" << utf8From1252(word.gloss)
-                << ") is deleted or its segment overlaps an earlier word's; it is left out\n";
-    }
-    out << writeTextGrid(grid);
+    out << exported.bytes;
     return 0;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "kt/config_files.h"
+#include "kt/interchange.h"
+
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +29,21 @@ int runSegmentsCommand(const std::vector<std::string>& args, std::ostream& out, 
 int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& decoder,
                       std::ostream& out, std::ostream& err);
 
-// quenlith-cli export --format textgrid [--kt DIR] FILE.qen
-// The sample's segmented words as a Praat TextGrid (Gloss, Target and Transcription tiers)
-// as long as the recording, or as the last segment's end when the recording cannot be
-// decoded. Words left out (without a segment, deleted, overlapping) are listed on `err`.
-int runTextGridExport(const std::string& samplePath, RecordingDecoder& decoder,
-                      std::ostream& out, std::ostream& err);
+// quenlith-cli export --format textgrid|eaf|chat [--kt DIR] [--language eng|spa] FILE.qen
+// The sample's words as a Praat TextGrid (Gloss, Target, Transcription and Code tiers, as long
+// as the recording, or as the last segment's end when the recording cannot be decoded), an
+// ELAN document of the same tiers, or a CHAT transcript. What the document leaves out is
+// listed on `err`; what keeps it from being written too, with exit status 2.
+struct InterchangeOptions {
+    InterchangeFormat format = InterchangeFormat::TextGrid;
+    // Where the document goes (-o); empty: standard output, read as beside the sample.
+    std::string outputPath;
+    // The sample's language; nothing: Spanish when a Target holds a sound only Spanish uses.
+    std::optional<bool> spanish;
+    CodeTable codes;
+    std::string dateTime; // the document's date, as xsd:dateTime
+};
+int runInterchangeExport(const std::string& samplePath, const InterchangeOptions& options,
+                         RecordingDecoder& decoder, std::ostream& out, std::ostream& err);
 
 } // namespace quenlith

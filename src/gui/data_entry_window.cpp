@@ -14,6 +14,7 @@
 #include "app/entry/word_editing.h"
 #include "app/printing/printing.h"
 #include "app/quenlith.h"
+#include "app/sample/interchange_commands.h"
 #include "app/sample/journal.h"
 #include "app/sample/sample_commands.h"
 #include "app/settings/preferences.h"
@@ -243,6 +244,7 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     buildMenus();
     wireHandlers();
     buildSegmentControls();
+    buildInterchangeCommands();
     // The status line says what a command did, such as a save.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     statusBar()->setSizeGripEnabled(false);
@@ -1349,6 +1351,22 @@ void DataEntryWindow::buildSegmentControls() {
         &QAction::triggered, this, [this] { proposeSegmentsCommand(); });
     connect(addCommand(actions, "SaveWordClips", QStringLiteral("Save word &clips")),
             &QAction::triggered, this, [this] { run([&] { saveWordClips(q_, writeWavClip); }); });
+}
+
+void DataEntryWindow::buildInterchangeCommands() {
+    // Beside Save As: the sample out to the annotation tools, and segments back from Praat.
+    QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("File"));
+    QAction* before = commands_.at("CompareTranscriptions");
+    const std::vector<std::tuple<const char*, const char*, void (*)(Quenlith&)>> items{
+        {"ExportSample", "&Export...", exportCommand},
+        {"ImportSegments", "&Import Segments from TextGrid...", importSegmentsCommand},
+    };
+    for (const auto& [name, caption, handler] : items) {
+        QAction* action = addCommand(file, name, qstr(caption));
+        file->insertAction(before, action);
+        connect(action, &QAction::triggered, this,
+                [this, handler = handler] { run([&] { handler(q_); }); });
+    }
 }
 
 void DataEntryWindow::mirrorSegments() {

@@ -100,6 +100,8 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     // The recording linked to the words: the waveform strip under the form and the Actions
     // items for segments.
     void buildSegmentControls();
+    // File > Export... and File > Import Segments from TextGrid... (interchange_menu.cpp).
+    void buildInterchangeCommands();
     void mirrorSegments();
     void proposeSegmentsCommand();
 

@@ -436,11 +436,19 @@ std::string QtFileDialogs::saveFile(const FileDialogRequest& request) {
                        filterFor(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // "QUEN Files (*.qen)|*.qen": a name typed without its extension gets it here, before the
-    // dialog asks whether an existing file may be replaced.
-    const QString filter = QString::fromStdString(request.filter);
-    const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
-    if (star >= 0) dialog.setDefaultSuffix(filter.mid(star + 2));
+    // "QUEN Files (*.qen)|*.qen": a name typed without its extension gets the one of the file
+    // type chosen, before the dialog asks whether an existing file may be replaced.
+    const QStringList parts = QString::fromStdString(request.filter).split(QLatin1Char('|'));
+    const auto suffixOf = [&](qsizetype type) {
+        const qsizetype pattern = 2 * type + 1;
+        if (type < 0 || pattern >= parts.size()) return QString();
+        const QString first = parts[pattern].section(QLatin1Char(';'), 0, 0).trimmed();
+        return first.startsWith(QStringLiteral("*.")) ? first.mid(2) : QString();
+    };
+    dialog.setDefaultSuffix(suffixOf(0));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        dialog.setDefaultSuffix(suffixOf(dialog.nameFilters().indexOf(chosen)));
+    });
     if (!request.fileName.empty()) dialog.selectFile(fromPath(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return toPath(dialog.selectedFiles().constFirst());

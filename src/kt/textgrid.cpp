@@ -1,6 +1,7 @@
 #include "kt/textgrid.h"
 
 #include "core/cp1252.h"
+#include "kt/interchange.h"
 #include "kt/sample_export.h"
 
 #include <algorithm>
@@ -348,33 +349,34 @@ Parsed<TextGrid> readTextGrid(std::string_view bytes) {
 
 TextGrid textGridFromSample(const SampleDocument& sample, long long lengthMs,
                             std::vector<int>* leftOut) {
-    std::vector<std::pair<const WordEntry*, Segment>> words;
+    const InterchangeWords all = interchangeWords(sample);
+    if (leftOut)
+        leftOut->insert(leftOut->end(), all.segmentsLeftOut.begin(), all.segmentsLeftOut.end());
+    std::vector<const InterchangeWord*> words;
     long long lastEnd = 0;
-    for (int i = 0; i <= sample.lastIndex; ++i) {
-        const WordEntry& word = sample.entries[static_cast<std::size_t>(i)];
+    bool anyCode = false;
+    for (const InterchangeWord& word : all.words) {
         if (!word.segment) continue;
-        if (isMarkedDeleted(word.gloss) || word.segment->startMs < lastEnd ||
-            word.segment->endMs <= word.segment->startMs) {
-            if (leftOut) leftOut->push_back(i + 1);
-            continue;
-        }
-        words.emplace_back(&word, *word.segment);
+        words.push_back(&word);
         lastEnd = word.segment->endMs;
+        anyCode = anyCode || !word.code.empty();
     }
     TextGrid grid;
     grid.endMs = std::max(lengthMs, lastEnd);
-    const auto field = [](const WordEntry& word, int which) {
-        return which == 0 ? utf8From1252(word.gloss)
-                          : phoneticText(which == 1 ? word.target : word.transcription,
-                                         PhoneticStyle::Ipa);
-    };
-    for (int which = 0; which < 3; ++which) {
+    std::vector<std::pair<const char*, std::string InterchangeWord::*>> fields{
+        {"Gloss", &InterchangeWord::gloss},
+        {"Target", &InterchangeWord::target},
+        {"Transcription", &InterchangeWord::transcription}};
+    // The codes get a tier of their own only when a word has one.
+    if (anyCode) fields.emplace_back("Code", &InterchangeWord::code);
+    for (const auto& [name, field] : fields) {
         TextGridTier tier;
-        tier.name = which == 0 ? "Gloss" : which == 1 ? "Target" : "Transcription";
+        tier.name = name;
         long long at = 0;
-        for (const auto& [word, span] : words) {
+        for (const InterchangeWord* word : words) {
+            const Segment& span = *word->segment;
             if (span.startMs > at) tier.intervals.push_back({at, span.startMs, {}});
-            tier.intervals.push_back({span.startMs, span.endMs, field(*word, which)});
+            tier.intervals.push_back({span.startMs, span.endMs, word->*field});
             at = span.endMs;
         }
         if (grid.endMs > at) tier.intervals.push_back({at, grid.endMs, {}});
@@ -410,6 +412,27 @@ TextGridPairing pairTierWithWords(const SampleDocument& sample, const TextGridTi
         next = found + 1;
     }
     return pairing;
+}
+
+std::vector<ClearedSegment> applyPairing(SampleDocument& sample, const TextGridPairing& pairing) {
+    std::vector<bool> paired(kMaxEntries, false);
+    for (const auto& [index, span] : pairing.paired) {
+        sample.entries[static_cast<std::size_t>(index)].segment = span;
+        paired[static_cast<std::size_t>(index)] = true;
+    }
+    std::vector<ClearedSegment> cleared;
+    for (int i = 0; i <= std::min(sample.lastIndex, kLastSlot); ++i) {
+        auto& segment = sample.entries[static_cast<std::size_t>(i)].segment;
+        if (!segment || paired[static_cast<std::size_t>(i)]) continue;
+        for (const auto& [index, span] : pairing.paired) {
+            if (segment->startMs < span.endMs && span.startMs < segment->endMs) {
+                cleared.push_back({i, *segment, index});
+                segment.reset();
+                break;
+            }
+        }
+    }
+    return cleared;
 }
 
 } // namespace quenlith

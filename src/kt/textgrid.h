@@ -44,10 +44,11 @@ std::string writeTextGrid(const TextGrid& grid);
 // grid), fails with the line and what is wrong.
 Parsed<TextGrid> readTextGrid(std::string_view bytes);
 
-// The sample's segmented words as three tiers, Gloss, Target and Transcription (IPA), over
-// [0, max(lengthMs, the last segment's end)], with empty intervals between the words.
-// Deleted words, words without a segment and words whose segment overlaps an earlier one
-// are left out; their numbers (from 1) go to `leftOut`.
+// The sample's segmented words as three tiers, Gloss, Target and Transcription (IPA), and a
+// fourth, Code, when a segmented word has a code, over [0, max(lengthMs, the last segment's
+// end)], with empty intervals between the words. Words without a segment are left out, and
+// so are deleted words and words whose segment overlaps an earlier one: their numbers (from
+// 1) go to `leftOut`.
 TextGrid textGridFromSample(const SampleDocument& sample, long long lengthMs,
                             std::vector<int>* leftOut);
 
@@ -62,5 +63,16 @@ struct TextGridPairing {
 // the next word (not deleted, not empty) whose Gloss is its text; words in between are
 // passed over. Blanks around a label do not count.
 TextGridPairing pairTierWithWords(const SampleDocument& sample, const TextGridTier& tier);
+
+// A word whose segment was cleared: it overlapped the one `overlapped` took from the tier.
+struct ClearedSegment {
+    int index = 0;
+    Segment segment;
+    int overlapped = 0;
+};
+
+// Gives the paired words their segments. A word the tier does not name keeps its segment,
+// unless it now overlaps one taken from the tier: that one is cleared and listed.
+std::vector<ClearedSegment> applyPairing(SampleDocument& sample, const TextGridPairing& pairing);
 
 } // namespace quenlith

@@ -91,6 +91,7 @@ commands=(
   "show --kt kt --codes kim-screen.qen"
   "export --kt kt kim-screen.qen"
   "export --kt kt --format tsv kim-screen.qen"
+  "export --kt kt --format chat kim-screen.qen"
   "check --kt kt unfilled.qen"
   "analyse kim-screen.qen"
   "analyse --format json kim-screen.qen"
@@ -119,6 +120,19 @@ for command in "show --kt kt kim-screen.qen" "export --kt kt kim-screen.qen" \
   cmp -s stdout.out to-file.out || fail "$command -o writes other bytes than standard output"
   [ -s stdout-o.out ] && fail "$command -o still prints"
 done
+# An ELAN document finds the recording relative to where -o puts it, or beside the sample;
+# a CHAT transcript is in the language asked for, which only CHAT takes.
+mkdir -p elan
+"$cli" export --kt kt --format eaf kim-screen.qen -o elan/kim.eaf 2>eaf.err || fail "eaf -o: $(cat eaf.err)"
+grep -q 'RELATIVE_MEDIA_URL="../SCREEN.wav"' elan/kim.eaf || fail "eaf -o: $(grep MEDIA elan/kim.eaf)"
+"$cli" export --kt kt --format eaf kim-screen.qen 2>/dev/null | grep -q 'RELATIVE_MEDIA_URL="./SCREEN.wav"' ||
+  fail "eaf on standard output does not find the recording beside the sample"
+"$cli" export --kt kt --format chat --language spa kim-screen.qen 2>/dev/null | grep -q $'^@Languages:\tspa$' ||
+  fail "chat --language spa"
+"$cli" export --kt kt --format chat --language fr kim-screen.qen >/dev/null 2>lang.err
+[ $? -eq 2 ] && grep -q "eng or spa, not fr" lang.err || fail "chat --language fr: $(cat lang.err)"
+"$cli" export --kt kt --format eaf --language spa kim-screen.qen >/dev/null 2>lang.err
+[ $? -eq 2 ] && grep -q "taken with --format chat" lang.err || fail "eaf --language: $(cat lang.err)"
 echo "kept" >kept.out
 "$cli" show --kt kt missing.qen -o kept.out 2>/dev/null && fail "show of a missing sample succeeds"
 [ "$(cat kept.out)" = "kept" ] || fail "a failed show -o replaced its file"

@@ -70,7 +70,8 @@ for command in $commands; do
   done
 done
 check "analyse --format" '[ "$(complete_line quenlith-cli analyse --format "")" = "$(printf "csv\nhtml\njson\ntext")" ]'
-check "export --format" '[ "$(complete_line quenlith-cli export --format "")" = "$(printf "csv\ntextgrid\ntsv")" ]'
+check "export --format" '[ "$(complete_line quenlith-cli export --format "")" = "$(printf "chat\ncsv\neaf\ntextgrid\ntsv")" ]'
+check "export --language" '[ "$(complete_line quenlith-cli export --language "")" = "$(printf "eng\nspa")" ]'
 
 mkdir -p folder
 touch a.wdl B.WDL rec.wav rec.MP3 notes.txt

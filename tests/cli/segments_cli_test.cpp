@@ -3,6 +3,7 @@
 #include "app/audio/sound_file_decoder.h"
 #include "core/file_util.h"
 #include "kt/textgrid.h"
+#include "support/eaf_structure.h"
 #include "support/recordings.h"
 
 #include <QTemporaryDir>
@@ -175,7 +176,7 @@ TEST(SegmentsCli, TextGridExportThenImportGivesTheSameSegments) {
 
     SoundFileDecoder decoder;
     std::ostringstream grid, err;
-    ASSERT_EQ(runTextGridExport(w.sample, decoder, grid, err), 0) << err.str();
+    ASSERT_EQ(runInterchangeExport(w.sample, {}, decoder, grid, err), 0) << err.str();
     EXPECT_NE(err.str().find("word 2 (dog) has no segment"), std::string::npos) << err.str();
     const auto read = readTextGrid(grid.str());
     ASSERT_TRUE(read.ok()) << read.error().message;
@@ -197,7 +198,7 @@ TEST(SegmentsCli, TextGridExportThenImportGivesTheSameSegments) {
     // Without any segment there is no grid to write.
     std::filesystem::remove(w.folder + "kim.qseg");
     std::ostringstream none, noneErr;
-    EXPECT_EQ(runTextGridExport(w.sample, decoder, none, noneErr), 2);
+    EXPECT_EQ(runInterchangeExport(w.sample, {}, decoder, none, noneErr), 2);
     EXPECT_NE(noneErr.str().find("no word has a segment"), std::string::npos) << noneErr.str();
 }
 
@@ -246,6 +247,45 @@ TEST(SegmentsCli, TextGridImportNamesWhatDoesNotPairAndWritesOnlyWhatDoes) {
         EXPECT_NE(w.err.str().find(c.message), std::string::npos) << c.name << ": " << w.err.str();
         EXPECT_EQ(w.qseg(), c.written) << c.name;
     }
+}
+
+TEST(SegmentsCli, AlignedExportsShowCodesByTheirNamesAndTakeTheSamplesLanguage) {
+    CliWorld w;
+    // Word 1 coded I, word 3's Target with a sound only Spanish uses (B).
+    std::string sample = readWholeFile(w.sample).value();
+    sample.replace(sample.find("\r\nir\r\n") - 401, 1, "I");
+    sample.replace(sample.find("fiS,fis"), 3, "fiB");
+    std::ofstream(w.sample, std::ios::binary) << sample;
+    std::ofstream(w.folder + "kim.qseg", std::ios::binary)
+        << "recording\trec.wav\n1\tcaf\xC3\xA9\t501\t917\n3\tfish\t2900\t3300\n";
+    SoundFileDecoder decoder;
+    InterchangeOptions options;
+    options.codes = {{"I", "Imitated"}};
+    options.dateTime = "2026-12-14T20:00:00Z";
+
+    options.format = InterchangeFormat::Eaf;
+    options.outputPath = w.folder + "elan/kim.eaf";
+    std::ostringstream eaf, err;
+    ASSERT_EQ(runInterchangeExport(w.sample, options, decoder, eaf, err), 0) << err.str();
+    EXPECT_EQ(testing::eafStructureProblems(eaf.str()), std::vector<std::string>{});
+    EXPECT_NE(eaf.str().find("RELATIVE_MEDIA_URL=\"../rec.wav\""), std::string::npos);
+    EXPECT_NE(eaf.str().find("TIER_ID=\"Code\""), std::string::npos);
+    EXPECT_NE(eaf.str().find("<ANNOTATION_VALUE>Imitated</ANNOTATION_VALUE>"), std::string::npos);
+
+    options.format = InterchangeFormat::Chat;
+    std::ostringstream chat;
+    ASSERT_EQ(runInterchangeExport(w.sample, options, decoder, chat, err), 0) << err.str();
+    EXPECT_NE(chat.str().find("@Languages:\tspa\n"), std::string::npos) << chat.str();
+    EXPECT_NE(chat.str().find("@Media:\trec, audio\n*CHI:\tcaf\xC3\xA9 . \x15"
+                              "501_917\x15\n"),
+              std::string::npos)
+        << chat.str();
+    EXPECT_NE(chat.str().find("%cod:\tImitated\n"), std::string::npos) << chat.str();
+    // The language asked for wins over the Targets' evidence.
+    options.spanish = false;
+    std::ostringstream english;
+    ASSERT_EQ(runInterchangeExport(w.sample, options, decoder, english, err), 0) << err.str();
+    EXPECT_NE(english.str().find("@Languages:\teng\n"), std::string::npos) << english.str();
 }
 
 } // namespace
