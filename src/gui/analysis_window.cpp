@@ -5,6 +5,7 @@
 #include "app/settings/preferences.h"
 #include "core/file_util.h"
 #include "gui/qt_platform.h"
+#include "gui/theme_colours.h"
 #include "gui/window_placement.h"
 #include "phonetic/ipa_map.h"
 
@@ -333,6 +334,12 @@ void AnalysisWindow::fillSummary() {
     summary_->setFixedWidth(width);
 }
 
+void AnalysisWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The chart's shades are the palette's: a new palette shades it anew.
+    if (event->type() == QEvent::PaletteChange && chart_ && chart_->rowCount() > 0) fillChart();
+}
+
 void AnalysisWindow::fillChart() {
     const ConsonantChart chart = consonantChart(analysis_);
     const int columns = 1 + 2 * static_cast<int>(chart.places.size());
@@ -367,9 +374,18 @@ void AnalysisWindow::fillChart() {
                     text += QStringLiteral("\n") + QString::number(slot.produced);
                 auto* item = cell(text, Qt::AlignCenter);
                 item->setFont(ipaFont(12));
-                item->setBackground(QColor(utf8(chartShade(slot.produced, chart.maxProduced))));
-                item->setForeground(slot.produced > 0 ? QColor(Qt::black)
-                                                      : QColor(0x90, 0x90, 0x90));
+                // Shaded by how often the sound was produced, in the palette's colours;
+                // sounds never produced are written quieter, still readable.
+                const double strength =
+                    slot.produced > 0 && chart.maxProduced > 0
+                        ? 0.25 + 0.75 * slot.produced / chart.maxProduced
+                        : 0.0;
+                const QColor fill = chartFill(chart_->palette(), strength);
+                item->setBackground(fill);
+                item->setForeground(slot.produced > 0
+                                        ? readableOn(chart_->palette().color(QPalette::Text), fill)
+                                        : readableOn(quietText(chart_->palette(), QPalette::Base),
+                                                     fill));
                 item->setData(Qt::UserRole, slot.produced);
                 chart_->setItem(row, 1 + 2 * static_cast<int>(p) + v, item);
             }

@@ -3,6 +3,7 @@
 #include "app/entry/entry_display.h"
 #include "app/quenlith.h"
 #include "gui/qt_platform.h"
+#include "gui/theme_colours.h"
 #include "phonetic/ipa_map.h"
 
 #include <QCheckBox>
@@ -58,6 +59,7 @@ SampleTableWindow::SampleTableWindow(Quenlith& q, std::function<void(int)> goToW
     hasRemark_->setObjectName(QStringLiteral("FilterRemark"));
 
     table_ = new QTableWidget(0, Columns, this);
+    keepSelectionReadable(table_);
     table_->setObjectName(QStringLiteral("SampleTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Gloss"),
                                        QStringLiteral("Target"), QStringLiteral("Transcription"),

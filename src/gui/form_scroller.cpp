@@ -1,0 +1,66 @@
+#include "gui/form_scroller.h"
+
+#include "gui/window_placement.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QResizeEvent>
+
+namespace quenlith {
+
+FormScroller::FormScroller(QWidget* body, std::function<void(QSize)> onResizedByUser,
+                           QWidget* parent)
+    : QScrollArea(parent), onResizedByUser_(std::move(onResizedByUser)) {
+    setObjectName(QStringLiteral("formScroller"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setWidget(body);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now)) ensureWidgetVisible(now, 8, 8);
+    });
+}
+
+QSize FormScroller::sizeHint() const {
+    const int f = 2 * frameWidth();
+    return widget() ? widget()->sizeHint().expandedTo(widget()->size()) + QSize(f, f)
+                    : QScrollArea::sizeHint();
+}
+
+QSize FormScroller::room() const {
+    const int f = 2 * frameWidth();
+    return size() - QSize(f, f);
+}
+
+void FormScroller::fitWindow(QWidget* window) {
+    if (widget()) widget()->adjustSize();
+    // The window's layout keeps the last size hints until told they changed.
+    updateGeometry();
+    if (window->layout()) window->layout()->invalidate();
+    fitting_ = true;
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (frame.isNull()) frame = QSize(8, 32);
+    const QSize natural = window->sizeHint();
+    window->resize(natural.boundedTo(screenRoomFor(window).size() - frame));
+    knownWindowSize_ = window->size();
+    fitting_ = false;
+    keepWholeOnScreen(window);
+}
+
+void FormScroller::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    if (fitting_ || !onResizedByUser_ || window()->size() == knownWindowSize_) return;
+    knownWindowSize_ = window()->size();
+    onResizedByUser_(room());
+}
+
+void FormScroller::keyPressEvent(QKeyEvent* event) {
+    // The form's keys are the window's (Page Down is the next word, not a scroll).
+    event->ignore();
+}
+
+} // namespace quenlith
