@@ -126,6 +126,9 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     guardValuesFromTheWheel();
     // The control with the keyboard is ringed in every window.
     FocusRing::install();
+    // The other windows open at this window's zoom; the form zooms itself (applyZoom).
+    setZoomedElsewhere(this);
+    setApplicationZoom(q_.preferences.zoomPercent, nullptr);
     buildControls();
     buildMenus();
     wireHandlers();
@@ -170,6 +173,9 @@ void DataEntryWindow::buildControls() {
         l->setAlignment(align | Qt::AlignVCenter);
         if (tip) l->setToolTip(qstr(tip));
         labels_[name] = l;
+        // Under the controls it shares room with (the copy buttons lie on "Transcription"),
+        // so that a click reaches them.
+        l->lower();
         return l;
     };
     auto button = [&](const char* name, QRect at, const char* tip, std::optional<Glyph> glyph) {
@@ -452,7 +458,10 @@ void DataEntryWindow::scaleForm(int percent) {
                 ->setIconSize(QSize(scaled(base.iconSize.width()), scaled(base.iconSize.height())));
     }
     client->setFixedSize(scaled(baseClientSize_.width()), scaled(baseClientSize_.height()));
-    if (client->parentWidget()) client->parentWidget()->adjustSize();
+    if (QWidget* body = client->parentWidget()) {
+        if (body->layout()) body->layout()->activate();
+        body->adjustSize();
+    }
     // The menus, the status line and the other windows zoom with the form.
     setApplicationZoom(percent, this);
 }

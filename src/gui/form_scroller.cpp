@@ -35,7 +35,11 @@ QSize FormScroller::room() const {
 }
 
 void FormScroller::fitWindow(QWidget* window) {
-    if (widget()) widget()->adjustSize();
+    if (QWidget* body = widget()) {
+        // Measured with the form's new size, not the one its layout last knew.
+        if (body->layout()) body->layout()->activate();
+        body->adjustSize();
+    }
     // The window's layout keeps the last size hints until told they changed.
     updateGeometry();
     if (window->layout()) window->layout()->invalidate();
@@ -47,6 +51,8 @@ void FormScroller::fitWindow(QWidget* window) {
     const QSize natural = window->sizeHint();
     window->resize(natural.boundedTo(screenRoomFor(window).size() - frame));
     knownWindowSize_ = window->size();
+    // The form's room follows at once, not when the layout next runs.
+    if (window->layout()) window->layout()->activate();
     fitting_ = false;
     keepWholeOnScreen(window);
 }

@@ -59,10 +59,9 @@ QColor iconInk(const QPalette& palette, const QColor& hue, QPalette::ColorGroup 
 }
 
 QColor focusRingColour(const QPalette& palette, const QColor& behind) {
-    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-    if (contrastRatio(highlight, behind) >= kGraphicContrast) return highlight;
-    return readableOn(palette.color(QPalette::Active, QPalette::WindowText), behind,
-                      kGraphicContrast);
+    // Well clear of the background (7 to 1), so that it stays 3 to 1 also where it crosses
+    // the border of a neighbouring control, which lies between the background and the text.
+    return readableOn(palette.color(QPalette::Active, QPalette::Highlight), behind, 7.0);
 }
 
 QColor chartFill(const QPalette& palette, double strength) {

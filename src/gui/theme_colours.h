@@ -33,7 +33,7 @@ QColor quietText(const QPalette& palette, QPalette::ColorRole background = QPale
 QColor iconInk(const QPalette& palette, const QColor& hue,
                QPalette::ColorGroup group = QPalette::Active);
 
-// The focus ring: the palette's highlight where it stands out from `behind`, else its text.
+// The focus ring: the palette's highlight, darkened or lightened well clear of `behind`.
 QColor focusRingColour(const QPalette& palette, const QColor& behind);
 
 // A chart cell filled in proportion to `strength` (0 to 1): the palette's base for none,

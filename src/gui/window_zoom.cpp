@@ -32,6 +32,7 @@ constexpr const char* kBaseFixed = "quenlithZoomBaseFixed";
 constexpr const char* kBaseRows = "quenlithZoomBaseRows";
 constexpr const char* kBaseSize = "quenlithZoomBaseSize";
 constexpr const char* kApplied = "quenlithZoom";
+constexpr const char* kScale = "quenlithZoomScale";
 constexpr const char* kElsewhere = "quenlithZoomedElsewhere";
 
 int scaled(int length, double scale) {
@@ -94,6 +95,7 @@ void zoomOne(QWidget* w, double scale, bool root) {
 
 void zoomTree(QWidget* w, double scale, bool root) {
     if (w->property(kElsewhere).toBool()) return;
+    if (root) w->setProperty(kScale, scale);
     zoomOne(w, scale, root);
     for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         // Menus are windows of their own, but belong to their menu bar; other windows zoom
@@ -104,7 +106,6 @@ void zoomTree(QWidget* w, double scale, bool root) {
 }
 
 int theZoom = 100;
-QPointer<QWidget> theMainWindow;
 
 // Windows are scaled as they are shown, so that they open at the zoom of the program.
 class ZoomOnShow final : public QObject {
@@ -115,7 +116,7 @@ class ZoomOnShow final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && w != theMainWindow && !qobject_cast<QMenu*>(w) &&
+            if (w->isWindow() && !w->property(kElsewhere).toBool() && !qobject_cast<QMenu*>(w) &&
                 w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
                 zoomOf(w) != theZoom)
                 zoomWindow(w, theZoom);
@@ -160,6 +161,18 @@ void zoomWindow(QWidget* window, int percent) {
         scale = std::max(scale, 1.0);
     }
     zoomTree(window, scale, true);
+    // A laid out window whose least size would leave the screen grows less.
+    if (QLayout* layout = window->layout()) {
+        for (;;) {
+            // Every nested layout measured again, with the controls' new sizes.
+            layout->activate();
+            const QSize least = window->minimumSizeHint();
+            if (scale <= 1.0 || (least.width() <= inside.width() && least.height() <= inside.height()))
+                break;
+            scale = std::max(1.0, scale - 0.1);
+            zoomTree(window, scale, true);
+        }
+    }
     const QSize wanted = scaled(base, scale).boundedTo(inside);
     if (fixed)
         window->setFixedSize(wanted.expandedTo(QSize(1, 1)));
@@ -171,7 +184,6 @@ void zoomWindow(QWidget* window, int percent) {
 
 void setApplicationZoom(int percent, QWidget* mainWindow) {
     theZoom = percent;
-    theMainWindow = mainWindow;
     if (!theWatcher) {
         theWatcher = new ZoomOnShow(qApp);
         qApp->installEventFilter(theWatcher);
@@ -180,12 +192,20 @@ void setApplicationZoom(int percent, QWidget* mainWindow) {
         if (auto* window = qobject_cast<QMainWindow*>(mainWindow)) {
             zoomWidgets(window->menuBar(), percent);
             zoomWidgets(window->statusBar(), percent);
+            // The status bar measures its line again only when asked.
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(window->statusBar(), &request);
         }
     }
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != mainWindow && w->isVisible() && !qobject_cast<QMenu*>(w) &&
+        if (!w->property(kElsewhere).toBool() && w->isVisible() && !qobject_cast<QMenu*>(w) &&
             w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip && zoomOf(w) != percent)
             zoomWindow(w, percent);
+}
+
+double zoomScaleOf(const QWidget* window) {
+    const QVariant scale = window->property(kScale);
+    return scale.isValid() ? scale.toDouble() : 1.0;
 }
 
 int applicationZoom() {

@@ -40,15 +40,23 @@ QRect placeIn(QWidget* control) {
 }
 
 // The weakest contrast, between the focused and the unfocused picture, of the two pixel
-// lines just outside the middle of each side of `at`.
-double ringContrast(const QImage& focused, const QImage& unfocused, QRect at) {
+// lines just outside the middle of each side of `at` (a side at the edge of `room`, the
+// control's parent, is cut off with it).
+double ringContrast(const QImage& focused, const QImage& unfocused, QRect at, QRect room) {
     double weakest = 1e9;
+    int sides = 0;
     const QPoint c = at.center();
-    for (int d = 1; d <= 2; ++d)
-        for (const QPoint p : {QPoint(c.x(), at.top() - d), QPoint(c.x(), at.bottom() + d),
-                               QPoint(at.left() - d, c.y()), QPoint(at.right() + d, c.y())})
+    for (const QPoint step : {QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0)}) {
+        const QPoint edge(step.x() < 0 ? at.left() : step.x() > 0 ? at.right() : c.x(),
+                          step.y() < 0 ? at.top() : step.y() > 0 ? at.bottom() : c.y());
+        if (!room.contains(edge + step * 2)) continue;
+        ++sides;
+        for (int d = 1; d <= 2; ++d) {
+            const QPoint p = edge + step * d;
             weakest = std::min(weakest, contrast(focused.pixelColor(p), unfocused.pixelColor(p)));
-    return weakest;
+        }
+    }
+    return sides >= 3 ? weakest : 0;
 }
 
 // The control with the keyboard is ringed at least 2 pixels wide, 3 to 1 against the same
@@ -83,6 +91,8 @@ TEST(FocusRing, TwoPixelsAtThreeToOneAroundEveryFocusedControl) {
         ASSERT_NE(table, nullptr);
         QWidget* tableWindow = table->window();
 
+        // Each with a control far from it to hold the focus first, whose own ring is not in
+        // the way.
         struct Control {
             QWidget* widget;
             QWidget* elsewhere;
@@ -91,9 +101,9 @@ TEST(FocusRing, TwoPixelsAtThreeToOneAroundEveryFocusedControl) {
         QWidget* remark = find<QComboBox>(window, "remarkfield");
         const Control controls[] = {
             {gloss, remark},
-            {find<QLineEdit>(window, "WordNumber"), gloss},
-            {find<QPushButton>(window, "dictionary"), gloss},
-            {find<QPushButton>(window, "downarrow"), gloss},
+            {find<QLineEdit>(window, "WordNumber"), remark},
+            {find<QPushButton>(window, "addword"), gloss},
+            {find<QPushButton>(window, "downarrow"), remark},
             {table, find<QLineEdit>(*tableWindow, "SampleSearch")},
         };
         for (const Control& control : controls) {
@@ -107,7 +117,11 @@ TEST(FocusRing, TwoPixelsAtThreeToOneAroundEveryFocusedControl) {
             control.widget->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             const QImage focused = top->grab().toImage();
-            EXPECT_GE(ringContrast(focused, unfocused, placeIn(control.widget)), 3.0);
+            ASSERT_TRUE(control.widget->hasFocus() || control.widget->isAncestorOf(
+                                                            QApplication::focusWidget()));
+            EXPECT_GE(ringContrast(focused, unfocused, placeIn(control.widget),
+                                   placeIn(control.widget->parentWidget())),
+                      3.0);
         }
 
         // The copy button lies within the ring's width under Target: a click on its edge
@@ -119,7 +133,7 @@ TEST(FocusRing, TwoPixelsAtThreeToOneAroundEveryFocusedControl) {
         ASSERT_TRUE(copy->isEnabled());
         QSignalSpy pressed(copy, &QPushButton::pressed);
         const QPoint edge = copy->mapTo(&window, QPoint(copy->width() / 2, 0));
-        ASSERT_EQ(window.childAt(edge), copy) << "nothing but the ring covers it";
+        ASSERT_EQ(window.childAt(edge), copy);
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, edge);
         EXPECT_EQ(pressed.count(), 1);
     }

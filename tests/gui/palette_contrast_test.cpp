@@ -120,9 +120,6 @@ struct Survey {
         ++texts;
         const double c = drawnContrast(window.copy(area));
         if (c < 4.5) {
-            if (qEnvironmentVariableIsSet("QUENLITH_SHOTS"))
-                window.copy(area).save(qEnvironmentVariable("QUENLITH_SHOTS") +
-                                       QStringLiteral("/fault%1.png").arg(faults.size()));
             std::ostringstream out;
             out << owner->window()->objectName().toStdString() << "/"
                 << owner->objectName().toStdString() << " \"" << what.left(30).toStdString()
@@ -141,9 +138,6 @@ struct Survey {
         }
         QApplication::processEvents();
         const QImage shot = top->grab().toImage();
-        if (qEnvironmentVariableIsSet("QUENLITH_SHOTS"))
-            shot.save(qEnvironmentVariable("QUENLITH_SHOTS") + QLatin1Char('/') + top->objectName() +
-                      QStringLiteral(".png"));
         // Windows that belong to `top` are listed among its children, but drawn apart.
         const auto inTop = [top](QWidget* w, QRect r) {
             return QRect(w->mapTo(top, r.topLeft()), r.size());
