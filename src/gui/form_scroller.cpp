@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace quenlith {
 
@@ -49,7 +52,15 @@ void FormScroller::fitWindow(QWidget* window) {
     QSize frame = window->frameGeometry().size() - window->size();
     if (frame.isNull()) frame = QSize(8, 32);
     const QSize natural = window->sizeHint();
-    window->resize(natural.boundedTo(screenRoomFor(window).size() - frame));
+    const QSize most = screenRoomFor(window).size() - frame;
+    QSize size = natural.boundedTo(most);
+    // A form cut short in one direction takes room for the scroll bar across the other.
+    if (natural.height() > most.height())
+        size.setWidth(std::min(most.width(), natural.width() + verticalScrollBar()->sizeHint().width()));
+    if (natural.width() > most.width())
+        size.setHeight(
+            std::min(most.height(), natural.height() + horizontalScrollBar()->sizeHint().height()));
+    window->resize(size);
     knownWindowSize_ = window->size();
     // The form's room follows at once, not when the layout next runs.
     if (window->layout()) window->layout()->activate();

@@ -30,6 +30,7 @@ constexpr const char* kBaseIcon = "quenlithZoomBaseIcon";
 constexpr const char* kBaseGeometry = "quenlithZoomBaseGeometry";
 constexpr const char* kBaseFixed = "quenlithZoomBaseFixed";
 constexpr const char* kBaseRows = "quenlithZoomBaseRows";
+constexpr const char* kBaseColumns = "quenlithZoomBaseColumns";
 constexpr const char* kBaseSize = "quenlithZoomBaseSize";
 constexpr const char* kApplied = "quenlithZoom";
 constexpr const char* kScale = "quenlithZoomScale";
@@ -77,6 +78,19 @@ void zoomOne(QWidget* w, double scale, bool root) {
         if (!w->property(kBaseRows).isValid())
             w->setProperty(kBaseRows, rows->defaultSectionSize());
         rows->setDefaultSectionSize(scaled(w->property(kBaseRows).toInt(), scale));
+        // Columns the window sized itself keep their proportions.
+        QHeaderView* columns = table->horizontalHeader();
+        if (!w->property(kBaseColumns).isValid()) {
+            QVariantList widths;
+            for (int c = 0; c < columns->count(); ++c)
+                widths.push_back(columns->sectionSize(c));
+            w->setProperty(kBaseColumns, widths);
+        }
+        const QVariantList widths = w->property(kBaseColumns).toList();
+        if (widths.size() == columns->count() &&
+            columns->sectionResizeMode(0) == QHeaderView::Interactive)
+            for (int c = 0; c < columns->count(); ++c)
+                columns->resizeSection(c, scaled(widths[c].toInt(), scale));
     }
     QWidget* parent = w->parentWidget();
     if (!w->isWindow() && parent && placedByHand(parent)) {
