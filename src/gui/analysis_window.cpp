@@ -7,7 +7,9 @@
 #include "app/settings/preferences.h"
 #include "core/file_util.h"
 #include "gui/qt_platform.h"
+#include "gui/theme_colours.h"
 #include "gui/window_placement.h"
+#include "gui/window_zoom.h"
 #include "phonetic/ipa_map.h"
 
 #include <QBuffer>
@@ -288,7 +290,7 @@ void AnalysisWindow::showMeasureWords(const std::string& key) {
         item->setText(1, utf8(w.gloss));
         item->setText(2, utf8(w.counts));
         item->setText(3, utf8(w.alignment));
-        item->setFont(3, ipaFont(12));
+        item->setFont(3, ipaFont(12 * zoomScaleOf(this)));
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, kWordRole, w.number);
     }
@@ -336,6 +338,14 @@ void AnalysisWindow::fillSummary() {
     summary_->setFixedWidth(width);
 }
 
+void AnalysisWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The chart's shades are the palette's: a new palette shades it anew.
+    if (event->type() == QEvent::PaletteChange && chart_ && chart_->rowCount() > 0) fillChart();
+    // The tables' widths follow their text: a zoom lays them out again.
+    if (event->type() == QEvent::FontChange && analysed_) rebuild();
+}
+
 void AnalysisWindow::fillChart() {
     const ConsonantChart chart = consonantChart(analysis_);
     const int columns = 1 + 2 * static_cast<int>(chart.places.size());
@@ -369,10 +379,19 @@ void AnalysisWindow::fillChart() {
                 if (slot.produced > 0)
                     text += QStringLiteral("\n") + QString::number(slot.produced);
                 auto* item = cell(text, Qt::AlignCenter);
-                item->setFont(ipaFont(12));
-                item->setBackground(QColor(utf8(chartShade(slot.produced, chart.maxProduced))));
-                item->setForeground(slot.produced > 0 ? QColor(Qt::black)
-                                                      : QColor(0x90, 0x90, 0x90));
+                item->setFont(ipaFont(12 * zoomScaleOf(this)));
+                // Shaded by how often the sound was produced, in the palette's colours;
+                // sounds never produced are written quieter, still readable.
+                const double strength =
+                    slot.produced > 0 && chart.maxProduced > 0
+                        ? 0.25 + 0.75 * slot.produced / chart.maxProduced
+                        : 0.0;
+                const QColor fill = chartFill(chart_->palette(), strength);
+                item->setBackground(fill);
+                item->setForeground(slot.produced > 0
+                                        ? readableOn(chart_->palette().color(QPalette::Text), fill)
+                                        : readableOn(quietText(chart_->palette(), QPalette::Base),
+                                                     fill));
                 item->setData(Qt::UserRole, slot.produced);
                 chart_->setItem(row, 1 + 2 * static_cast<int>(p) + v, item);
             }
@@ -384,7 +403,7 @@ void AnalysisWindow::fillChart() {
         const int half =
             (metrics.horizontalAdvance(utf8(std::string(placeName(chart.places[p])))) + 13) / 2;
         for (int c = 1 + 2 * static_cast<int>(p); c < 3 + 2 * static_cast<int>(p); ++c)
-            chart_->setColumnWidth(c, std::max({chart_->columnWidth(c), 38, half}));
+            chart_->setColumnWidth(c, std::max({chart_->columnWidth(c), qRound(38 * zoomScaleOf(this)), half}));
     }
     chart_->resizeRowsToContents();
     chart_->setAccessibleDescription(QString::fromStdString(consonantChartSummary(chart)));
@@ -395,7 +414,7 @@ void AnalysisWindow::fillAccuracy() {
     for (int c = 0; c < static_cast<int>(analysis_.consonants.size()); ++c) {
         const ConsonantRow& row = analysis_.consonants[static_cast<std::size_t>(c)];
         auto* symbol = cell(utf8(consonantSymbol(row)), Qt::AlignCenter);
-        symbol->setFont(ipaFont(12));
+        symbol->setFont(ipaFont(12 * zoomScaleOf(this)));
         accuracy_->setHorizontalHeaderItem(c, symbol);
         for (int p = 0; p < kPositionCount; ++p) {
             accuracy_->setItem(
@@ -434,7 +453,7 @@ void AnalysisWindow::fillPatterns() {
             const auto& word = words_[static_cast<std::size_t>(number - 1)];
             child->setText(3,
                            ipa(word.target) + QStringLiteral(" \u2192 ") + ipa(word.transcription));
-            child->setFont(3, ipaFont(12));
+            child->setFont(3, ipaFont(12 * zoomScaleOf(this)));
             child->setData(0, kWordRole, number);
         }
         item->setExpanded(p.occurrences > 0);

@@ -44,6 +44,7 @@ class AnalysisWindow final : public QWidget {
   protected:
     // Escape closes the window, as it does a dialog.
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void rebuild();

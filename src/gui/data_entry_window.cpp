@@ -3,6 +3,10 @@
 #include "app/dictionary/load_dictionary.h"
 #include "gui/analysis_window.h"
 #include "gui/compare_window.h"
+#include "gui/focus_ring.h"
+#include "gui/form_scroller.h"
+#include "gui/glyph_icons.h"
+#include "gui/theme_colours.h"
 
 #include "app/audio/audio_review.h"
 #include "app/audio/segments.h"
@@ -32,6 +36,7 @@
 #include "gui/waveform_strip_widget.h"
 #include "gui/wheel_guard.h"
 #include "gui/window_placement.h"
+#include "gui/window_zoom.h"
 #include "gui/work_guard.h"
 #include "kt/field_text.h"
 #include "kt/phonetic_dictionary.h"
@@ -101,35 +106,6 @@ QString ipaText(const std::string& codes) {
     return QString::fromUtf16(ipa.data(), static_cast<qsizetype>(ipa.size()));
 }
 
-// The relative luminance and contrast ratio of the web's accessibility guidelines.
-double luminance(const QColor& colour) {
-    const auto linear = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrastRatio(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// `wanted`, or the nearest mix of it with white or black (whichever the background is not)
-// that stands out from `background` at least 4.5 to 1.
-QColor readableOn(const QColor& wanted, const QColor& background) {
-    const QColor far = luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
-    for (int step = 0; step <= 20; ++step) {
-        const double t = step / 20.0;
-        const QColor mixed = QColor::fromRgbF(
-            static_cast<float>(wanted.redF() + (far.redF() - wanted.redF()) * t),
-            static_cast<float>(wanted.greenF() + (far.greenF() - wanted.greenF()) * t),
-            static_cast<float>(wanted.blueF() + (far.blueF() - wanted.blueF()) * t));
-        if (contrastRatio(mixed, background) >= 4.5) return mixed;
-    }
-    return far;
-}
-
 // The field's ink keeps its hue (blue Target, red Transcription) on any palette, made lighter
 // or darker as the palette's background needs.
 void setTextColour(QComboBox* box, const QColor& colour, const QColor& background) {
@@ -142,96 +118,6 @@ void setTextColour(QComboBox* box, const QColor& colour, const QColor& backgroun
     box->lineEdit()->setPalette(palette);
 }
 
-enum class Glyph {
-    Up,
-    Down,
-    Top,
-    Bottom,
-    Add,
-    Insert,
-    Delete,
-    Play,
-    Stop,
-    Previous,
-    Review,
-    Advance,
-    CopyUp,
-    CopyDown
-};
-
-// Small drawn pictures for the graphical buttons.
-QIcon drawIcon(Glyph glyph) {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(40, 70, 140);
-    p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(ink);
-    auto triangle = [&](QPointF a, QPointF b, QPointF c) { p.drawPolygon(QPolygonF{a, b, c}); };
-    switch (glyph) {
-    case Glyph::Up:
-        triangle({16, 4}, {4, 26}, {28, 26});
-        break;
-    case Glyph::Down:
-        triangle({16, 28}, {4, 6}, {28, 6});
-        break;
-    case Glyph::Top:
-        p.drawLine(QPointF(5, 5), QPointF(27, 5));
-        triangle({16, 8}, {5, 27}, {27, 27});
-        break;
-    case Glyph::Bottom:
-        p.drawLine(QPointF(5, 27), QPointF(27, 27));
-        triangle({16, 24}, {5, 5}, {27, 5});
-        break;
-    case Glyph::Add:
-        p.setPen(QPen(QColor(20, 120, 40), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(16, 5), QPointF(16, 27));
-        p.drawLine(QPointF(5, 16), QPointF(27, 16));
-        break;
-    case Glyph::Insert:
-        p.setPen(QPen(QColor(20, 120, 40), 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(6, 16), QPointF(26, 16));
-        p.drawLine(QPointF(16, 6), QPointF(16, 26));
-        p.setPen(QPen(ink, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(2, 2, 28, 28));
-        break;
-    case Glyph::Delete:
-        p.setPen(QPen(QColor(170, 30, 30), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(7, 7), QPointF(25, 25));
-        p.drawLine(QPointF(25, 7), QPointF(7, 25));
-        break;
-    case Glyph::Play:
-        triangle({8, 4}, {8, 28}, {28, 16});
-        break;
-    case Glyph::Stop:
-        p.drawRect(QRectF(7, 7, 18, 18));
-        break;
-    case Glyph::Previous:
-        p.drawLine(QPointF(6, 5), QPointF(6, 27));
-        triangle({8, 16}, {26, 5}, {26, 27});
-        break;
-    case Glyph::Review:
-        triangle({2, 16}, {16, 5}, {16, 27});
-        triangle({16, 16}, {30, 5}, {30, 27});
-        break;
-    case Glyph::Advance:
-        triangle({30, 16}, {16, 5}, {16, 27});
-        triangle({16, 16}, {2, 5}, {2, 27});
-        break;
-    case Glyph::CopyUp:
-        p.drawLine(QPointF(16, 28), QPointF(16, 10));
-        triangle({16, 3}, {8, 13}, {24, 13});
-        break;
-    case Glyph::CopyDown:
-        p.drawLine(QPointF(16, 4), QPointF(16, 22));
-        triangle({16, 29}, {8, 19}, {24, 19});
-        break;
-    }
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(parent), q_(q) {
@@ -240,6 +126,11 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     setFont(fontFor("MS Sans Serif", 9));
     // The wheel scrolling over a field or a dialog's box must not change the word or a value.
     guardValuesFromTheWheel();
+    // The control with the keyboard is ringed in every window.
+    FocusRing::install();
+    // The other windows open at this window's zoom; the form zooms itself (applyZoom).
+    setZoomedElsewhere(this);
+    setApplicationZoom(q_.preferences.zoomPercent, nullptr);
     buildControls();
     buildMenus();
     wireHandlers();
@@ -257,12 +148,11 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
         mirror();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    // Fixed single border, no maximise button.
+    // The user may make the window any size: the zoom follows it (see followWindowSize).
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    adjustSize();
-    setFixedSize(sizeHint());
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    formScroller_->fitWindow(this);
     mirror();
 }
 
@@ -287,6 +177,9 @@ void DataEntryWindow::buildControls() {
         l->setAlignment(align | Qt::AlignVCenter);
         if (tip) l->setToolTip(qstr(tip));
         labels_[name] = l;
+        // Under the controls it shares room with (the copy buttons lie on "Transcription"),
+        // so that a click reaches them.
+        l->lower();
         return l;
     };
     auto button = [&](const char* name, QRect at, const char* tip, std::optional<Glyph> glyph) {
@@ -295,7 +188,7 @@ void DataEntryWindow::buildControls() {
         b->setGeometry(at);
         if (tip) b->setToolTip(qstr(tip));
         if (glyph) {
-            b->setIcon(drawIcon(*glyph));
+            b->setIcon(glyphIcon(*glyph, b));
             const int side = std::min(at.width(), at.height()) - 6;
             b->setIconSize(QSize(side, side));
         }
@@ -321,10 +214,6 @@ void DataEntryWindow::buildControls() {
     wordNumber_->setAlignment(Qt::AlignRight);
     wordNumber_->setFont(medium);
     wordNumber_->setToolTip(QStringLiteral("the number of the word in the list sequence"));
-    QPalette numberColours = wordNumber_->palette();
-    numberColours.setColor(QPalette::Base, palette().color(QPalette::Button));
-    numberColours.setColor(QPalette::Text, palette().color(QPalette::Shadow));
-    wordNumber_->setPalette(numberColours);
 
     outof_ = label("outof", place(675, 60, 900, 255), "", Qt::AlignLeft);
     outof_->setFont(medium);
@@ -341,7 +230,7 @@ void DataEntryWindow::buildControls() {
     progressBar_ = new QFrame(central);
     progressBar_->setObjectName(QStringLiteral("ProgressBar"));
     progressBar_->setGeometry(place(240, 1065, 3450, 255));
-    progressBar_->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    progressBar_->setAutoFillBackground(true);
     auto* pctdone = label("pctdone", place(120, 1065, 4200, 255), "", Qt::AlignLeft);
     pctdone->setFont(small);
 
@@ -369,17 +258,13 @@ void DataEntryWindow::buildControls() {
     button("downarrow", place(4140, 1650, 1155, 1035), "next word", Glyph::Down);
     button("bottom", place(5355, 2070, 495, 615), "bottom of list", Glyph::Bottom);
 
-    QPalette lightGrey = palette();
-    lightGrey.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label("LabWordList", place(4200, 0, 1215, 255), "Word List", Qt::AlignLeft)
-        ->setPalette(lightGrey);
+    label("LabWordList", place(4200, 0, 1215, 255), "Word List", Qt::AlignLeft);
     label("Label6", place(4200, 225, 1560, 240), "", Qt::AlignLeft)->setFont(small);
     labels_["LabWordList"]->setFont(small);
     // The caption shares its row with the position and length: in the narrow face both fit
     // up to a recording of 99 minutes; past that the caption gives way (see mirror).
     const QFont smallNarrow = fontFor("Arial Narrow", 8.25);
-    label("AudioFile", place(4200, 2760, 690, 255), "Audio File", Qt::AlignLeft)
-        ->setPalette(lightGrey);
+    label("AudioFile", place(4200, 2760, 690, 255), "Audio File", Qt::AlignLeft);
     labels_["AudioFile"]->setFont(smallNarrow);
     label("ElapsedTime", place(4680, 2760, 1185, 255), "", Qt::AlignRight)->setFont(smallNarrow);
     text1_ = new QLineEdit(central);
@@ -442,6 +327,8 @@ void DataEntryWindow::buildControls() {
     clearNotice->setSingleShot(true);
     clearNotice->setInterval(10000);
     connect(clearNotice, &QTimer::timeout, notice_, &QLabel::clear);
+
+    applyThemeColours();
 
     setTabOrder(gloss_, target_);
     setTabOrder(target_, transcription_);
@@ -548,7 +435,17 @@ void DataEntryWindow::applyZoom() {
         baseClientSize_ = client->size();
     }
     const int percent = q_.preferences.zoomPercent;
-    if (percent == appliedZoom_) return;
+    // A zoom key sizes the window to the form again, even at the zoom the window has.
+    if (percent == appliedZoom_ && !refitWindow_) return;
+    refitWindow_ = false;
+    scaleForm(percent);
+    // The window shows the whole form where the screen has room for it; where it has not, the
+    // form scrolls.
+    if (formScroller_) formScroller_->fitWindow(this);
+}
+
+void DataEntryWindow::scaleForm(int percent) {
+    QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
     appliedZoom_ = percent;
     scale_ = percent / 100.0;
     auto scaled = [this](int length) { return qRound(length * scale_); };
@@ -565,21 +462,27 @@ void DataEntryWindow::applyZoom() {
                 ->setIconSize(QSize(scaled(base.iconSize.width()), scaled(base.iconSize.height())));
     }
     client->setFixedSize(scaled(baseClientSize_.width()), scaled(baseClientSize_.height()));
-    // The window is exactly as large as its controls need, and cannot be shrunk to cut them.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    centralWidget()->adjustSize();
-    adjustSize();
-    setFixedSize(sizeHint());
-    // A scale at which the window would not fit the screen steps back until it does.
-    if (!fitsOnScreen(this) && percent > kMinZoom) {
-        q_.preferences.zoomPercent = zoomStep(percent, -1);
-        q_.form.status = "Zoomed to " + std::to_string(q_.preferences.zoomPercent) +
-                         "%: the window would not fit the screen any larger.";
-        applyZoom();
-        return;
+    if (QWidget* body = client->parentWidget()) {
+        if (body->layout()) body->layout()->activate();
+        body->adjustSize();
     }
-    keepWholeOnScreen(this);
+    // The menus, the status line and the other windows zoom with the form.
+    setApplicationZoom(percent, this);
+}
+
+void DataEntryWindow::followWindowSize(QSize room) {
+    QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
+    if (!client || baseClientSize_.isEmpty()) return;
+    // The strip under the form keeps its size; the form takes the rest.
+    const QSize extra = client->parentWidget()->sizeHint() - client->size();
+    const double fit =
+        std::min((room.width() - extra.width()) / static_cast<double>(baseClientSize_.width()),
+                 (room.height() - extra.height()) / static_cast<double>(baseClientSize_.height()));
+    const int percent = std::clamp(static_cast<int>(fit * 100), kMinZoom, kMaxZoom);
+    if (percent == appliedZoom_) return;
+    q_.preferences.zoomPercent = percent;
+    scaleForm(percent);
+    mirror();
 }
 
 void DataEntryWindow::fillRecentMenu() {
@@ -804,11 +707,20 @@ void DataEntryWindow::wireHandlers() {
         compare_->chooseAndCompare();
     });
     connect(commands_.at("ZoomIn"), &QAction::triggered, this,
-            [this] { run([&] { zoomCommand(q_, 1); }); });
+            [this] {
+                refitWindow_ = true;
+                run([&] { zoomCommand(q_, 1); });
+            });
     connect(commands_.at("ZoomOut"), &QAction::triggered, this,
-            [this] { run([&] { zoomCommand(q_, -1); }); });
+            [this] {
+                refitWindow_ = true;
+                run([&] { zoomCommand(q_, -1); });
+            });
     connect(commands_.at("ActualSize"), &QAction::triggered, this,
-            [this] { run([&] { zoomCommand(q_, 0); }); });
+            [this] {
+                refitWindow_ = true;
+                run([&] { zoomCommand(q_, 0); });
+            });
     connect(commands_.at("SampleTable"), &QAction::triggered, this, [this] { showSampleTable(); });
 
     // A combo box also reports a row when editing ends on text that matches one; only a row
@@ -1253,6 +1165,25 @@ void DataEntryWindow::changeEvent(QEvent* event) {
         if (box)
             setTextColour(box, box->property("inkHue").value<QColor>(),
                           palette().color(QPalette::Base));
+    applyThemeColours();
+}
+
+void DataEntryWindow::applyThemeColours() {
+    if (!wordNumber_) return;
+    // The word number reads as a counter, on the buttons' colour.
+    QPalette numberColours = wordNumber_->palette();
+    numberColours.setColor(QPalette::Base, palette().color(QPalette::Button));
+    numberColours.setColor(QPalette::Text, readableOn(palette().color(QPalette::Shadow),
+                                                      palette().color(QPalette::Button)));
+    wordNumber_->setPalette(numberColours);
+    for (const char* name : {"LabWordList", "AudioFile"}) {
+        QPalette quiet = labels_.at(name)->palette();
+        quiet.setColor(QPalette::WindowText, quietText(palette()));
+        labels_.at(name)->setPalette(quiet);
+    }
+    QPalette bar = progressBar_->palette();
+    bar.setColor(QPalette::Window, barUnderText(palette()));
+    progressBar_->setPalette(bar);
 }
 
 void DataEntryWindow::runHandler(const std::function<void()>& handler) {
@@ -1332,7 +1263,10 @@ void DataEntryWindow::buildSegmentControls() {
     panelLayout->addWidget(strip_->scrollBar());
     stripPanel_->setVisible(false);
     layout->addWidget(stripPanel_);
-    setCentralWidget(body);
+    setZoomedElsewhere(body);
+    formScroller_ = new FormScroller(
+        body, [this](QSize room) { followWindowSize(room); }, this);
+    setCentralWidget(formScroller_);
 
     QMenu* actions = menuBar()->findChild<QMenu*>(QStringLiteral("Actions"));
     actions->addSeparator();
@@ -1374,12 +1308,7 @@ void DataEntryWindow::mirrorSegments() {
     const bool shown = q_.audio.envelope != nullptr;
     if (stripPanel_->isVisibleTo(this) != shown) {
         stripPanel_->setVisible(shown);
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        centralWidget()->adjustSize();
-        adjustSize();
-        setFixedSize(sizeHint());
-        keepWholeOnScreen(this);
+        formScroller_->fitWindow(this);
     }
     if (shown) strip_->sync();
 }

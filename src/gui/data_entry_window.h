@@ -37,6 +37,8 @@ class WorkGuard;
 
 // The main window. It forwards what the user does to the handlers and mirrors the state they
 // leave in the form; it decides nothing itself.
+class FormScroller;
+
 class DataEntryWindow final : public QMainWindow, public WindowHost {
     Q_OBJECT
   public:
@@ -72,11 +74,16 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
 
   private:
     void buildControls();
+    // Colours of the form's own that follow the palette.
+    void applyThemeColours();
     void buildMenus();
     void buildViewMenu();
     // Scales every control of the form, its place and its font, to the zoom of the
-    // preferences; the window keeps exactly the size its controls need.
+    // preferences, and sizes the window to show the whole form as far as the screen allows.
     void applyZoom();
+    void scaleForm(int percent);
+    // The user resized the window: the zoom becomes the one at which the form fills `room`.
+    void followWindowSize(QSize room);
     void showSampleTable();
     void fillRecentMenu();
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
@@ -142,6 +149,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
     QWidget* stripPanel_ = nullptr;
     WaveformStrip* strip_ = nullptr;
+    FormScroller* formScroller_ = nullptr;
     std::unique_ptr<SampleTableWindow> sampleTable_;
     QMenu* recentMenu_ = nullptr;
 
@@ -155,6 +163,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     std::vector<BasePlace> basePlaces_;
     QSize baseClientSize_;
     int appliedZoom_ = 100;
+    bool refitWindow_ = false;
     double scale_ = 1.0;
 };
 

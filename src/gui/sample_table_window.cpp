@@ -4,6 +4,7 @@
 #include "app/quenlith.h"
 #include "gui/accessible_names.h"
 #include "gui/qt_platform.h"
+#include "gui/theme_colours.h"
 #include "phonetic/ipa_map.h"
 
 #include <QCheckBox>
@@ -59,6 +60,7 @@ SampleTableWindow::SampleTableWindow(Quenlith& q, std::function<void(int)> goToW
     hasRemark_->setObjectName(QStringLiteral("FilterRemark"));
 
     table_ = new QTableWidget(0, Columns, this);
+    keepSelectionReadable(table_);
     table_->setObjectName(QStringLiteral("SampleTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Gloss"),
                                        QStringLiteral("Target"), QStringLiteral("Transcription"),

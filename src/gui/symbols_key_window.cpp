@@ -3,7 +3,9 @@
 #include "app/quenlith.h"
 #include "app/symbols_key/symbols_key.h"
 #include "gui/accessible_names.h"
+#include "gui/glyph_icons.h"
 #include "gui/qt_platform.h"
+#include "gui/theme_colours.h"
 #include "gui/window_placement.h"
 #include "phonetic/ipa_map.h"
 
@@ -45,19 +47,6 @@ void cell(QPainter& p, const QRectF& box, const QColor& fill, const QColor& ink,
     p.setPen(ink);
     p.setFont(font);
     p.drawText(box.adjusted(3, 0, -2, 0), static_cast<int>(align | Qt::AlignVCenter), text);
-}
-
-QIcon magnifierIcon() {
-    QPixmap picture(20, 20);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(12.5, 12.5), QPointF(18, 18));
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.6));
-    p.setBrush(QColor(0xCF, 0xE8, 0xFF));
-    p.drawEllipse(QPointF(8, 8), 6, 6);
-    return QIcon(picture);
 }
 
 // Places of the two windows' controls, in pixels (15 twips each).
@@ -140,7 +129,7 @@ SymbolsKeyWindow::SymbolsKeyWindow(bool large, QWidget* parent)
     auto* magnify = new QPushButton(this);
     magnify->setObjectName(QStringLiteral("magnify"));
     magnify->setGeometry(layout.magnify);
-    magnify->setIcon(magnifierIcon());
+    magnify->setIcon(glyphIcon(Glyph::Magnifier, magnify));
     magnify->setToolTip(QString::fromUtf8(layout.magnifyTip));
     magnify->setFocusPolicy(Qt::NoFocus);
     connect(magnify, &QPushButton::clicked, this, &SymbolsKeyWindow::magnifyClicked);
@@ -154,11 +143,24 @@ SymbolsKeyWindow::SymbolsKeyWindow(bool large, QWidget* parent)
     label->setMargin(2);
     label->setFont(fontFor("Arial Narrow", layout.labelPoints));
     label->setAutoFillBackground(true);
+    colourNote();
+}
+
+void SymbolsKeyWindow::colourNote() {
+    auto* label = findChild<QLabel*>(QStringLiteral("Label1"));
+    if (!label) return;
+    const QColor back = palette().color((large_ ? kLarge : kSmall).labelBack);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, palette().color(layout.labelBack));
-    colours.setColor(QPalette::WindowText, palette().color(QPalette::Shadow));
+    colours.setColor(QPalette::Window, back);
+    colours.setColor(QPalette::WindowText, readableOn(palette().color(QPalette::Shadow), back));
     label->setPalette(colours);
     makeAccessible(this);
+}
+
+void SymbolsKeyWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The note's colours follow a new palette.
+    if (event->type() == QEvent::PaletteChange) colourNote();
 }
 
 void SymbolsKeyWindow::closeEvent(QCloseEvent* event) {

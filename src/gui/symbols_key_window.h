@@ -29,8 +29,11 @@ class SymbolsKeyWindow final : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void colourNote();
+
     bool large_;
 };
 

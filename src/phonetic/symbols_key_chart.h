@@ -32,8 +32,8 @@ std::string keyLabel(char key);
 std::string diacriticSample(const std::string& codes);
 
 inline constexpr const char* kSymbolsKeyNote =
-    "Type the character on the left (purple or violet column) to enter the symbol on the right "
-    "(green or blue column). Hold down the {Shift} key as needed. All symbols not shown are "
+    "Type the character in the left cell of each pair to enter the symbol in the cell to its "
+    "right. Hold down the {Shift} key as needed. All symbols not shown are "
     "entered as lower case letters on the keyboard. Diphthongs not shown are entered as vowels "
     "in sequence.";
 

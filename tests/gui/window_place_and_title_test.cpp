@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,10 +52,14 @@ TEST(WindowPlace, ZoomInNeverPushesTheWindowOffTheScreen) {
             << window.frameGeometry().y();
         largest = std::max(largest, world.q->preferences.zoomPercent);
     }
-    EXPECT_GT(largest, 100) << "zooming in works while the window fits";
-    EXPECT_LT(world.q->preferences.zoomPercent, 250) << "a 250% form does not fit this screen";
-    EXPECT_TRUE(find<QLabel>(window, "notice")->text().contains(QStringLiteral("would not fit")))
-        << find<QLabel>(window, "notice")->text().toStdString();
+    // The zoom is kept; the form scrolls where it is larger than the screen.
+    EXPECT_EQ(largest, 250);
+    QWidget* client = find<QWidget>(window, "client");
+    auto* scroller = find<QScrollArea>(window, "formScroller");
+    EXPECT_TRUE(client->height() <= scroller->viewport()->height() ||
+                scroller->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(client->width() <= scroller->viewport()->width() ||
+                scroller->horizontalScrollBar()->isVisible());
 }
 
 TEST(WindowPlace, ASavedPlaceThatNoLongerFitsOpensWholeOnTheScreen) {

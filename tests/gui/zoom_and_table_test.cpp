@@ -44,8 +44,8 @@ QRect scaled(const QRect& r, double factor) {
             qRound(r.height() * factor)};
 }
 
-// Ctrl++ and Ctrl+- scale every control, place and font together; the window is always
-// exactly as large as its controls and cannot be shrunk to cut them.
+// Ctrl++ and Ctrl+- scale every control, place and font together, and size the window to the
+// form; the user may still resize it.
 TEST(Zoom, KeysScaleTheWholeFormAndTheScaleIsRemembered) {
     FakeWorld world;
     Quenlith& q = *world.q;
@@ -65,8 +65,8 @@ TEST(Zoom, KeysScaleTheWholeFormAndTheScaleIsRemembered) {
     EXPECT_EQ(addWord->geometry(), scaled(addAt100, 2.0));
     EXPECT_DOUBLE_EQ(gloss->font().pointSizeF(), glossPoints * 2);
     EXPECT_GT(window.width(), windowAt100.width() * 19 / 10);
-    EXPECT_EQ(window.minimumSize(), window.size());
-    EXPECT_EQ(window.maximumSize(), window.size());
+    EXPECT_LT(window.minimumWidth(), window.width());
+    EXPECT_GT(window.maximumWidth(), window.width());
     EXPECT_EQ(world.read(world.path("config/quenlith/quenlith.ini")), "zoom=200\n");
 
     QTest::keyClick(gloss, Qt::Key_Minus, Qt::ControlModifier);
