@@ -2,6 +2,7 @@
 
 #include "app/audio/audio_review.h"
 #include "app/entry/entry_display.h"
+#include "app/key_codes.h"
 #include "app/quenlith.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -16,7 +17,6 @@ namespace quenlith {
 namespace {
 
 constexpr int kProgressBarWidth = 230;
-constexpr int kF9 = 120, kF11 = 122;
 // While a word plays alone the device reports often, so it stops close to the word's end.
 constexpr int kSegmentUpdateMs = 20;
 constexpr int kUpdateMs = 100;
@@ -311,13 +311,13 @@ void setPlayPosition(Quenlith& q, long long ms) {
 }
 
 bool isSegmentKey(int keyCode) {
-    return keyCode == kF9 || keyCode == kF11;
+    return keyCode == vk::F9 || keyCode == vk::F11;
 }
 
 void segmentKey(Quenlith& q, int keyCode, int shift) {
-    if (keyCode == kF9 && shift == 0) setSegmentStart(q);
-    if (keyCode == kF9 && shift == 1) setSegmentEnd(q);
-    if (keyCode == kF11 && shift == 0) playWordSegment(q);
+    if (keyCode == vk::F9 && shift == 0) setSegmentStart(q);
+    if (keyCode == vk::F9 && shift == kShift) setSegmentEnd(q);
+    if (keyCode == vk::F11 && shift == 0) playWordSegment(q);
 }
 
 void setSegmentStart(Quenlith& q) {
