@@ -380,10 +380,10 @@ void DataEntryWindow::buildControls() {
         ->setPalette(lightGrey);
     labels_["AudioFile"]->setFont(smallNarrow);
     label("ElapsedTime", place(4680, 2760, 1185, 255), "", Qt::AlignRight)->setFont(smallNarrow);
-    text1_ = new QLineEdit(central);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(place(4320, 2760, 1335, 420));
-    text1_->setAlignment(Qt::AlignCenter);
+    timeBox_ = new QLineEdit(central);
+    timeBox_->setObjectName(QStringLiteral("Text1"));
+    timeBox_->setGeometry(place(4320, 2760, 1335, 420));
+    timeBox_->setAlignment(Qt::AlignCenter);
     label("LabAudioFile", place(4200, 3000, 1560, 180), "", Qt::AlignLeft)->setFont(small);
 
     button("previous", place(4200, 3240, 495, 420), "Beginning of File", Glyph::Previous);
@@ -501,7 +501,7 @@ void DataEntryWindow::runCommand(const CommandRow& row, bool fromButton) {
         // A click leaves the focus in the field, but the user has left it: the field reports
         // that first, so the command returns the focus to it.
         if (fromButton && focusedControl_ != Control::None &&
-            focusedControl_ != Control::WordNumber && focusedControl_ != Control::Text1)
+            focusedControl_ != Control::WordNumber && focusedControl_ != Control::TimeBox)
             lostFocus(q_, focusedControl_);
         row.logic(q_);
     });
@@ -710,7 +710,7 @@ void DataEntryWindow::takeCarets() {
     take(code_, q_.form.code);
     take(remark_, q_.form.remarkfield);
     q_.form.WordNumber.caret = wordNumber_->cursorPosition();
-    q_.form.Text1.caret = text1_->cursorPosition();
+    q_.form.timeBox.caret = timeBox_->cursorPosition();
 }
 
 Control DataEntryWindow::controlOf(QObject* watched) const {
@@ -721,7 +721,7 @@ Control DataEntryWindow::controlOf(QObject* watched) const {
     if (watched == code_ || watched == code_->lineEdit()) return Control::Code;
     if (watched == remark_ || watched == remark_->lineEdit()) return Control::Remark;
     if (watched == wordNumber_) return Control::WordNumber;
-    if (watched == text1_) return Control::Text1;
+    if (watched == timeBox_) return Control::TimeBox;
     return Control::None;
 }
 
@@ -731,7 +731,7 @@ void DataEntryWindow::wireHandlers() {
         box->lineEdit()->installEventFilter(this);
     }
     wordNumber_->installEventFilter(this);
-    text1_->installEventFilter(this);
+    timeBox_->installEventFilter(this);
     labels_.at("ElapsedTime")->installEventFilter(this);
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
         box->view()->installEventFilter(this);
@@ -747,9 +747,9 @@ void DataEntryWindow::wireHandlers() {
     connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
         if (closedLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
     });
-    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        q_.form.Text1.text = toBytes(text);
-        run([&] { text1Changed(q_); });
+    connect(timeBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        q_.form.timeBox.text = toBytes(text);
+        run([&] { timeBoxChanged(q_); });
     });
 }
 
@@ -820,9 +820,9 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        if (control == Control::Text1) {
+        if (control == Control::TimeBox) {
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                run([&] { text1Enter(q_); });
+                run([&] { timeBoxEnter(q_); });
                 return true;
             }
             return false;
@@ -839,7 +839,7 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         if (control == focusedControl_) return false;
         focusedControl_ = control;
         lastFocus_ = control;
-        if (control == Control::WordNumber || control == Control::Text1) {
+        if (control == Control::WordNumber || control == Control::TimeBox) {
             q_.form.focus = control;
             return false;
         }
@@ -996,8 +996,8 @@ void DataEntryWindow::mirror() {
     mirrorCombo(transcription_, f.Transcription, true);
     mirrorCombo(code_, f.code, false);
     mirrorCombo(remark_, f.remarkfield, false);
-    text1_->setVisible(f.Text1.visible);
-    if (text1_->text() != fromBytes(f.Text1.text)) text1_->setText(fromBytes(f.Text1.text));
+    timeBox_->setVisible(f.timeBox.visible);
+    if (timeBox_->text() != fromBytes(f.timeBox.text)) timeBox_->setText(fromBytes(f.timeBox.text));
 
     auto mirrorButton = [this](const char* name, const Button& state) {
         QPushButton* b = buttons_.at(name);
@@ -1019,7 +1019,7 @@ void DataEntryWindow::mirror() {
         l->setEnabled(state.enabled);
     };
     mirrorLabel("LabWordList", f.LabWordList);
-    mirrorLabel("Label6", f.Label6);
+    mirrorLabel("Label6", f.wordListName);
     mirrorLabel("AudioFile", f.AudioFile);
     mirrorLabel("ElapsedTime", f.ElapsedTime);
     mirrorLabel("LabAudioFile", f.LabAudioFile);
@@ -1081,8 +1081,8 @@ void DataEntryWindow::mirror() {
     case Control::Remark:
         focusTarget = remark_;
         break;
-    case Control::Text1:
-        focusTarget = text1_;
+    case Control::TimeBox:
+        focusTarget = timeBox_;
         break;
     case Control::MainWindow:
         focusTarget = this;

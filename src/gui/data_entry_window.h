@@ -135,7 +135,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     QComboBox* transcription_ = nullptr;
     QComboBox* code_ = nullptr;
     QComboBox* remark_ = nullptr;
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* timeBox_ = nullptr;
     QFrame* progressBar_ = nullptr;
     // The message line: refusals said without a box.
     QLabel* notice_ = nullptr;

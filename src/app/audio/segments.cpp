@@ -279,7 +279,7 @@ void followPlayback(Quenlith& q) {
     const long long position = audio.position();
     playPosition(q);
     if (q.audio.segmentPlayEndMs >= 0 && position >= q.audio.segmentPlayEndMs) {
-        audio.command("Stop");
+        audio.command(AudioCommand::Stop);
         audio.setUpdateInterval(kUpdateMs);
         q.audio.segmentPlayEndMs = -1;
     }
@@ -365,18 +365,18 @@ void playWordSegment(Quenlith& q) {
         return;
     }
     AudioDevice& audio = *q.platform.audio;
-    audio.command("Stop");
+    audio.command(AudioCommand::Stop);
     audio.setFrom(span->startMs);
     q.audio.segmentPlayEndMs = span->endMs;
     audio.setUpdateInterval(kSegmentUpdateMs);
-    audio.command("Play");
+    audio.command(AudioCommand::Play);
     refocusLastField(q, false);
 }
 
 void stripClicked(Quenlith& q, long long ms) {
     if (q.audio.recordingOpen.empty()) return;
     q.audio.selection.reset();
-    if (q.platform.audio) q.platform.audio->command("Stop");
+    if (q.platform.audio) q.platform.audio->command(AudioCommand::Stop);
     q.audio.segmentPlayEndMs = -1;
     setPlayPosition(q, std::clamp(ms, 0LL, std::max(recordingLength(q), 0LL)));
 }
@@ -390,7 +390,7 @@ void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
         stripClicked(q, a);
         return;
     }
-    if (q.platform.audio) q.platform.audio->command("Stop");
+    if (q.platform.audio) q.platform.audio->command(AudioCommand::Stop);
     q.audio.segmentPlayEndMs = -1;
     q.audio.selection = Segment{a, b};
     setPlayPosition(q, a);

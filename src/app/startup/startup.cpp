@@ -283,7 +283,7 @@ bool closingSequence(Quenlith& q) {
     // that stops (the juncture message, Cancel, a word to fix) leaves everything working
     // and writes nothing.
     if (!OfferToSave(q)) return false;
-    q.platform.audio->command("Close");
+    q.platform.audio->command(AudioCommand::Close);
     writeSettings(q);
     return true;
 }
