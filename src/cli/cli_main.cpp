@@ -476,6 +476,6 @@ int runCli(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return quenlith::runWithLastResort("quenlith-cli", [&] { return runCli(argc, argv); },
-                                       std::cerr);
+    return quenlith::runWithLastResort(
+        "quenlith-cli", [&] { return runCli(argc, argv); }, std::cerr);
 }
