@@ -17,7 +17,7 @@ enum class Control {
     Transcription,
     Code,
     Remark,
-    Text1,
+    TimeBox, // where a time of the recording is typed
     MainWindow,
 };
 
@@ -88,7 +88,7 @@ struct DataEntryForm {
     ComboBox Transcription = withFont<ComboBox>("SILDoulosIPA");
     ComboBox code = withFont<ComboBox>("MS Sans Serif");
     ComboBox remarkfield = withFont<ComboBox>("MS Sans Serif");
-    TextBox Text1 = hidden<TextBox>();
+    TextBox timeBox = hidden<TextBox>(); // the window's "Text1"
 
     Button dictionary = disabled<Button>();
     Button transtotarget, targettotrans;
@@ -99,7 +99,7 @@ struct DataEntryForm {
     Button deleteword, insertword, addword;
 
     Label LabWordList = hidden<Label>("Word List");
-    Label Label6 = hidden<Label>();
+    Label wordListName = hidden<Label>(); // the window's "Label6"
     Label AudioFile = hidden<Label>("Audio File");
     Label ElapsedTime;
     Label LabAudioFile;

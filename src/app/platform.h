@@ -15,6 +15,11 @@ namespace quenlith {
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Question, Warning, Critical };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
+// What the audio device is told to do: open and close the recording, play, stop, and go back
+// to its start.
+enum class AudioCommand { Open, Close, Play, Stop, Prev };
+// Its name, for logs and tests.
+const char* audioCommandName(AudioCommand command);
 
 struct MessageRequest {
     std::string text;    // lines joined by a single CR (0x0D)
@@ -103,8 +108,7 @@ class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
     virtual void setFileName(const std::string& path) = 0;
-    // "Open", "Close", "Play", "Stop", "Prev".
-    virtual void command(const std::string& command) = 0;
+    virtual void command(AudioCommand command) = 0;
     virtual void setFrom(long long ms) = 0;
     virtual long long from() const = 0;
     virtual long long position() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data_entry_form.h"
+#include "app/key_codes.h"
 #include "app/platform.h"
 #include "app/sample/journal.h"
 #include "app/settings/preferences.h"
@@ -38,7 +39,7 @@ struct Configuration {
     std::string ing;
     int setup = 1;
     int skipdicload = 0;
-    int PlayKey = 116, StopKey = 117, ReviewKey = 118, AdvanceKey = 119;
+    int PlayKey = vk::F5, StopKey = vk::F6, ReviewKey = vk::F7, AdvanceKey = vk::F8;
 };
 
 // The tables read at start-up and with a sample: codes, dictionary catalogue, Spanish symbols,

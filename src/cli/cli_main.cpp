@@ -4,6 +4,7 @@
 #include "app/audio/sound_file_decoder.h"
 #include "app/entry/rules.h"
 #include "app/sample/interchange_commands.h"
+#include "app/startup/last_resort.h"
 #include "app/startup/program_arguments.h"
 #include "cli/agree_cli.h"
 #include "cli/analysis_cli.h"
@@ -452,7 +453,9 @@ struct Command {
 } // namespace
 } // namespace quenlith
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCli(int argc, char** argv) {
     using namespace quenlith;
     // One row per command. The dictionary's `lookup` takes its place here beside them.
     std::optional<std::string> output; // -o FILE of the command run
@@ -508,4 +511,11 @@ int main(int argc, char** argv) {
         return deliver(out.str(), status, output);
     }
     return fail("unknown command '" + name + "'\nTry 'quenlith-cli --help'.");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return quenlith::runWithLastResort(
+        "quenlith-cli", [&] { return runCli(argc, argv); }, std::cerr);
 }

@@ -27,6 +27,8 @@
 #include "core/file_util.h"
 #include "gui/about_dialog.h"
 #include "gui/accessible_names.h"
+#include "gui/command_runner.h"
+#include "gui/command_table.h"
 #include "gui/propose_segments_dialog.h"
 #include "gui/qt_keys.h"
 #include "gui/qt_platform.h"
@@ -132,10 +134,9 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     setZoomedElsewhere(this);
     setApplicationZoom(q_.preferences.zoomPercent, nullptr);
     buildControls();
-    buildMenus();
+    buildCommands();
     wireHandlers();
     buildSegmentControls();
-    buildInterchangeCommands();
     // The status line says what a command did, such as a save.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     statusBar()->setSizeGripEnabled(false);
@@ -267,10 +268,10 @@ void DataEntryWindow::buildControls() {
     label("AudioFile", place(4200, 2760, 690, 255), "Audio File", Qt::AlignLeft);
     labels_["AudioFile"]->setFont(smallNarrow);
     label("ElapsedTime", place(4680, 2760, 1185, 255), "", Qt::AlignRight)->setFont(smallNarrow);
-    text1_ = new QLineEdit(central);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(place(4320, 2760, 1335, 420));
-    text1_->setAlignment(Qt::AlignCenter);
+    timeBox_ = new QLineEdit(central);
+    timeBox_->setObjectName(QStringLiteral("Text1"));
+    timeBox_->setGeometry(place(4320, 2760, 1335, 420));
+    timeBox_->setAlignment(Qt::AlignCenter);
     label("LabAudioFile", place(4200, 3000, 1560, 180), "", Qt::AlignLeft)->setFont(small);
 
     button("previous", place(4200, 3240, 495, 420), "Beginning of File", Glyph::Previous);
@@ -336,90 +337,74 @@ void DataEntryWindow::buildControls() {
     setTabOrder(code_, remark_);
 }
 
-QAction* DataEntryWindow::addCommand(QMenu* menu, const char* name, const QString& caption,
-                                     const QKeySequence& shortcut) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(qstr(name));
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    if (menu)
-        menu->addAction(action);
-    else
-        menuBar()->addAction(action);
-    commands_[name] = action;
-    return action;
+void DataEntryWindow::buildCommands() {
+    std::map<MenuPlace, QMenu*> menus;
+    for (const CommandRow& row : mainWindowCommands()) {
+        QMenu* menu = nullptr;
+        if (row.menu != MenuPlace::None && row.menu != MenuPlace::Bar) {
+            QMenu*& made = menus[row.menu];
+            if (!made) {
+                made = menuBar()->addMenu(qstr(menuTitle(row.menu)));
+                made->setObjectName(qstr(menuName(row.menu)));
+            }
+            menu = made;
+        }
+        switch (row.kind) {
+        case RowKind::Separator:
+            menu->addSeparator()->setObjectName(qstr(row.id));
+            continue;
+        case RowKind::RecentFiles:
+            recentMenu_ = menu->addMenu(qstr(row.caption));
+            recentMenu_->setObjectName(qstr(row.id));
+            // Filled as it opens, so that a file that went missing meanwhile shows disabled.
+            connect(recentMenu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+            continue;
+        case RowKind::Command:
+            break;
+        }
+        const bool runs = row.logic || row.window;
+        if (row.menu != MenuPlace::None) {
+            auto* action = new QAction(qstr(row.caption), this);
+            action->setObjectName(qstr(row.id));
+            action->setShortcuts(row.shortcuts);
+            (menu ? static_cast<QWidget*>(menu) : menuBar())->addAction(action);
+            commands_[row.id] = action;
+            connect(action, &QAction::triggered, this, [this, &row] { runCommand(row, false); });
+            // A command without a handler in this build stays disabled; none pretends to work.
+            action->setEnabled(runs);
+        }
+        if (row.button) {
+            QPushButton* button = buttons_.at(row.button);
+            connect(button, &QPushButton::clicked, this, [this, &row] { runCommand(row, true); });
+            button->setEnabled(runs);
+        }
+    }
 }
 
-void DataEntryWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File"));
-    addCommand(file, "New", QStringLiteral("&New"));
-    addCommand(file, "NewSecondTranscription", QStringLiteral("New Second Trans&cription..."));
-    addCommand(file, "SelectDataFile", QStringLiteral("Open &QUEN File"),
-               QKeySequence(Qt::CTRL | Qt::Key_O));
-    addCommand(file, "WordList", QStringLiteral("Open W&ord List File"));
-    addCommand(file, "TargetsFile", QStringLiteral("Open &Targets File"));
-    recentMenu_ = file->addMenu(QStringLiteral("&Recent"));
-    recentMenu_->setObjectName(QStringLiteral("Recent"));
-    // Filled as it opens, so that a file that went missing meanwhile shows disabled.
-    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
-    addCommand(file, "SelectAudioFile", QStringLiteral("Open Au&dio File"));
-    addCommand(file, "CloseAudioFile", QStringLiteral("C&lose Audio File"));
-    file->addSeparator()->setObjectName(QStringLiteral("menusep1"));
-    addCommand(file, "SaveFile", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    addCommand(file, "SaveAs", QStringLiteral("Save &As"));
-    addCommand(file, "CompareTranscriptions", QStringLiteral("Co&mpare Transcriptions..."));
-    file->addSeparator()->setObjectName(QStringLiteral("menusep2"));
-    addCommand(file, "PrintFile", QStringLiteral("&Print"));
-    file->addSeparator()->setObjectName(QStringLiteral("menusep3"));
-    // Ctrl+X is Cut in the fields, so Exit takes the desktop's quit key.
-    QAction* exit =
-        addCommand(file, "Exit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    exit->setShortcutContext(Qt::WindowShortcut);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    addCommand(nullptr, "SymbolsKey", QStringLiteral("Symbols &Key"));
-
-    QMenu* actions = menuBar()->addMenu(QStringLiteral("Ac&tions"));
-    actions->setObjectName(QStringLiteral("Actions"));
-    addCommand(actions, "FindTarget", QStringLiteral("&Find target in dictionary"));
-    addCommand(actions, "CopyTarget", QStringLiteral("Copy tar&get to transcription"));
-    addCommand(actions, "CopyTranscription", QStringLiteral("Copy tra&nscription to target"));
-    addCommand(actions, "AddWord2", QStringLiteral("&Add word (F1)"));
-    addCommand(actions, "Insertword2", QStringLiteral("&Insert word"));
-    addCommand(actions, "DeleteWord2", QStringLiteral("&Delete word"));
-    addCommand(actions, "Mergeword", QStringLiteral("&Merge word with next"));
-    addCommand(actions, "AnalyseSample", QStringLiteral("Anal&yse Sample"));
-
-    buildViewMenu();
-
-    addCommand(nullptr, "Settings", QStringLiteral("&Settings"));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help"));
-    addCommand(help, "Quenlith_program_help", QStringLiteral("&Quenlith program help"));
-    addCommand(help, "OpenDemo", QStringLiteral("Open the &Demo Sample"));
-    addCommand(help, "About_Quenlith", QStringLiteral("&About Quenlith"));
-
-    // Commands whose handlers are not in this build yet stay disabled; none pretends to work.
-    for (auto& [name, action] : commands_)
-        if (name != "Exit") action->setEnabled(false);
-    for (auto& [name, button] : buttons_)
-        if (name != "hideit" && name != "dictionary") button->setEnabled(false);
+void DataEntryWindow::runCommand(const CommandRow& row, bool fromButton) {
+    if (row.window) {
+        row.window(*this);
+        return;
+    }
+    if (!row.logic) return;
+    run([&] {
+        // A click leaves the focus in the field, but the user has left it: the field reports
+        // that first, so the command returns the focus to it.
+        if (fromButton && focusedControl_ != Control::None &&
+            focusedControl_ != Control::WordNumber && focusedControl_ != Control::TimeBox)
+            lostFocus(q_, focusedControl_);
+        row.logic(q_);
+    });
 }
 
-void DataEntryWindow::buildViewMenu() {
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("View"));
-    addCommand(view, "ZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn);
-    // Ctrl+= is Ctrl++ without Shift on most keyboards.
-    commands_.at("ZoomIn")->setShortcuts(
-        {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addCommand(view, "ZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut);
-    addCommand(view, "ActualSize", QStringLiteral("&Actual Size"),
-               QKeySequence(Qt::CTRL | Qt::Key_0));
-    view->addSeparator();
-    addCommand(view, "SampleTable", QStringLiteral("Sample &Table"),
-               QKeySequence(Qt::CTRL | Qt::Key_T));
+void DataEntryWindow::enableCommands() {
+    for (const CommandRow& row : mainWindowCommands()) {
+        if (!row.enabledWhen) continue;
+        const bool enabled = row.enabledWhen(q_.form);
+        if (const auto it = commands_.find(row.id); it != commands_.end())
+            it->second->setEnabled(enabled);
+        if (row.button) buttons_.at(row.button)->setEnabled(enabled);
+    }
 }
 
 void DataEntryWindow::applyZoom() {
@@ -516,25 +501,61 @@ void DataEntryWindow::showSampleTable() {
     sampleTable_->sync();
 }
 
-template <class F> void DataEntryWindow::run(F&& handler) {
+void DataEntryWindow::toggleSymbolsKey() {
+    symbolsKey_->toggle();
+}
+
+void DataEntryWindow::showAnalysis() {
+    if (!analysis_)
+        analysis_ = std::make_unique<AnalysisWindow>(q_, this, [this](int number) {
+            run([&] { showAnalysedWord(q_, number); });
+            raise();
+            activateWindow();
+        });
+    analysis_->showBeside();
+}
+
+void DataEntryWindow::compareTranscriptions() {
+    if (!compare_)
+        compare_ = std::make_unique<CompareWindow>(q_, this, [this](int number) {
+            run([&] { showAnalysedWord(q_, number); });
+            raise();
+            activateWindow();
+        });
+    compare_->chooseAndCompare();
+}
+
+void DataEntryWindow::showAbout() {
+    AboutDialog::showAbout(this);
+}
+
+template <class F> bool DataEntryWindow::run(F&& handler) {
     // One command at a time: nothing starts while another waits.
     if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
         QApplication::beep();
-        return;
+        return false;
     }
-    ++running_;
-    takeCarets();
-    handler();
-    mirror();
-    if (--running_ == 0) handOnHeldKeys();
+    {
+        const DepthScope command(running_);
+        takeCarets();
+        handler();
+        mirror();
+    }
+    if (running_ > 0) return true;
+    handOnHeldKeys();
     // What the command changed is in the journal before the next key.
     if (running_ == 0) workGuard_->keep();
+    return true;
+}
+
+RunCommand DataEntryWindow::commandRunner() {
+    return [this](const std::function<void()>& handler) { return run(handler); };
 }
 
 void DataEntryWindow::handOnHeldKeys() {
     QtWaiter* waiter = realWaiter(q_);
     if (!waiter || handingOn_) return;
-    handingOn_ = true;
+    const FlagScope handingOn(handingOn_);
     for (auto reports = std::exchange(deferredReports_, {}); const auto& report : reports)
         run(report);
     // A key handed on may start a wait of its own; what is typed in it comes after these.
@@ -542,7 +563,6 @@ void DataEntryWindow::handOnHeldKeys() {
          keys = waiter->takeHeldKeys())
         for (const HeldKey& key : keys)
             replayKey(key);
-    handingOn_ = false;
 }
 
 void DataEntryWindow::replayKey(const HeldKey& held) {
@@ -596,7 +616,7 @@ void DataEntryWindow::takeCarets() {
     take(code_, q_.form.code);
     take(remark_, q_.form.remarkfield);
     q_.form.WordNumber.caret = wordNumber_->cursorPosition();
-    q_.form.Text1.caret = text1_->cursorPosition();
+    q_.form.timeBox.caret = timeBox_->cursorPosition();
 }
 
 Control DataEntryWindow::controlOf(QObject* watched) const {
@@ -607,13 +627,8 @@ Control DataEntryWindow::controlOf(QObject* watched) const {
     if (watched == code_ || watched == code_->lineEdit()) return Control::Code;
     if (watched == remark_ || watched == remark_->lineEdit()) return Control::Remark;
     if (watched == wordNumber_) return Control::WordNumber;
-    if (watched == text1_) return Control::Text1;
+    if (watched == timeBox_) return Control::TimeBox;
     return Control::None;
-}
-
-void DataEntryWindow::enableCommand(const char* name, bool enabled) {
-    if (auto it = commands_.find(name); it != commands_.end()) it->second->setEnabled(enabled);
-    if (auto it = buttons_.find(name); it != buttons_.end()) it->second->setEnabled(enabled);
 }
 
 void DataEntryWindow::wireHandlers() {
@@ -622,106 +637,10 @@ void DataEntryWindow::wireHandlers() {
         box->lineEdit()->installEventFilter(this);
     }
     wordNumber_->installEventFilter(this);
-    text1_->installEventFilter(this);
+    timeBox_->installEventFilter(this);
     labels_.at("ElapsedTime")->installEventFilter(this);
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
         box->view()->installEventFilter(this);
-
-    auto onClick = [this](const char* name, void (*handler)(Quenlith&)) {
-        connect(buttons_.at(name), &QPushButton::clicked, this, [this, handler] {
-            run([&] {
-                // A click leaves the focus in the field, but the user has left it: the field
-                // reports that first, so the command returns the focus to it.
-                if (focusedControl_ != Control::None && focusedControl_ != Control::WordNumber &&
-                    focusedControl_ != Control::Text1)
-                    lostFocus(q_, focusedControl_);
-                handler(q_);
-            });
-        });
-    };
-    auto onMenu = [this](const char* name, void (*handler)(Quenlith&)) {
-        connect(commands_.at(name), &QAction::triggered, this,
-                [this, handler] { run([&] { handler(q_); }); });
-    };
-    onClick("downarrow", nextEntry);
-    onClick("uparrow", previousEntry);
-    onClick("top", topOfList);
-    onClick("bottom", bottomOfList);
-    onClick("addword", addWord);
-    onClick("insertword", insertWord);
-    onClick("deleteword", deleteWord);
-    onClick("targettotrans", copyTargetToTranscription);
-    onClick("transtotarget", copyTranscriptionToTarget);
-    onClick("dictionary", lookupTarget);
-    onClick("play", playAudio);
-    onClick("StopWav", stopAudio);
-    onClick("previous", audioToStart);
-    onClick("Review", reviewAudio);
-    onClick("Advance", advanceAudio);
-    onClick("hideit", hideTranscription);
-    // Each Actions item runs its button's handler.
-    onMenu("FindTarget", lookupTarget);
-    onMenu("CopyTarget", copyTargetToTranscription);
-    onMenu("CopyTranscription", copyTranscriptionToTarget);
-    onMenu("AddWord2", addWord);
-    onMenu("Insertword2", insertWord);
-    onMenu("DeleteWord2", deleteWord);
-    onMenu("Mergeword", mergeWordWithNext);
-    onMenu("New", newCommand);
-    onMenu("NewSecondTranscription", newSecondTranscriptionCommand);
-    onMenu("SelectDataFile", openSampleCommand);
-    onMenu("WordList", wordListCommand);
-    onMenu("TargetsFile", targetsFileCommand);
-    onMenu("OpenDemo", openDemoCommand);
-    onMenu("SaveFile", saveCommand);
-    onMenu("SaveAs", saveAsCommand);
-    onMenu("SelectAudioFile", openAudioFile);
-    onMenu("PrintFile", printFile);
-    onMenu("Settings", openSettings);
-    connect(commands_.at("SymbolsKey"), &QAction::triggered, this,
-            [this] { symbolsKey_->toggle(); });
-    connect(commands_.at("Quenlith_program_help"), &QAction::triggered, this, [this] {
-        run([&] {
-            q_.platform.help->showContents(joinPath(q_.config.QuenlithDir, "QUENLITH.html"));
-        });
-    });
-    connect(commands_.at("About_Quenlith"), &QAction::triggered, this,
-            [this] { AboutDialog::showAbout(this); });
-    onMenu("CloseAudioFile", closeAudioFile);
-    connect(commands_.at("AnalyseSample"), &QAction::triggered, this, [this] {
-        if (!analysis_)
-            analysis_ = std::make_unique<AnalysisWindow>(q_, this, [this](int number) {
-                run([&] { showAnalysedWord(q_, number); });
-                raise();
-                activateWindow();
-            });
-        analysis_->showBeside();
-    });
-    connect(commands_.at("CompareTranscriptions"), &QAction::triggered, this, [this] {
-        if (!compare_)
-            compare_ = std::make_unique<CompareWindow>(q_, this, [this](int number) {
-                run([&] { showAnalysedWord(q_, number); });
-                raise();
-                activateWindow();
-            });
-        compare_->chooseAndCompare();
-    });
-    connect(commands_.at("ZoomIn"), &QAction::triggered, this,
-            [this] {
-                refitWindow_ = true;
-                run([&] { zoomCommand(q_, 1); });
-            });
-    connect(commands_.at("ZoomOut"), &QAction::triggered, this,
-            [this] {
-                refitWindow_ = true;
-                run([&] { zoomCommand(q_, -1); });
-            });
-    connect(commands_.at("ActualSize"), &QAction::triggered, this,
-            [this] {
-                refitWindow_ = true;
-                run([&] { zoomCommand(q_, 0); });
-            });
-    connect(commands_.at("SampleTable"), &QAction::triggered, this, [this] { showSampleTable(); });
 
     // A combo box also reports a row when editing ends on text that matches one; only a row
     // chosen in the open list, which closes it, is a pick.
@@ -734,55 +653,10 @@ void DataEntryWindow::wireHandlers() {
     connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
         if (closedLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
     });
-    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        q_.form.Text1.text = toBytes(text);
-        run([&] { text1Changed(q_); });
+    connect(timeBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        q_.form.timeBox.text = toBytes(text);
+        run([&] { timeBoxChanged(q_); });
     });
-
-    enableCommand("AnalyseSample");
-    enableCommand("NewSecondTranscription");
-    enableCommand("CompareTranscriptions");
-    for (const char* built : {"downarrow",
-                              "uparrow",
-                              "top",
-                              "bottom",
-                              "addword",
-                              "insertword",
-                              "deleteword",
-                              "targettotrans",
-                              "transtotarget",
-                              "play",
-                              "StopWav",
-                              "previous",
-                              "Review",
-                              "Advance",
-                              "CopyTarget",
-                              "CopyTranscription",
-                              "AddWord2",
-                              "Insertword2",
-                              "DeleteWord2",
-                              "Mergeword",
-                              "New",
-                              "SelectDataFile",
-                              "WordList",
-                              "TargetsFile",
-                              "SaveFile",
-                              "SaveAs",
-                              "FindTarget",
-                              "SelectAudioFile",
-                              "CloseAudioFile",
-                              "PrintFile",
-                              "SymbolsKey",
-                              "Settings",
-                              "Quenlith_program_help",
-                              "About_Quenlith",
-                              "dictionary",
-                              "ZoomIn",
-                              "ZoomOut",
-                              "ActualSize",
-                              "SampleTable",
-                              "OpenDemo"})
-        enableCommand(built);
 }
 
 bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
@@ -805,15 +679,15 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     // Arrow and page keys are spent in every field: a combo box would otherwise step through
     // its list, changing the text of the word on show.
     // Alt+Down still opens the list of Code and Remark.
-    const bool navigation =
-        down.keyCode == 33 || down.keyCode == 34 || down.keyCode == 38 || down.keyCode == 40;
+    const bool navigation = down.keyCode == vk::PageUp || down.keyCode == vk::PageDown ||
+                            down.keyCode == vk::Up || down.keyCode == vk::Down;
     const bool listKey =
         down.shift == kAlt && (control == Control::Code || control == Control::Remark);
     if (navigation && !listKey) return true;
-    if (down.keyCode >= 112 && down.keyCode <= 123) return true;
+    if (vk::isCommandFunctionKey(down.keyCode)) return true;
     // Alt with a letter (Shift or not) is a command, never typing: the field must not insert
     // the letter too. AltGr arrives as Ctrl+Alt and types.
-    if ((down.shift & kAlt) && !(down.shift & 2) && !event->text().isEmpty()) return true;
+    if ((down.shift & kAlt) && !(down.shift & kCtrl) && !event->text().isEmpty()) return true;
     if (const auto byte = keyPressFrom(*event)) {
         bool takeAsTyped = true;
         run([&] { takeAsTyped = keyPress(q_, control, *byte); });
@@ -852,9 +726,9 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        if (control == Control::Text1) {
+        if (control == Control::TimeBox) {
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                run([&] { text1Enter(q_); });
+                run([&] { timeBoxEnter(q_); });
                 return true;
             }
             return false;
@@ -875,16 +749,17 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         if (control == focusedControl_) return false;
         focusedControl_ = control;
         lastFocus_ = control;
-        if (control == Control::WordNumber || control == Control::Text1) {
+        if (control == Control::WordNumber || control == Control::TimeBox) {
             q_.form.focus = control;
             return false;
         }
         if (applyingFocus_ || mirroring_) return false;
         // The field takes the focus first (Tab selects its text), then its actions run: keys
         // handed on after a box they raise must not be left selected, to be typed over.
-        deliveringFocus_ = true;
-        QCoreApplication::sendEvent(watched, event);
-        deliveringFocus_ = false;
+        {
+            const FlagScope delivering(deliveringFocus_);
+            QCoreApplication::sendEvent(watched, event);
+        }
         run([&] { gotFocus(q_, control); });
         return true;
     case QEvent::FocusOut: {
@@ -1009,7 +884,7 @@ void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool ph
 }
 
 void DataEntryWindow::mirror() {
-    mirroring_ = true;
+    const FlagScope mirroring(mirroring_);
     applyZoom();
     const DataEntryForm& f = q_.form;
     // The desktop's mark of unsaved changes: Qt puts a "*" where the title says [*].
@@ -1031,8 +906,8 @@ void DataEntryWindow::mirror() {
     mirrorCombo(transcription_, f.Transcription, true);
     mirrorCombo(code_, f.code, false);
     mirrorCombo(remark_, f.remarkfield, false);
-    text1_->setVisible(f.Text1.visible);
-    if (text1_->text() != fromBytes(f.Text1.text)) text1_->setText(fromBytes(f.Text1.text));
+    timeBox_->setVisible(f.timeBox.visible);
+    if (timeBox_->text() != fromBytes(f.timeBox.text)) timeBox_->setText(fromBytes(f.timeBox.text));
 
     auto mirrorButton = [this](const char* name, const Button& state) {
         QPushButton* b = buttons_.at(name);
@@ -1054,7 +929,7 @@ void DataEntryWindow::mirror() {
         l->setEnabled(state.enabled);
     };
     mirrorLabel("LabWordList", f.LabWordList);
-    mirrorLabel("Label6", f.Label6);
+    mirrorLabel("Label6", f.wordListName);
     mirrorLabel("AudioFile", f.AudioFile);
     mirrorLabel("ElapsedTime", f.ElapsedTime);
     mirrorLabel("LabAudioFile", f.LabAudioFile);
@@ -1082,9 +957,7 @@ void DataEntryWindow::mirror() {
     }
     progressBar_->setVisible(f.progressBarVisible);
     progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
-    // Kept in its place so that the items below it never move under the mouse.
-    commands_.at("CloseAudioFile")->setEnabled(f.CloseAudioFile.visible && f.Review.visible);
-    buttons_.at("dictionary")->setEnabled(f.dictionary.enabled);
+    enableCommands();
     if (symbolsKey_) symbolsKey_->sync();
     mirrorSegments();
     if (analysis_ && analysis_->isVisible()) analysis_->refresh();
@@ -1118,8 +991,8 @@ void DataEntryWindow::mirror() {
     case Control::Remark:
         focusTarget = remark_;
         break;
-    case Control::Text1:
-        focusTarget = text1_;
+    case Control::TimeBox:
+        focusTarget = timeBox_;
         break;
     case Control::MainWindow:
         focusTarget = this;
@@ -1131,13 +1004,11 @@ void DataEntryWindow::mirror() {
     if (f.focus != lastFocus_) {
         lastFocus_ = f.focus;
         if (focusTarget && !focusTarget->hasFocus()) {
-            applyingFocus_ = true;
+            const FlagScope applying(applyingFocus_);
             focusTarget->setFocus(Qt::OtherFocusReason);
-            applyingFocus_ = false;
         }
         focusedControl_ = f.focus == Control::MainWindow ? Control::None : f.focus;
     }
-    mirroring_ = false;
 }
 
 void DataEntryWindow::load(const std::string& commandLine) {
@@ -1196,9 +1067,7 @@ void DataEntryWindow::runHandler(const std::function<void()>& handler) {
 }
 
 void DataEntryWindow::showSettingsDialog() {
-    if (!settings_)
-        settings_ = std::make_unique<SettingsDialog>(
-            q_, [this] { mirror(); }, this);
+    if (!settings_) settings_ = std::make_unique<SettingsDialog>(q_, commandRunner(), this);
     settings_->open();
     settings_->raise();
     settings_->activateWindow();
@@ -1256,8 +1125,7 @@ void DataEntryWindow::buildSegmentControls() {
     auto* panelLayout = new QVBoxLayout(stripPanel_);
     panelLayout->setContentsMargins(px(120), 2, px(45), 4);
     panelLayout->setSpacing(0);
-    strip_ = new WaveformStrip(
-        q_, [this](const std::function<void()>& handler) { run(handler); }, stripPanel_);
+    strip_ = new WaveformStrip(q_, commandRunner(), stripPanel_);
     strip_->setFixedHeight(110);
     panelLayout->addWidget(strip_);
     panelLayout->addWidget(strip_->scrollBar());
@@ -1267,40 +1135,12 @@ void DataEntryWindow::buildSegmentControls() {
     formScroller_ = new FormScroller(
         body, [this](QSize room) { followWindowSize(room); }, this);
     setCentralWidget(formScroller_);
-
-    QMenu* actions = menuBar()->findChild<QMenu*>(QStringLiteral("Actions"));
-    actions->addSeparator();
-    const std::vector<std::tuple<const char*, const char*, void (*)(Quenlith&)>> items{
-        {"SetSegmentStart", "Set word segment &start (F9)", setSegmentStart},
-        {"SetSegmentEnd", "Set word segment &end (Shift+F9)", setSegmentEnd},
-        {"PlaySegment", "&Play word segment (F11)", playWordSegment},
-    };
-    for (const auto& [name, caption, handler] : items) {
-        QAction* action = addCommand(actions, name, qstr(caption));
-        connect(action, &QAction::triggered, this,
-                [this, handler = handler] { run([&] { handler(q_); }); });
-    }
-    connect(
-        addCommand(actions, "ProposeSegments", QStringLiteral("P&ropose segments from pauses...")),
-        &QAction::triggered, this, [this] { proposeSegmentsCommand(); });
-    connect(addCommand(actions, "SaveWordClips", QStringLiteral("Save word &clips")),
-            &QAction::triggered, this, [this] { run([&] { saveWordClips(q_, writeWavClip); }); });
 }
 
-void DataEntryWindow::buildInterchangeCommands() {
-    // Beside Save As: the sample out to the annotation tools, and segments back from Praat.
-    QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("File"));
-    QAction* before = commands_.at("CompareTranscriptions");
-    const std::vector<std::tuple<const char*, const char*, void (*)(Quenlith&)>> items{
-        {"ExportSample", "&Export...", exportCommand},
-        {"ImportSegments", "&Import Segments from TextGrid...", importSegmentsCommand},
-    };
-    for (const auto& [name, caption, handler] : items) {
-        QAction* action = addCommand(file, name, qstr(caption));
-        file->insertAction(before, action);
-        connect(action, &QAction::triggered, this,
-                [this, handler = handler] { run([&] { handler(q_); }); });
-    }
+void DataEntryWindow::zoomBy(int step) {
+    // A zoom key sizes the window to the form again, even at the zoom the window has.
+    refitWindow_ = true;
+    run([&] { zoomCommand(q_, step); });
 }
 
 void DataEntryWindow::mirrorSegments() {
@@ -1313,9 +1153,8 @@ void DataEntryWindow::mirrorSegments() {
     if (shown) strip_->sync();
 }
 
-void DataEntryWindow::proposeSegmentsCommand() {
-    ProposeSegmentsDialog dialog(
-        q_, [this](const std::function<void()>& handler) { run(handler); }, this);
+void DataEntryWindow::proposeSegments() {
+    ProposeSegmentsDialog dialog(q_, commandRunner(), this);
     if (!dialog.find()) return;
     dialog.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/data_entry_form.h"
 #include "app/platform.h"
+#include "gui/command_runner.h"
 #include "kt/field_text.h"
 
 #include <QMainWindow>
@@ -34,6 +35,7 @@ class SettingsDialog;
 class SymbolsKeyWindows;
 class WaveformStrip;
 class WorkGuard;
+struct CommandRow;
 
 // The main window. It forwards what the user does to the handlers and mirrors the state they
 // leave in the form; it decides nothing itself.
@@ -58,8 +60,15 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void closeMainWindow() override;
     void endProgramNow() override;
 
-    // Commands whose handlers this build has; the others stay disabled.
-    void enableCommand(const char* name, bool enabled = true);
+    // The windows the command table opens from the main window.
+    void toggleSymbolsKey();
+    void showAnalysis();
+    void compareTranscriptions();
+    void showSampleTable();
+    // View > Zoom In, Zoom Out and Actual Size: the form and the window to the new zoom.
+    void zoomBy(int step);
+    void showAbout();
+    void proposeSegments();
 
     // Whether a command is running (it may wait in a dialog of its own).
     bool commandRunning() const { return running_ > 0; }
@@ -76,18 +85,17 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void buildControls();
     // Colours of the form's own that follow the palette.
     void applyThemeColours();
-    void buildMenus();
-    void buildViewMenu();
+    // The menus, the picture buttons' connections and their enabling, from the command table.
+    void buildCommands();
+    void runCommand(const CommandRow& row, bool fromButton);
+    void enableCommands();
     // Scales every control of the form, its place and its font, to the zoom of the
     // preferences, and sizes the window to show the whole form as far as the screen allows.
     void applyZoom();
     void scaleForm(int percent);
     // The user resized the window: the zoom becomes the one at which the form fills `room`.
     void followWindowSize(QSize room);
-    void showSampleTable();
     void fillRecentMenu();
-    QAction* addCommand(QMenu* menu, const char* name, const QString& caption,
-                        const QKeySequence& shortcut = {});
     void mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic);
     void takeGlossEdit(const QString& text);
     void takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text);
@@ -95,8 +103,11 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void takeTextEdit(QComboBox* box, ComboBox& state, EntryField field, const QString& text);
     bool refuseUnstorablePhonetic(QComboBox* box, const ComboBox& state, const std::string& codes);
     void wireHandlers();
-    // Runs a handler of the logic, then mirrors what it left.
-    template <class F> void run(F&& handler);
+    // Runs a handler of the logic, then mirrors what it left; false when it was refused
+    // because another command waits.
+    template <class F> bool run(F&& handler);
+    // The same, for the windows that run commands of their own (settings, strip, segments).
+    RunCommand commandRunner();
     // Copies the carets and selections of the fields into the form.
     void takeCarets();
     Control controlOf(QObject* watched) const;
@@ -104,13 +115,9 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void handOnHeldKeys();
     void replayKey(const HeldKey& key);
     bool fieldKey(Control control, QKeyEvent* event);
-    // The recording linked to the words: the waveform strip under the form and the Actions
-    // items for segments.
+    // The recording linked to the words: the waveform strip under the form.
     void buildSegmentControls();
-    // File > Export... and File > Import Segments from TextGrid... (interchange_menu.cpp).
-    void buildInterchangeCommands();
     void mirrorSegments();
-    void proposeSegmentsCommand();
 
     Quenlith& q_;
     WorkGuard* workGuard_ = nullptr;
@@ -137,7 +144,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     QComboBox* transcription_ = nullptr;
     QComboBox* code_ = nullptr;
     QComboBox* remark_ = nullptr;
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* timeBox_ = nullptr;
     QFrame* progressBar_ = nullptr;
     // The message line: refusals said without a box.
     QLabel* notice_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/audio/audio_review.h"
 #include "app/audio/sound_file_decoder.h"
 #include "app/quenlith.h"
+#include "app/startup/last_resort.h"
 #include "app/startup/program_arguments.h"
 #include "gui/application_icon.h"
 #include "gui/data_entry_window.h"
@@ -10,21 +11,27 @@
 #include "gui/splash_window.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
 
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+// QApplication keeps a reference to argc: it is main's own.
+int runProgram(int& argc, char** argv, std::optional<QApplication>& application) {
     // --help and --version are answered without a display.
     if (const auto answer = quenlith::answerWithoutWindow(std::vector<std::string>(argv + 1, argv + argc))) {
         std::fputs(answer->text.c_str(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? answer->exitStatus : 2;
     }
-    QApplication app(argc, argv);
+    application.emplace(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenlith"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("quenlith"));
@@ -95,4 +102,21 @@ int main(int argc, char** argv) {
     splash.close();
     if (q.programEnded) return 1;
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Outlives the program's windows, so that an error that ends them can still be shown.
+    std::optional<QApplication> application;
+    return quenlith::runWithLastResort(
+        "quenlith", [&] { return runProgram(argc, argv, application); }, std::cerr,
+        [&](const std::string& message) {
+            if (!application) return;
+            // The journal is left in place: the next start offers the unsaved work back.
+            QMessageBox::critical(
+                nullptr, QStringLiteral("Quenlith"),
+                QString::fromStdString(message) +
+                    QStringLiteral("\n\nWork not yet saved is offered back at the next start."));
+        });
 }

@@ -16,9 +16,7 @@
 
 namespace quenlith {
 
-ProposeSegmentsDialog::ProposeSegmentsDialog(Quenlith& q,
-                                             std::function<void(const std::function<void()>&)> run,
-                                             QWidget* parent)
+ProposeSegmentsDialog::ProposeSegmentsDialog(Quenlith& q, RunCommand run, QWidget* parent)
     : QDialog(parent), q_(q), run_(std::move(run)) {
     guardValuesFromTheWheel();
     setObjectName(QStringLiteral("ProposeSegments"));

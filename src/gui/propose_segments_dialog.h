@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/audio/segments.h"
+#include "gui/command_runner.h"
 
 #include <QDialog>
 #include <functional>
@@ -20,15 +21,14 @@ struct Quenlith;
 class ProposeSegmentsDialog final : public QDialog {
     Q_OBJECT
   public:
-    ProposeSegmentsDialog(Quenlith& q, std::function<void(const std::function<void()>&)> run,
-                          QWidget* parent = nullptr);
+    ProposeSegmentsDialog(Quenlith& q, RunCommand run, QWidget* parent = nullptr);
     // Finds segments with the settings on show; false when the logic refused (no recording).
     bool find();
     void accept() override;
 
   private:
     Quenlith& q_;
-    std::function<void(const std::function<void()>&)> run_;
+    RunCommand run_;
     SegmentProposal proposal_;
     QSpinBox* minPause_ = nullptr;
     QSpinBox* minSpeech_ = nullptr;

@@ -30,22 +30,28 @@ void QtAudioDevice::setFileName(const std::string& path) {
     fileName_ = path;
 }
 
-void QtAudioDevice::command(const std::string& command) {
-    if (command == "Open") {
+void QtAudioDevice::command(AudioCommand command) {
+    switch (command) {
+    case AudioCommand::Open:
         open();
-    } else if (command == "Close") {
+        break;
+    case AudioCommand::Close:
         close();
-    } else if (command == "Play") {
+        break;
+    case AudioCommand::Play:
         play();
-    } else if (command == "Stop") {
+        break;
+    case AudioCommand::Stop:
         // At the end there is nothing to stop; pausing there would rewind to the start.
         if (open_ && !ended_) player_->pause();
-    } else if (command == "Prev") {
+        break;
+    case AudioCommand::Prev:
         if (!open_) return;
         ended_ = false;
         player_->pause();
         player_->setPosition(0);
         fromPending_ = false;
+        break;
     }
 }
 

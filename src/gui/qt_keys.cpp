@@ -1,5 +1,6 @@
 #include "gui/qt_keys.h"
 
+#include "app/key_codes.h"
 #include "core/cp1252.h"
 
 #include <QKeyEvent>
@@ -10,13 +11,13 @@ namespace quenlith {
 KeyDownEvent keyDownFrom(const QKeyEvent& event) {
     KeyDownEvent down;
     const Qt::KeyboardModifiers mods = event.modifiers();
-    if (mods & Qt::ShiftModifier) down.shift |= 1;
-    if (mods & Qt::ControlModifier) down.shift |= 2;
-    if (mods & Qt::AltModifier) down.shift |= 4;
+    if (mods & Qt::ShiftModifier) down.shift |= kShift;
+    if (mods & Qt::ControlModifier) down.shift |= kCtrl;
+    if (mods & Qt::AltModifier) down.shift |= kAlt;
 
     const int key = event.key();
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
-        down.keyCode = 112 + (key - Qt::Key_F1);
+        down.keyCode = vk::F1 + (key - Qt::Key_F1);
     } else if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         down.keyCode = key; // Qt and the virtual keys agree on A..Z
     } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
@@ -24,54 +25,54 @@ KeyDownEvent keyDownFrom(const QKeyEvent& event) {
     } else {
         switch (key) {
         case Qt::Key_PageUp:
-            down.keyCode = 33;
+            down.keyCode = vk::PageUp;
             break;
         case Qt::Key_PageDown:
-            down.keyCode = 34;
+            down.keyCode = vk::PageDown;
             break;
         case Qt::Key_End:
-            down.keyCode = 35;
+            down.keyCode = vk::End;
             break;
         case Qt::Key_Home:
-            down.keyCode = 36;
+            down.keyCode = vk::Home;
             break;
         case Qt::Key_Left:
-            down.keyCode = 37;
+            down.keyCode = vk::Left;
             break;
         case Qt::Key_Up:
-            down.keyCode = 38;
+            down.keyCode = vk::Up;
             break;
         case Qt::Key_Right:
-            down.keyCode = 39;
+            down.keyCode = vk::Right;
             break;
         case Qt::Key_Down:
-            down.keyCode = 40;
+            down.keyCode = vk::Down;
             break;
         case Qt::Key_Insert:
-            down.keyCode = 45;
+            down.keyCode = vk::Insert;
             break;
         case Qt::Key_Delete:
-            down.keyCode = 46;
+            down.keyCode = vk::Delete;
             break;
         case Qt::Key_Backspace:
-            down.keyCode = 8;
+            down.keyCode = vk::Backspace;
             break;
         case Qt::Key_Tab:
-            down.keyCode = 9;
+            down.keyCode = vk::Tab;
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            down.keyCode = 13;
+            down.keyCode = vk::Return;
             break;
         case Qt::Key_Escape:
-            down.keyCode = 27;
+            down.keyCode = vk::Escape;
             break;
         case Qt::Key_Space:
-            down.keyCode = 32;
+            down.keyCode = vk::Space;
             break;
         case Qt::Key_Semicolon:
         case Qt::Key_Colon:
-            down.keyCode = 186;
+            down.keyCode = vk::Semicolon;
             break;
         default:
             down.keyCode = 0;
@@ -83,8 +84,8 @@ KeyDownEvent keyDownFrom(const QKeyEvent& event) {
 
 std::optional<unsigned char> keyPressFrom(const QKeyEvent& event) {
     const int key = event.key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
-    if (key == Qt::Key_Backspace) return 8;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return '\r';
+    if (key == Qt::Key_Backspace) return '\b';
     // Alt combinations are commands, not typing (AltGr arrives as Ctrl+Alt and types).
     const Qt::KeyboardModifiers mods = event.modifiers();
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return std::nullopt;

@@ -6,8 +6,8 @@ class QKeyEvent;
 
 namespace quenlith {
 
-// The one place where Qt's key events become the logic's key-down (virtual key code and
-// shift bits: 1 Shift, 2 Ctrl, 4 Alt) and key-press (one Windows-1252 byte) events.
+// The one place where Qt's key events become the logic's key-down (a key code of
+// app/key_codes.h and its shift bits) and key-press (one Windows-1252 byte) events.
 struct KeyDownEvent {
     int keyCode = 0;
     int shift = 0;

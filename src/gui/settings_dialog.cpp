@@ -70,8 +70,8 @@ void mirrorFontBox(QComboBox* box, const std::vector<std::string>& rows, const s
 
 } // namespace
 
-SettingsDialog::SettingsDialog(Quenlith& q, std::function<void()> afterHandler, QWidget* parent)
-    : QDialog(parent), q_(q), afterHandler_(std::move(afterHandler)) {
+SettingsDialog::SettingsDialog(Quenlith& q, RunCommand runCommand, QWidget* parent)
+    : QDialog(parent), q_(q), runCommand_(std::move(runCommand)) {
     setObjectName(QStringLiteral("frmSettings"));
     guardValuesFromTheWheel();
     setWindowTitle(QStringLiteral("Quenlith Settings"));
@@ -150,21 +150,25 @@ void SettingsDialog::buildControls() {
 }
 
 void SettingsDialog::open() {
-    if (!state_.loaded) loadSettingsDialog(q_, state_);
-    // Chosen again while it is up: it comes forward with what the user has typed in it.
-    if (isVisible()) takeEdits();
+    const bool ran = runCommand_([&] {
+        if (!state_.loaded) loadSettingsDialog(q_, state_);
+        // Chosen again while it is up: it comes forward with what the user has typed in it.
+        if (isVisible()) takeEdits();
+    });
+    if (!ran) return;
     mirror();
     raise();
     activateWindow();
-    if (afterHandler_) afterHandler_();
 }
 
 template <class F> void SettingsDialog::run(F&& handler) {
     if (mirroring_) return;
-    takeEdits();
-    handler();
-    mirror();
-    if (afterHandler_) afterHandler_();
+    // Refused while another command waits: what the user typed stays in the boxes.
+    if (runCommand_([&] {
+            takeEdits();
+            handler();
+        }))
+        mirror();
 }
 
 void SettingsDialog::takeEdits() {
@@ -175,7 +179,7 @@ void SettingsDialog::takeEdits() {
 }
 
 void SettingsDialog::mirror() {
-    mirroring_ = true;
+    const FlagScope mirroring(mirroring_);
     setTextKeepingCaret(ktDir_, fromPath(state_.KTDir));
     setTextKeepingCaret(quenlithDir_, fromPath(state_.QuenlithDir));
     setTextKeepingCaret(dicName_, fromPath(state_.DicName));
@@ -188,13 +192,13 @@ void SettingsDialog::mirror() {
     else
         unsetCursor();
     setVisible(state_.loaded && state_.visible);
-    mirroring_ = false;
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* event) {
-    if (state_.loaded) {
-        closeSettingsDialog(state_);
-        if (afterHandler_) afterHandler_();
+    // A close asked for while another command waits is refused, as the main window's is.
+    if (state_.loaded && !runCommand_([&] { closeSettingsDialog(state_); })) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings/settings.h"
+#include "gui/command_runner.h"
 
 #include <QDialog>
 #include <functional>
@@ -14,12 +15,13 @@ namespace quenlith {
 struct Quenlith;
 
 // The settings dialog, frmSettings: modeless. It forwards what the user does to the handlers
-// of app/settings.h and mirrors the state they leave; `afterHandler` runs after each handler
-// so that the main window can mirror the form too. Keep one for the program's life: open()
-// runs Load only when the dialog is not loaded, and otherwise brings it forward.
+// of app/settings.h and mirrors the state they leave. The handlers run through the main
+// window's command runner, so that none starts while another command waits and the main
+// window mirrors the form too. Keep one for the program's life: open() runs Load only when the
+// dialog is not loaded, and otherwise brings it forward.
 class SettingsDialog final : public QDialog {
   public:
-    SettingsDialog(Quenlith& q, std::function<void()> afterHandler, QWidget* parent = nullptr);
+    SettingsDialog(Quenlith& q, RunCommand runCommand, QWidget* parent = nullptr);
 
     void open() override;
     const SettingsDialogState& state() const { return state_; }
@@ -36,7 +38,7 @@ class SettingsDialog final : public QDialog {
     void mirror();
 
     Quenlith& q_;
-    std::function<void()> afterHandler_;
+    RunCommand runCommand_;
     SettingsDialogState state_;
     bool mirroring_ = false;
 

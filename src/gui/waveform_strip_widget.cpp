@@ -28,8 +28,7 @@ constexpr int kEdgePixels = 4; // how near an edge a press takes the edge
 
 } // namespace
 
-WaveformStrip::WaveformStrip(Quenlith& q, std::function<void(const std::function<void()>&)> run,
-                             QWidget* parent)
+WaveformStrip::WaveformStrip(Quenlith& q, RunCommand run, QWidget* parent)
     : QWidget(parent), q_(q), run_(std::move(run)) {
     setObjectName(QStringLiteral("waveform"));
     setAccessibleRole(this, QAccessible::Chart);

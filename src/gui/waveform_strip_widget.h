@@ -2,6 +2,7 @@
 
 #include "app/audio/strip_keys.h"
 #include "app/audio/strip_view.h"
+#include "gui/command_runner.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,8 +23,7 @@ struct Quenlith;
 class WaveformStrip final : public QWidget {
     Q_OBJECT
   public:
-    WaveformStrip(Quenlith& q, std::function<void(const std::function<void()>&)> run,
-                  QWidget* parent = nullptr);
+    WaveformStrip(Quenlith& q, RunCommand run, QWidget* parent = nullptr);
 
     // Brings the strip in line with the state: a new envelope, the play position, segments.
     void sync();
@@ -48,7 +48,7 @@ class WaveformStrip final : public QWidget {
     std::pair<int, bool> edgeAt(int x) const;
 
     Quenlith& q_;
-    std::function<void(const std::function<void()>&)> run_;
+    RunCommand run_;
     QScrollBar* scroll_ = nullptr;
     StripView view_;
     std::shared_ptr<const Envelope> shownEnvelope_;

@@ -79,9 +79,9 @@ TEST(AudioTimeEntry, ClickStopsAndOffersTheLastReportedTime) {
     elapsedTimeClicked(*world.q);
 
     const DataEntryForm& f = world.q->form;
-    EXPECT_TRUE(f.Text1.visible);
-    EXPECT_EQ(f.Text1.text, "1:05");
-    EXPECT_EQ(f.focus, Control::Text1);
+    EXPECT_TRUE(f.timeBox.visible);
+    EXPECT_EQ(f.timeBox.text, "1:05");
+    EXPECT_EQ(f.focus, Control::TimeBox);
     EXPECT_EQ(world.audio.fromMs, 65000) << "the box's text sets the start at once";
     EXPECT_EQ(world.audio.commands, (Commands{"Stop", "Stop"}));
 }
@@ -89,14 +89,14 @@ TEST(AudioTimeEntry, ClickStopsAndOffersTheLastReportedTime) {
 TEST(AudioTimeEntry, TypedTimeAndEnterPlaysFromIt) {
     OpenRecording world;
     elapsedTimeClicked(*world.q);
-    world.q->form.Text1.text = "1:30";
-    text1Changed(*world.q);
+    world.q->form.timeBox.text = "1:30";
+    timeBoxChanged(*world.q);
     world.audio.commands.clear();
-    text1Enter(*world.q);
+    timeBoxEnter(*world.q);
 
     EXPECT_EQ(world.audio.fromMs, 90000);
     EXPECT_EQ(world.audio.commands, (Commands{"Play"}));
-    EXPECT_FALSE(world.q->form.Text1.visible);
+    EXPECT_FALSE(world.q->form.timeBox.visible);
 }
 
 TEST(AudioPlay, StartOutsideTheRecordingReopensTheTimeEntryInsteadOfPlaying) {
@@ -106,8 +106,8 @@ TEST(AudioPlay, StartOutsideTheRecordingReopensTheTimeEntryInsteadOfPlaying) {
         world.audio.fromMs = from;
         playAudio(*world.q);
 
-        EXPECT_TRUE(world.q->form.Text1.visible) << from;
-        EXPECT_EQ(world.q->form.Text1.text, "0:07") << from;
+        EXPECT_TRUE(world.q->form.timeBox.visible) << from;
+        EXPECT_EQ(world.q->form.timeBox.text, "0:07") << from;
         EXPECT_EQ(world.audio.fromMs, 7000) << from;
         EXPECT_EQ(world.audio.commands, (Commands{"Stop", "Stop"})) << from;
     }
@@ -126,16 +126,16 @@ TEST(AudioPlay, EachButtonSendsItsCommandAndReturnsToTheLastField) {
     for (const Case& c : cases) {
         OpenRecording world;
         world.audio.positionMs = 5000;
-        world.q->form.Text1.visible = true;
+        world.q->form.timeBox.visible = true;
         world.q->flags.lostf = 2;
         c.handler(*world.q);
         EXPECT_EQ(world.audio.commands, c.commands) << c.commands.back();
         EXPECT_EQ(world.q->form.focus, Control::Transcription) << c.commands.back();
     }
     OpenRecording world;
-    world.q->form.Text1.visible = true;
+    world.q->form.timeBox.visible = true;
     playAudio(*world.q);
-    EXPECT_FALSE(world.q->form.Text1.visible) << "playing hides the time box";
+    EXPECT_FALSE(world.q->form.timeBox.visible) << "playing hides the time box";
 }
 
 TEST(AudioPlay, ReturnToTheLastFieldLeavesCodeAndRemarkAlone) {
@@ -307,14 +307,14 @@ TEST(AudioFile, CloseHidesTheControlsEvenBeforeAnyFileWasOpened) {
     DataEntryForm& f = world.q->form;
     f.play.visible = true;
     f.hideit.visible = true;
-    f.Text1.visible = true;
+    f.timeBox.visible = true;
     closeAudioFile(*world.q);
 
     EXPECT_FALSE(f.CloseAudioFile.visible);
     EXPECT_FALSE(f.play.visible);
     EXPECT_FALSE(f.ElapsedTime.visible);
     EXPECT_TRUE(f.hideit.visible);
-    EXPECT_TRUE(f.Text1.visible);
+    EXPECT_TRUE(f.timeBox.visible);
     EXPECT_EQ(world.audio.commands, (Commands{"Close"}));
 }
 

@@ -2,6 +2,7 @@
 #include "app/audio/sound_file_decoder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -316,6 +317,18 @@ TEST(WavClip, HoldsTheSegmentOfTheRecording) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(writeWavClip(folder + "none.wav", {0, 100}, folder + "out.wav", &error));
     EXPECT_NE(error.find("none.wav"), std::string::npos);
+}
+
+TEST(WavClip, RefusesASegmentFarLongerThanAWord) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    run("sox -n -r 8000 -c 1 -b 8 " + folder + "long.wav synth 660 sine 300 vol 0.5");
+    std::string error;
+    EXPECT_FALSE(writeWavClip(folder + "long.wav", {0, 650'000}, folder + "out.wav", &error));
+    EXPECT_EQ(error, "the segment is longer than a clip may be (10 minutes)");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "out.wav")));
+    EXPECT_TRUE(writeWavClip(folder + "long.wav", {0, 600'000}, folder + "out.wav", &error))
+        << error;
 }
 
 TEST(SoundFileDecoder, ReportsProgressToTheEnd) {

@@ -114,8 +114,8 @@ TEST(SampleOpen, WorkedExampleFillsTheWindow) {
     EXPECT_EQ(w.q.form.remarkfield.text, "said twice");
     EXPECT_EQ(w.q.form.WordNumber.text, "1");
     EXPECT_EQ(w.q.form.outof.caption, "of 2");
-    EXPECT_EQ(w.q.form.Label6.caption, "none");
-    EXPECT_TRUE(w.q.form.Label6.visible);
+    EXPECT_EQ(w.q.form.wordListName.caption, "none");
+    EXPECT_TRUE(w.q.form.wordListName.visible);
     EXPECT_TRUE(w.q.form.LabWordList.visible);
     w.q.sample.checkForChanges();
     EXPECT_EQ(w.q.sample.change, 0);
@@ -253,7 +253,7 @@ TEST(SampleOpen, OlderNotationAndEmptySamples) {
     EXPECT_EQ(w.q.sample.entries[0].gloss, "ni\xF1o");
     EXPECT_EQ(w.q.sample.entries[0].target, "ni\xF8o");
     EXPECT_EQ(w.q.form.caption, "Quenlith:  OLD");
-    EXPECT_EQ(w.q.form.Label6.caption, "C:\\KT\\LIST1.WDL");
+    EXPECT_EQ(w.q.form.wordListName.caption, "C:\\KT\\LIST1.WDL");
 
     const std::string headerOnly = "1\r\n1\r\nd\r\nWord List: none\r\nQuenlith\r\n\r\nir\r\n\r\n";
     w.world.dialogs.openAnswers.push_back(w.world.write("data/none.qen", headerOnly));
@@ -712,7 +712,7 @@ TEST(SampleNew, StartsOneEmptyWord) {
     w.q.sample.flagLine1 = "101";
     w.q.sample.headerLine8 = "kept";
     w.q.sample.wordListLine = "Word List: LIST1";
-    w.q.form.Label6.caption = "LIST1";
+    w.q.form.wordListName.caption = "LIST1";
     w.q.form.Transcription.rows = {"form"};
     w.world.os.date = "6/7/2003";
 
@@ -733,7 +733,7 @@ TEST(SampleNew, StartsOneEmptyWord) {
     EXPECT_EQ(s.dateLine, "Date of Sample: 6/7/2003");
     EXPECT_EQ(s.wordListLine, "Word List: none");
     EXPECT_TRUE(s.samplePath.empty());
-    EXPECT_TRUE(w.q.form.Label6.caption.empty());
+    EXPECT_TRUE(w.q.form.wordListName.caption.empty());
     EXPECT_EQ(s.flagLine1, "101") << "New keeps the flag lines and lines 7 and 8";
     EXPECT_EQ(s.headerLine8, "kept");
 
@@ -770,8 +770,8 @@ TEST(SampleWordList, WorkedExampleStartsAnUntitledSample) {
     EXPECT_EQ(w.q.form.Transcription.rows, (std::vector<std::string>{"nino", "nio"}))
         << "the lexicon's forms for the first word";
     EXPECT_EQ(w.q.form.outof.caption, "of 3");
-    EXPECT_EQ(w.q.form.Label6.caption, "LIST1");
-    EXPECT_TRUE(w.q.form.Label6.visible);
+    EXPECT_EQ(w.q.form.wordListName.caption, "LIST1");
+    EXPECT_TRUE(w.q.form.wordListName.visible);
     w.q.sample.checkForChanges();
     EXPECT_EQ(w.q.sample.change, 0);
     EXPECT_TRUE(w.world.messages.shown.empty());

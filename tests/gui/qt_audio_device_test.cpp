@@ -83,11 +83,11 @@ TEST(QtAudioDevice, OpensWavAndMp3AndReportsTheirLength) {
     for (const Case& c : {Case{"tone.wav", 1990, 2010}, Case{"silence.mp3", 1900, 2150}}) {
         QtAudioDevice device;
         device.setFileName(files.path(c.name));
-        device.command("Open");
+        device.command(AudioCommand::Open);
         EXPECT_EQ(device.lastError(), "") << c.name;
         EXPECT_GE(device.length(), c.shortest) << c.name;
         EXPECT_LE(device.length(), c.longest) << c.name;
-        device.command("Close");
+        device.command(AudioCommand::Close);
         EXPECT_EQ(device.length(), 0) << c.name;
     }
 }
@@ -97,7 +97,7 @@ TEST(QtAudioDevice, OpensTheDemoRecordings) {
     for (const char* name : {"SCREEN.wav", "kim-screen fish.wav"}) {
         QtAudioDevice device;
         device.setFileName(std::string(QUENLITH_SOURCE_DIR "/data/samples/") + name);
-        device.command("Open");
+        device.command(AudioCommand::Open);
         EXPECT_EQ(device.lastError(), "") << name;
         EXPECT_GT(device.length(), 300) << name;
     }
@@ -110,23 +110,23 @@ TEST(QtAudioDevice, PlaysFromTheStartGivenAndReportsItsStatus) {
         int reports = 0;
         device.onStatusUpdate = [&] { ++reports; };
         device.setFileName(files.path(name));
-        device.command("Open");
+        device.command(AudioCommand::Open);
         ASSERT_EQ(device.lastError(), "") << name;
         EXPECT_LT(device.position(), 100) << name << ": opened at the beginning";
         device.setUpdateInterval(20);
         device.setFrom(1000);
-        device.command("Play");
+        device.command(AudioCommand::Play);
 
         EXPECT_TRUE(QTest::qWaitFor([&] { return device.position() > 1050; }, 5000))
             << name << " at " << device.position();
         EXPECT_TRUE(QTest::qWaitFor([&] { return reports >= 2; }, 5000)) << name;
 
         // Stop keeps the place, and Play without a new start goes on from it.
-        device.command("Stop");
+        device.command(AudioCommand::Stop);
         const long long stopped = device.position();
         EXPECT_GT(stopped, 1000) << name;
         bool wentBack = false;
-        device.command("Play");
+        device.command(AudioCommand::Play);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 wentBack = wentBack || device.position() < stopped - 50;
@@ -136,10 +136,10 @@ TEST(QtAudioDevice, PlaysFromTheStartGivenAndReportsItsStatus) {
             << name;
         EXPECT_FALSE(wentBack) << name;
 
-        device.command("Prev");
+        device.command(AudioCommand::Prev);
         EXPECT_TRUE(QTest::qWaitFor([&] { return device.position() < 100; }, 5000))
             << name << " at " << device.position();
-        device.command("Close");
+        device.command(AudioCommand::Close);
     }
 }
 
@@ -147,21 +147,21 @@ TEST(QtAudioDevice, StopAtTheEndKeepsThePositionAndAStartGivenThenHolds) {
     const Recordings files;
     QtAudioDevice device;
     device.setFileName(files.path("short.wav"));
-    device.command("Open");
+    device.command(AudioCommand::Open);
     ASSERT_EQ(device.lastError(), "");
     device.setUpdateInterval(20);
     device.setFrom(300);
-    device.command("Play");
+    device.command(AudioCommand::Play);
     ASSERT_TRUE(QTest::qWaitFor([&] { return device.position() >= 590; }, 5000))
         << device.position();
     QTest::qWait(300); // past the end: the player has stopped by itself
-    device.command("Stop");
+    device.command(AudioCommand::Stop);
     QTest::qWait(100);
     EXPECT_GE(device.position(), 590) << "Stop at the end rewound";
 
     // The next start plays from the place given, not from the beginning.
     device.setFrom(300);
-    device.command("Play");
+    device.command(AudioCommand::Play);
     bool fromStart = false;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -171,7 +171,7 @@ TEST(QtAudioDevice, StopAtTheEndKeepsThePositionAndAStartGivenThenHolds) {
         5000))
         << device.position();
     EXPECT_FALSE(fromStart);
-    device.command("Close");
+    device.command(AudioCommand::Close);
 }
 
 TEST(QtAudioDevice, FileThatCannotBePlayedGivesAReason) {
@@ -180,10 +180,10 @@ TEST(QtAudioDevice, FileThatCannotBePlayedGivesAReason) {
         QtAudioDevice device;
         device.setOpenTimeout(5000);
         device.setFileName(files.path(name));
-        device.command("Open");
+        device.command(AudioCommand::Open);
         EXPECT_NE(device.lastError(), "") << name;
         EXPECT_EQ(device.length(), 0) << name;
-        device.command("Play"); // refused quietly: nothing is open
+        device.command(AudioCommand::Play); // refused quietly: nothing is open
         EXPECT_EQ(device.position(), 0) << name;
     }
 }
@@ -195,17 +195,17 @@ TEST(QtAudioDevice, OpensGoodRecordingsAfterOneThatCannotBePlayed) {
     device.setOpenTimeout(5000);
     for (const char* name : {"notes.wav", "tone.wav", "notes.wav", "short.wav"}) {
         device.setFileName(files.path(name));
-        device.command("Open");
+        device.command(AudioCommand::Open);
         const bool good = std::string(name) != "notes.wav";
         EXPECT_EQ(device.lastError().empty(), good) << name << ": " << device.lastError();
         EXPECT_EQ(device.length() > 500, good) << name;
         if (!good) continue;
         device.setUpdateInterval(20);
         device.setFrom(200);
-        device.command("Play");
+        device.command(AudioCommand::Play);
         EXPECT_TRUE(QTest::qWaitFor([&] { return device.position() > 300; }, 5000))
             << name << " at " << device.position();
-        device.command("Stop");
+        device.command(AudioCommand::Stop);
     }
 }
 
@@ -224,7 +224,7 @@ TEST(QtAudioDevice, WhatIsNoFileIsNamed) {
     for (const auto& [name, reason] : cases) {
         QtAudioDevice device;
         device.setFileName(folder + name);
-        device.command("Open");
+        device.command(AudioCommand::Open);
         EXPECT_EQ(device.lastError(), reason) << name;
     }
 }

@@ -25,7 +25,11 @@ TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
     q.config.KTDir = "/home/u/kt/";
     q.config.TimeInterval = 2500;
     int afterHandler = 0;
-    SettingsDialog dialog(q, [&] { ++afterHandler; });
+    SettingsDialog dialog(q, [&](const std::function<void()>& handler) {
+        handler();
+        ++afterHandler;
+        return true;
+    });
     dialog.open();
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quenlith Settings"));
@@ -116,7 +120,10 @@ TEST(SettingsDialogWindow, TypingReachesTheSettingsAndOkCloses) {
     q.config.DicName = q.config.KTDir + "USAEngli.qnd";
     q.tables.dictionary.numbdicwords = 1; // loaded: OK only applies the boxes
     q.tables.dictionary.loadedFrom = q.config.DicName;
-    SettingsDialog dialog(q, [] {});
+    SettingsDialog dialog(q, [](const std::function<void()>& handler) {
+        handler();
+        return true;
+    });
     dialog.open();
 
     auto* ktDir = find<QLineEdit>(dialog, "KTDir");
@@ -140,7 +147,10 @@ TEST(SettingsDialogWindow, CancelLeavesWithoutApplyingAndLongPathsShowWhole) {
     Quenlith& q = *world.q;
     q.config.TimeInterval = 2500;
     q.config.DicName = "/home/a-clinician/" + std::string(120, 'k') + "/USAEngli.qnd";
-    SettingsDialog dialog(q, [] {});
+    SettingsDialog dialog(q, [](const std::function<void()>& handler) {
+        handler();
+        return true;
+    });
     dialog.open();
 
     EXPECT_EQ(find<QLineEdit>(dialog, "DicName")->toolTip().toStdString(), q.config.DicName);

@@ -74,7 +74,7 @@ class FakeFonts final : public Fonts {
 class FakeAudioDevice final : public AudioDevice {
   public:
     void setFileName(const std::string& path) override { fileName = path; }
-    void command(const std::string& c) override { commands.push_back(c); }
+    void command(AudioCommand c) override { commands.emplace_back(audioCommandName(c)); }
     void setFrom(long long ms) override { fromMs = ms; }
     long long from() const override { return fromMs; }
     long long position() const override { return positionMs; }

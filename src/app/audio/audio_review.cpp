@@ -67,9 +67,9 @@ long long stepFrom(Quenlith& q, double step) {
 
 void playFrom(Quenlith& q, long long from) {
     q.audio.segmentPlayEndMs = -1;
-    device(q).command("Stop");
+    device(q).command(AudioCommand::Stop);
     device(q).setFrom(from);
-    device(q).command("Play");
+    device(q).command(AudioCommand::Play);
     refocusLastField(q, false);
 }
 
@@ -123,7 +123,7 @@ void openAudioFile(Quenlith& q) {
 void openRecording(Quenlith& q, const std::string& chosen) {
     AudioDevice& audio = device(q);
     audio.setFileName(chosen);
-    audio.command("Open");
+    audio.command(AudioCommand::Open);
     // The device would otherwise stay silent and leave the user guessing why.
     const std::string error = audio.lastError();
     if (!error.empty()) {
@@ -137,7 +137,7 @@ void openRecording(Quenlith& q, const std::string& chosen) {
         // label, the player, the strip and the segments all use.
         if (!previous.empty()) {
             audio.setFileName(previous);
-            audio.command("Open");
+            audio.command(AudioCommand::Open);
             if (audio.lastError().empty()) {
                 setPlayPosition(q, q.audio.playPositionMs);
                 audio.setUpdateInterval(100);
@@ -161,7 +161,7 @@ void openRecording(Quenlith& q, const std::string& chosen) {
 void closeAudioFile(Quenlith& q) {
     showAudioControls(q.form, false);
     q.form.LabAudioFile.caption.clear();
-    device(q).command("Close");
+    device(q).command(AudioCommand::Close);
     // The word on show may have a clip of its own, whose Play button stays; the hide button
     // is no business of the recording.
     const bool hideitShown = q.form.hideit.visible;
@@ -176,18 +176,18 @@ void playAudio(Quenlith& q) {
         elapsedTimeClicked(q);
         return;
     }
-    q.form.Text1.visible = false;
-    audio.command("Play");
+    q.form.timeBox.visible = false;
+    audio.command(AudioCommand::Play);
     refocusLastField(q, false);
 }
 
 void stopAudio(Quenlith& q) {
-    device(q).command("Stop");
+    device(q).command(AudioCommand::Stop);
     refocusLastField(q, false);
 }
 
 void audioToStart(Quenlith& q) {
-    device(q).command("Prev");
+    device(q).command(AudioCommand::Prev);
     if (!q.audio.recordingOpen.empty()) setPlayPosition(q, 0);
     refocusLastField(q, false);
 }
@@ -209,20 +209,20 @@ void audioStatusUpdate(Quenlith& q) {
 }
 
 void elapsedTimeClicked(Quenlith& q) {
-    device(q).command("Stop");
-    q.form.Text1.visible = true;
-    q.form.Text1.text = q.audio.CurrentTime;
-    q.form.Text1.caret = static_cast<int>(q.audio.CurrentTime.size());
-    text1Changed(q);
-    giveFocus(q, Control::Text1);
+    device(q).command(AudioCommand::Stop);
+    q.form.timeBox.visible = true;
+    q.form.timeBox.text = q.audio.CurrentTime;
+    q.form.timeBox.caret = static_cast<int>(q.audio.CurrentTime.size());
+    timeBoxChanged(q);
+    giveFocus(q, Control::TimeBox);
 }
 
-void text1Changed(Quenlith& q) {
-    device(q).command("Stop");
-    device(q).setFrom(typedTimeMs(q.form.Text1.text));
+void timeBoxChanged(Quenlith& q) {
+    device(q).command(AudioCommand::Stop);
+    device(q).setFrom(typedTimeMs(q.form.timeBox.text));
 }
 
-void text1Enter(Quenlith& q) {
+void timeBoxEnter(Quenlith& q) {
     playAudio(q);
 }
 

@@ -19,10 +19,10 @@ void reviewAudio(Quenlith& q);    // Review, F7
 void advanceAudio(Quenlith& q);   // Advance, F8
 // The device's periodic status report: the time display.
 void audioStatusUpdate(Quenlith& q);
-// Time entry: a click on ElapsedTime, a change of Text1, Enter in Text1.
+// Time entry: a click on ElapsedTime, a change of the time box, Enter in it.
 void elapsedTimeClicked(Quenlith& q);
-void text1Changed(Quenlith& q);
-void text1Enter(Quenlith& q);
+void timeBoxChanged(Quenlith& q);
+void timeBoxEnter(Quenlith& q);
 // hideit: hides or shows the Transcription field.
 void hideTranscription(Quenlith& q);
 

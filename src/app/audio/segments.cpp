@@ -2,6 +2,7 @@
 
 #include "app/audio/audio_review.h"
 #include "app/entry/entry_display.h"
+#include "app/key_codes.h"
 #include "app/quenlith.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -16,7 +17,6 @@ namespace quenlith {
 namespace {
 
 constexpr int kProgressBarWidth = 230;
-constexpr int kF9 = 120, kF11 = 122;
 // While a word plays alone the device reports often, so it stops close to the word's end.
 constexpr int kSegmentUpdateMs = 20;
 constexpr int kUpdateMs = 100;
@@ -279,7 +279,7 @@ void followPlayback(Quenlith& q) {
     const long long position = audio.position();
     playPosition(q);
     if (q.audio.segmentPlayEndMs >= 0 && position >= q.audio.segmentPlayEndMs) {
-        audio.command("Stop");
+        audio.command(AudioCommand::Stop);
         audio.setUpdateInterval(kUpdateMs);
         q.audio.segmentPlayEndMs = -1;
     }
@@ -311,13 +311,13 @@ void setPlayPosition(Quenlith& q, long long ms) {
 }
 
 bool isSegmentKey(int keyCode) {
-    return keyCode == kF9 || keyCode == kF11;
+    return keyCode == vk::F9 || keyCode == vk::F11;
 }
 
 void segmentKey(Quenlith& q, int keyCode, int shift) {
-    if (keyCode == kF9 && shift == 0) setSegmentStart(q);
-    if (keyCode == kF9 && shift == 1) setSegmentEnd(q);
-    if (keyCode == kF11 && shift == 0) playWordSegment(q);
+    if (keyCode == vk::F9 && shift == 0) setSegmentStart(q);
+    if (keyCode == vk::F9 && shift == kShift) setSegmentEnd(q);
+    if (keyCode == vk::F11 && shift == 0) playWordSegment(q);
 }
 
 void setSegmentStart(Quenlith& q) {
@@ -365,18 +365,18 @@ void playWordSegment(Quenlith& q) {
         return;
     }
     AudioDevice& audio = *q.platform.audio;
-    audio.command("Stop");
+    audio.command(AudioCommand::Stop);
     audio.setFrom(span->startMs);
     q.audio.segmentPlayEndMs = span->endMs;
     audio.setUpdateInterval(kSegmentUpdateMs);
-    audio.command("Play");
+    audio.command(AudioCommand::Play);
     refocusLastField(q, false);
 }
 
 void stripClicked(Quenlith& q, long long ms) {
     if (q.audio.recordingOpen.empty()) return;
     q.audio.selection.reset();
-    if (q.platform.audio) q.platform.audio->command("Stop");
+    if (q.platform.audio) q.platform.audio->command(AudioCommand::Stop);
     q.audio.segmentPlayEndMs = -1;
     setPlayPosition(q, std::clamp(ms, 0LL, std::max(recordingLength(q), 0LL)));
 }
@@ -390,7 +390,7 @@ void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
         stripClicked(q, a);
         return;
     }
-    if (q.platform.audio) q.platform.audio->command("Stop");
+    if (q.platform.audio) q.platform.audio->command(AudioCommand::Stop);
     q.audio.segmentPlayEndMs = -1;
     q.audio.selection = Segment{a, b};
     setPlayPosition(q, a);

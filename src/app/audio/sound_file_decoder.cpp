@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quenlith {
@@ -14,6 +15,9 @@ namespace quenlith {
 namespace {
 
 using SoundFile = std::unique_ptr<SNDFILE, int (*)(SNDFILE*)>;
+
+constexpr sf_count_t kMaxClipSeconds = 10 * 60;
+constexpr sf_count_t kMaxClipSampleValues = sf_count_t{1} << 25;
 
 // A WAV file built in memory, so that it reaches the disk through the atomic write.
 struct MemoryFile {
@@ -66,6 +70,15 @@ bool writeWavClip(const std::string& recording, const Segment& span, const std::
     const sf_count_t last = std::min<sf_count_t>(span.endMs * info.samplerate / 1000, info.frames);
     if (span.startMs < 0 || last <= first) {
         if (error) *error = "the segment lies outside the recording";
+        return false;
+    }
+    // The clip is built in memory: a segment far longer than a word is refused, not allowed
+    // to exhaust it.
+    if (last - first > kMaxClipSeconds * info.samplerate ||
+        (last - first) * info.channels > kMaxClipSampleValues) {
+        if (error)
+            *error = "the segment is longer than a clip may be (" +
+                     std::to_string(kMaxClipSeconds / 60) + " minutes)";
         return false;
     }
     if (sf_seek(in.get(), first, SEEK_SET) < 0) {

@@ -118,7 +118,7 @@ char phoneticVowelFor(int keyCode) {
     }
 }
 
-void sendAudioCommand(Quenlith& q, const char* command) {
+void sendAudioCommand(Quenlith& q, AudioCommand command) {
     if (q.platform.audio) q.platform.audio->command(command);
 }
 
@@ -172,9 +172,9 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
     } else if (audioKeys && keyCode == q.config.ReviewKey) {
         reviewAudio(q);
     } else if (audioKeys && keyCode == q.config.StopKey) {
-        sendAudioCommand(q, "Stop");
+        sendAudioCommand(q, AudioCommand::Stop);
     } else if (audioKeys && keyCode == q.config.PlayKey) {
-        sendAudioCommand(q, "Play");
+        sendAudioCommand(q, AudioCommand::Play);
     } else if (audioKeys && isSegmentKey(keyCode)) {
         segmentKey(q, keyCode, shift);
     } else if (field && keyCode == vk::F1) {

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "app/data_entry_form.h"
+#include "app/key_codes.h"
 
 #include <string>
 
 namespace quenlith {
 
 struct Quenlith;
-
-// Key codes as the window toolkit reports them (virtual keys) and the shift bits.
-namespace vk {
-inline constexpr int F1 = 112, F5 = 116, F6 = 117, F7 = 118, F8 = 119;
-inline constexpr int PageUp = 33, PageDown = 34, Up = 38, Down = 40;
-inline constexpr int Semicolon = 186;
-} // namespace vk
-inline constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 
 // Key-down in a field or in the window itself (Control::MainWindow).
 void keyDown(Quenlith& q, Control control, int keyCode, int shift);

@@ -67,7 +67,7 @@ void refreshDataLoc(Quenlith& q) {
     if (!ReadDataLoc(q, &error)) warn(q, "KT's data folder could not be read:\r" + error);
 }
 
-// The caption of the Label6 label: the word list's name, or "none".
+// The caption of the word list's name label: the name, or "none".
 std::string wordListShownName(const std::string& wordListLine) {
     return wordListLine.size() > 11 ? wordListLine.substr(11) : std::string();
 }
@@ -127,8 +127,8 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     importLexicon(q);
     showEntry(q, -1);
     loadSegmentsBeside(q);
-    f.Label6.caption = wordListShownName(s.wordListLine);
-    f.Label6.visible = true;
+    f.wordListName.caption = wordListShownName(s.wordListLine);
+    f.wordListName.visible = true;
     f.LabWordList.visible = true;
     rememberFileOnDisk(q);
     adoptClaim(q, std::move(claim));
@@ -420,7 +420,7 @@ void emptySample(Quenlith& q) {
     s.dateLine = "Date of Sample: " + q.platform.os->shortDate();
     s.wordListLine = "Word List: none";
     s.samplePath.clear();
-    f.Label6.caption.clear();
+    f.wordListName.caption.clear();
     showClipButtons(q);
     forgetSegments(q);
     releaseSample(q);
@@ -495,8 +495,8 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
     f.Transcription.text = first.transcription;
     f.WordNumber.text = std::to_string(s.currentIndex + 1);
     f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
-    f.Label6.caption = name;
-    f.Label6.visible = true;
+    f.wordListName.caption = name;
+    f.wordListName.visible = true;
     f.LabWordList.visible = true;
 
     importLexicon(q);
@@ -626,8 +626,8 @@ void putSampleOnShow(Quenlith& q, const SampleDocument& document) {
     showSampleInForm(s, f);
     importLexicon(q);
     showEntry(q, s.currentIndex);
-    f.Label6.caption = wordListShownName(s.wordListLine);
-    f.Label6.visible = true;
+    f.wordListName.caption = wordListShownName(s.wordListLine);
+    f.wordListName.visible = true;
     f.LabWordList.visible = true;
     if (s.samplePath.empty())
         releaseSample(q);

@@ -1,6 +1,7 @@
 #include "app/startup/startup.h"
 
 #include "app/entry/rules.h"
+#include "app/key_codes.h"
 #include "app/quenlith.h"
 #include "app/sample/sample_commands.h"
 #include "core/file_util.h"
@@ -213,10 +214,10 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
     q.config.AutoDic = 1;
     q.form.WordNumber.text = "1";
     q.form.outof.caption = "of " + std::to_string(q.sample.lastIndex + 1);
-    q.config.PlayKey = 116;
-    q.config.StopKey = 117;
-    q.config.ReviewKey = 118;
-    q.config.AdvanceKey = 119;
+    q.config.PlayKey = vk::F5;
+    q.config.StopKey = vk::F6;
+    q.config.ReviewKey = vk::F7;
+    q.config.AdvanceKey = vk::F8;
     q.sample.dateLine = "Date of Sample: " + q.platform.os->shortDate();
     q.sample.wordListLine = "Word List: none";
     q.sample.headerLine7 = "ir";
@@ -282,7 +283,7 @@ bool closingSequence(Quenlith& q) {
     // that stops (the juncture message, Cancel, a word to fix) leaves everything working
     // and writes nothing.
     if (!OfferToSave(q)) return false;
-    q.platform.audio->command("Close");
+    q.platform.audio->command(AudioCommand::Close);
     writeSettings(q);
     return true;
 }
