@@ -125,7 +125,12 @@ TEST(Accessibility, EveryWindowAndControlIsNamedWithItsRole) {
     auto* key = demo.window->findChild<SymbolsKeyWindow*>(QStringLiteral("PhonSym"));
     expectReadable(key);
     SettingsDialog settings(
-        *demo.world.q, [] {}, demo.window.get());
+        *demo.world.q,
+        [](const std::function<void()>& handler) {
+            handler();
+            return true;
+        },
+        demo.window.get());
     settings.show();
     expectReadable(&settings);
     expectReadable(AboutDialog::showAbout(demo.window.get()));
