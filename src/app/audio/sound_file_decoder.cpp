@@ -5,8 +5,13 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace quenlith {
@@ -52,12 +57,101 @@ sf_count_t memoryTell(void* data) {
     return static_cast<MemoryFile*>(data)->at;
 }
 
+// A recording read through one large buffer. Decoders ask for a few hundred bytes at a time
+// (an MP3 frame); read straight from the file, a two-hour recording took half a million calls.
+class BufferedFile {
+  public:
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+
+    // Opens `path`; the reason it cannot be opened is left in `error`.
+    bool open(const std::string& path, std::string* error) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+            if (error) *error = std::error_code(errno, std::generic_category()).message();
+            return false;
+        }
+        size_ = info.st_size;
+        return true;
+    }
+    ~BufferedFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    SF_VIRTUAL_IO io() const {
+        SF_VIRTUAL_IO io{};
+        io.get_filelen = [](void* self) { return static_cast<BufferedFile*>(self)->size_; };
+        io.seek = [](sf_count_t offset, int whence, void* self) {
+            return static_cast<BufferedFile*>(self)->seek(offset, whence);
+        };
+        io.read = [](void* out, sf_count_t count, void* self) {
+            return static_cast<BufferedFile*>(self)->read(static_cast<char*>(out), count);
+        };
+        io.write = [](const void*, sf_count_t, void*) { return sf_count_t{0}; };
+        io.tell = [](void* self) { return static_cast<BufferedFile*>(self)->at_; };
+        return io;
+    }
+
+  private:
+    sf_count_t seek(sf_count_t offset, int whence) {
+        const sf_count_t base = whence == SEEK_CUR ? at_ : whence == SEEK_END ? size_ : 0;
+        if (base + offset < 0) return -1;
+        at_ = base + offset;
+        return at_;
+    }
+
+    sf_count_t read(char* out, sf_count_t count) {
+        sf_count_t done = 0;
+        while (done < count) {
+            // What the buffer holds from the reading place on.
+            if (at_ >= bufferAt_ && at_ < bufferAt_ + bufferLength_) {
+                const sf_count_t n = std::min(count - done, bufferAt_ + bufferLength_ - at_);
+                std::memcpy(out + done, buffer_.data() + (at_ - bufferAt_),
+                            static_cast<std::size_t>(n));
+                at_ += n;
+                done += n;
+                continue;
+            }
+            if (!fill()) break;
+        }
+        return done;
+    }
+
+    // Reads the buffer full from the reading place; false at the end or on an error.
+    bool fill() {
+        if (buffer_.empty()) buffer_.resize(kBufferBytes);
+        bufferAt_ = at_;
+        bufferLength_ = 0;
+        for (;;) {
+            const ssize_t got = ::pread(fd_, buffer_.data(), buffer_.size(), at_);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            bufferLength_ = got;
+            return true;
+        }
+    }
+
+    int fd_ = -1;
+    sf_count_t size_ = 0;
+    sf_count_t at_ = 0;
+    std::vector<char> buffer_;
+    sf_count_t bufferAt_ = 0;
+    sf_count_t bufferLength_ = 0;
+};
+
 } // namespace
 
 bool writeWavClip(const std::string& recording, const Segment& span, const std::string& clipPath,
                   std::string* error) {
+    BufferedFile file;
+    std::string reason;
+    if (!file.open(recording, &reason)) {
+        if (error) *error = recording + " cannot be read: " + reason;
+        return false;
+    }
     SF_INFO info{};
-    SoundFile in(sf_open(recording.c_str(), SFM_READ, &info), &sf_close);
+    SF_VIRTUAL_IO inIo = file.io();
+    SoundFile in(sf_open_virtual(&inIo, SFM_READ, &info, &file), &sf_close);
     if (!in || info.channels <= 0 || info.samplerate <= 0) {
         if (error) *error = recording + " cannot be decoded: " + sf_strerror(in.get());
         return false;
@@ -112,9 +206,15 @@ bool SoundFileDecoder::decode(const std::string& path,
         if (error) *error = "It cannot be read: " + *reason + ".";
         return false;
     }
+    BufferedFile source;
+    std::string reason;
+    if (!source.open(path, &reason)) {
+        if (error) *error = "It cannot be read: " + reason + ".";
+        return false;
+    }
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info),
-                                                     &sf_close);
+    SF_VIRTUAL_IO io = source.io();
+    SoundFile file(sf_open_virtual(&io, SFM_READ, &info, &source), &sf_close);
     if (!file) {
         if (error) *error = std::string("It cannot be decoded: ") + sf_strerror(nullptr);
         return false;
