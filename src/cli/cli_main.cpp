@@ -11,6 +11,7 @@
 #include "cli/input_file.h"
 #include "cli/lookup_cli.h"
 #include "cli/segments_cli.h"
+#include "cli/usage.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "core/project_info.h"
@@ -42,90 +43,6 @@ namespace quenlith {
 namespace {
 
 constexpr int kFailed = 2; // a usage error or a file that could not be read or written
-
-const char* const kUsage =
-    "Usage: quenlith-cli COMMAND [OPTIONS] ARGUMENTS\n"
-    "\n"
-    "Commands:\n"
-    "  show [--kt DIR] [--codes] FILE.qen\n"
-    "      One line per word, separated by tabs: number from 1, gloss, target,\n"
-    "      transcription, code as the program shows it, remark. Target and\n"
-    "      transcription in Unicode IPA, or with --codes as the stored codes in\n"
-    "      hexadecimal (\"6B 61 74\"). Samples in KT's older notation are converted\n"
-    "      as the program converts them on opening.\n"
-    "  export [--kt DIR] [--format csv|tsv|textgrid|eaf|chat] [--no-bom]\n"
-    "         [--language eng|spa] FILE.qen\n"
-    "      A header row, then one row per word with the columns of show, IPA in\n"
-    "      Unicode, for spreadsheets. csv (the default) starts with a UTF-8\n"
-    "      byte-order mark (left out with --no-bom), is quoted where a field needs\n"
-    "      it and ends rows with CR LF; tsv has no mark and ends rows with LF. A tab\n"
-    "      inside a field of show or tsv output becomes a blank. textgrid writes\n"
-    "      the words that have a segment as a Praat TextGrid (UTF-8) with the tiers\n"
-    "      Gloss, Target and Transcription (IPA), and Code when a word has one, as\n"
-    "      long as the recording; eaf writes the same tiers as an ELAN document\n"
-    "      (EAF 3.0) linked to the recording; chat writes a CHAT transcript, one\n"
-    "      *CHI: line per word with its time, %mod: Target, %pho: Transcription,\n"
-    "      %cod: Code and %com: Remark, in the language --language gives (default:\n"
-    "      spa when a Target holds a sound only Spanish uses, else eng); a Gloss\n"
-    "      holding a character CHAT reserves is named and nothing is written. What\n"
-    "      a document leaves out is named on standard error.\n"
-    "  check [--kt DIR] FILE.qen\n"
-    "      Applies the entry rules (one diacritic per segment, juncture markers that\n"
-    "      agree, gloss, target and transcription filled) to every word and prints\n"
-    "      each failure with the word's number. Exit status 1 when any word fails.\n"
-    "  lookup [--kt DIR] [--dictionary FILE] [--codes] WORD...\n"
-    "      One line per word: the word, a tab, the proposed Target, a tab, the\n"
-    "      proposed Transcription; a word not found prints the word, a tab and\n"
-    "      \"not found\". Without --dictionary the active dictionary of the KT folder\n"
-    "      is used, as at start-up.\n"
-    "  wordlist [--kt DIR] FILE.wdl -o NEW.qen\n"
-    "      Writes the new sample that the program starts from the word list, exactly\n"
-    "      as Save writes it, dated today. NEW.qen is replaced if it exists.\n"
-    "  segments [--kt DIR] FILE.qen\n"
-    "      One line per word that has a segment of the recording (kept in FILE.qseg\n"
-    "      beside the sample): number, gloss, start and end in seconds with three\n"
-    "      decimals, separated by tabs.\n"
-    "  segment [--kt DIR] --audio REC.wav|REC.mp3 [--from N] [--min-pause MS]\n"
-    "          [--min-speech MS] [--write] FILE.qen\n"
-    "  segment [--kt DIR] --textgrid GRID.TextGrid [--tier NAME] [--audio REC]\n"
-    "          [--write] FILE.qen\n"
-    "      Finds the stretches of speech between pauses in the recording (a pause at\n"
-    "      least 250 ms, a stretch at least 100 ms unless given) and assigns them in\n"
-    "      order to the words from N (default 1) on; words that have a segment keep\n"
-    "      it. Prints the proposed segments as segments does; with --write stores\n"
-    "      them in FILE.qseg. The sample file itself never changes. With --textgrid\n"
-    "      the segments come from the TextGrid's first interval tier (or the one\n"
-    "      named): its labelled intervals pair in order with the words by Gloss;\n"
-    "      those that pair with no word are named on standard error. --audio then\n"
-    "      names the recording when the sample has none yet.\n"
-    "  analyse [--kt DIR] [--format text|json|csv|html] FILE.qen\n"
-    "      The clinical measures (PCC, PCC-R, PVC, PPC, PWC, PMLU, PWP), the\n"
-    "      consonant inventory by word position and the error patterns of the\n"
-    "      sample, with the numbers of the words where each pattern occurs.\n"
-    "  agree [--kt DIR] [--format text|json|csv|html] FIRST.qen SECOND.qen\n"
-    "      The agreement of two transcriptions of one sample, point by point: word,\n"
-    "      segment, consonant, vowel and feature agreement with their counts, the\n"
-    "      words that disagree with the places that differ, and the words not\n"
-    "      compared (glosses that differ, an empty Transcription).\n"
-    "\n"
-    "Options:\n"
-    "  --kt DIR    KT's folder, which holds the code list quen.cds (default: the\n"
-    "              user's KT folder, ~/.local/share/quenlith/kt/; before the program\n"
-    "              has made it, the bundled KT folder, named on standard error).\n"
-    "  -o FILE     Writes what the command prints into FILE instead of standard\n"
-    "              output (every command but wordlist, whose -o is its sample).\n"
-    "              FILE is replaced whole, and only when the command succeeds.\n"
-    "  --help      This text; `quenlith-cli COMMAND --help` too.\n"
-    "  --version   The version and licence.\n"
-    "  --          What follows names files, even when it starts with -.\n"
-    "\n"
-    "A sample to show, export, check or analyse may be - for standard input.\n"
-    "Text is read and written as UTF-8. In csv output a cell that a spreadsheet\n"
-    "would run as a formula (it starts with =, +, -, @, a tab or a CR) gets an\n"
-    "apostrophe before it. Only regular files are read: a pipe, a device or a file\n"
-    "larger than its kind can be is refused. Errors go to standard error; the exit\n"
-    "status is 0 on success, 1 when check finds a failure and 2 on any error,\n"
-    "including output that could not be written (a full disk).\n";
 
 struct Arguments {
     std::map<std::string, std::string> values; // --kt, --format, -o
@@ -515,7 +432,8 @@ int runCli(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// Called by quenlith-cli (cli/launcher.cpp) with its arguments, once it has loaded this library.
+extern "C" __attribute__((visibility("default"))) int quenlith_cli_main(int argc, char** argv) {
     return quenlith::runWithLastResort(
         "quenlith-cli", [&] { return runCli(argc, argv); }, std::cerr);
 }

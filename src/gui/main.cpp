@@ -5,7 +5,7 @@
 #include "app/startup/program_arguments.h"
 #include "gui/application_icon.h"
 #include "gui/data_entry_window.h"
-#include "gui/qt_audio_device.h"
+#include "gui/lazy_audio_device.h"
 #include "gui/qt_platform.h"
 #include "gui/qt_printer.h"
 #include "gui/splash_window.h"
@@ -43,7 +43,7 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
     quenlith::QtWaiter waiter;
     quenlith::QtOsFacts os;
     quenlith::QtFonts fonts;
-    quenlith::QtAudioDevice audio;
+    quenlith::LazyAudioDevice audio;
     quenlith::QtPrinter printer;
 
     quenlith::Platform platform;

@@ -39,14 +39,6 @@ QString fromBytes(const std::string& bytes) {
     return shown;
 }
 
-std::string toBytes(const QString& text) {
-    return encode1252(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                                     static_cast<std::size_t>(text.size())));
-}
-
-QString fromPath(const std::string& path) {
-    return QString::fromLocal8Bit(path);
-}
 std::string toPath(const QString& path) {
     std::string bytes = path.toLocal8Bit().toStdString();
     if (!path.contains(QChar::ReplacementCharacter)) return bytes;

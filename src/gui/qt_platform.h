@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform.h"
+#include "core/cp1252.h"
 
 #include <QFont>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QKeyEvent;
 class QWidget;
@@ -19,9 +21,14 @@ namespace quenlith {
 
 // Text of the logic shown by Qt: Windows-1252 bytes, lines joined by CR.
 QString fromBytes(const std::string& bytes);
-std::string toBytes(const QString& text);
+inline std::string toBytes(const QString& text) {
+    return encode1252(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                                     static_cast<std::size_t>(text.size())));
+}
 // Paths are kept as the system's 8-bit names.
-QString fromPath(const std::string& path);
+inline QString fromPath(const std::string& path) {
+    return QString::fromLocal8Bit(path);
+}
 std::string toPath(const QString& path);
 
 // The font that renders a font name of the settings file, legacy names included.

@@ -41,8 +41,6 @@ class PhoneticDictionary {
     // The target may be moved within the bytes (only over bytes no entry uses).
     void addEntry(std::size_t glossAt, std::size_t glossLength, std::size_t targetAt,
                   std::size_t targetLength);
-    // Sets `ordered` from the loaded glosses; called once all entries are added.
-    void checkOrder();
     // True when the glosses are in the order a binary search needs to find the very entry the
     // entry-by-entry scan finds: blank-padded glosses ascending byte by byte, initial letters
     // (either case) ascending, and no control byte in any gloss.
@@ -51,6 +49,9 @@ class PhoneticDictionary {
     std::size_t heldBytes() const;
 
   private:
+    // Clears `ordered` when `gloss`, about to be added, breaks the order.
+    void checkOrder(std::string_view gloss);
+
     std::string bytes_;
     std::vector<std::uint32_t> glossAt_;
     std::vector<std::uint8_t> glossLength_;
@@ -58,6 +59,8 @@ class PhoneticDictionary {
     std::vector<std::uint8_t> targetGap_;
     std::vector<std::uint8_t> targetLength_;
     bool ordered_ = false;
+    // The initial (lower case, below '{') of the last gloss that had one.
+    unsigned char lastInitial_ = 0;
 };
 
 // A stored field up to its first blank: the text as loaded.

@@ -265,11 +265,22 @@ TEST(SoundFileDecoder, DecodesWavAndMp3AndNamesWhatFails) {
     sf_writef_float(mp3, tone.data(), static_cast<sf_count_t>(tone.size()));
     sf_close(mp3);
 
-    for (const char* name : {"stereo.wav", "tone.mp3"}) {
+    // Larger than the decoder's read buffer: a byte lost or read twice where the buffer is
+    // refilled would turn the sine into noise.
+    run("sox -n -r 44100 -c 2 " + folder + "long.wav synth 20 sine 300 vol 0.5");
+
+    const std::pair<const char*, long long> recordings[] = {
+        {"stereo.wav", 2000}, {"tone.mp3", 2000}, {"long.wav", 20000}};
+    for (const auto& [name, lengthMs] : recordings) {
         const auto envelope = decoded(folder + name);
         ASSERT_TRUE(envelope) << name;
-        EXPECT_NEAR(static_cast<double>(envelope->lengthMs()), 2000, 60) << name;
-        EXPECT_NEAR(envelope->range(500, 1500).second, 0.5, 0.05) << name;
+        EXPECT_NEAR(static_cast<double>(envelope->lengthMs()), static_cast<double>(lengthMs), 60)
+            << name;
+        for (long long at = 500; at + 1000 < lengthMs; at += 1000) {
+            const auto [low, high] = envelope->range(at, at + 1000);
+            EXPECT_NEAR(high, 0.5, 0.05) << name << " at " << at << " ms";
+            EXPECT_NEAR(low, -0.5, 0.05) << name << " at " << at << " ms";
+        }
     }
 
     std::ofstream(folder + "text.wav") << "this is not a recording";

@@ -81,5 +81,27 @@ check "recordings for --audio" '[ "$(complete_line quenlith-cli segment --audio 
 check "folders for --kt" '[ "$(complete_line quenlith-cli show --kt "")" = "$(printf "folder\nkt")" ]'
 check "nothing for lookup's words" '[ -z "$(complete_line quenlith-cli lookup ca)" ]'
 
+# quenlith-cli loads its commands' library for a command, and the sound library only to
+# decode a recording; --help needs neither. A library that is missing is named.
+sox -n -r 8000 -c 1 rec.wav synth 1 sine 300 >/dev/null 2>&1
+bin=$(dirname "$cli")
+commands=$(find "$bin/../lib" -name libquenlith-cli.so | head -n1)
+libs=$(realpath --relative-to="$bin/.." "$(dirname "$commands")")
+mkdir -p alone/bin "alone/$libs"
+cp "$cli" alone/bin/
+alone/bin/quenlith-cli --help >alone.out 2>&1
+check "--help needs no library" '[ $? -eq 0 ] && cmp -s alone.out <("$cli" --help)'
+alone/bin/quenlith-cli show --kt kt kim.qen >alone.out 2>&1
+status=$?
+check "a missing commands' library is named: $(head -c 300 alone.out)" \
+  '[ $status -eq 2 ] && grep -q "library .*/alone/$libs/libquenlith-cli.so cannot be loaded" alone.out'
+cp "$commands" "alone/$libs/"
+alone/bin/quenlith-cli show --kt kt kim.qen >alone.out 2>&1
+check "a command that decodes nothing runs without the sound library" '[ $? -eq 0 ]'
+alone/bin/quenlith-cli segment --kt kt --audio rec.wav kim.qen >alone.out 2>&1
+status=$?
+check "a missing sound library is named: $(head -c 300 alone.out)" \
+  '[ $status -eq 2 ] && grep -q "sound library .*/alone/$libs/libquenlith-sound.so cannot be loaded" alone.out'
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -27,6 +27,11 @@ grep -q 'wordlist' "$work/help.txt" || fail "quenlith-cli --help lists no comman
 "$cli" show --kt "$share/quenlith/kt" "$share/quenlith/samples/kim-screen.qen" >"$work/show.txt" ||
   fail "the staged quenlith-cli could not show the staged demo sample"
 [ "$(wc -l <"$work/show.txt")" -eq 41 ] || fail "the demo sample does not have 41 words"
+# The sound library is opened only to decode: it must lie where the staged programs look.
+sox -n -r 8000 -c 1 "$work/rec.wav" synth 1 sine 300 trim 0 1 pad 0 1 >/dev/null 2>&1
+"$cli" segment --kt "$share/quenlith/kt" --audio "$work/rec.wav" \
+  "$share/quenlith/samples/kim-screen.qen" >"$work/segment.txt" 2>&1 ||
+  { cat "$work/segment.txt"; fail "the staged quenlith-cli could not decode a recording"; }
 
 # A new user starts the staged program: it sets up the KT folder from its own data folder.
 program="$stage/usr/bin/quenlith"

@@ -1,8 +1,11 @@
 #include "kt/dictionary_file.h"
 
+#include "core/text_io.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,50 @@ TEST(DictionaryFile, ProgressIsReportedEveryFewHundredEntries) {
                                          [&](int n) { reported.push_back(n); });
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(reported, (std::vector<int>{500, 1000}));
+}
+
+TEST(DictionaryFile, FieldsAreThoseTheFieldReaderReads) {
+    // The reader finds the end of a field many bytes at a time; whatever the bytes, and
+    // wherever a field ends against the end of the buffer, it must cut the same fields as the
+    // field reader does one byte at a time.
+    const std::string alphabet = "ab,,\r\n\n \t\"\x01\xE9\x1A";
+    std::mt19937 random(31);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes(random() % 70, ' ');
+        for (char& c : bytes)
+            c = alphabet[random() % alphabet.size()];
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+
+        std::vector<std::pair<std::string, std::string>> expected;
+        int failedAt = -1;
+        FieldReader reader(bytes);
+        while (!reader.onlyBlankLinesLeft()) {
+            const int line = reader.line();
+            const std::string gloss = *reader.readField();
+            if (gloss.empty() && reader.line() > line) continue;
+            const auto target = reader.readField();
+            if (!target) {
+                failedAt = line;
+                break;
+            }
+            expected.emplace_back(gloss.substr(0, kGlossWidth), target->substr(0, kTargetWidth));
+        }
+
+        const auto read = readDictionaryFile(bytes, true);
+        if (failedAt >= 0 || expected.empty()) {
+            ASSERT_FALSE(read.ok());
+            EXPECT_EQ(read.error().line, expected.empty() && failedAt < 0 ? 0 : failedAt);
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << read.error().message;
+        ASSERT_EQ(read->dictionary.numbdicwords, static_cast<int>(expected.size()));
+        for (int n = 1; n <= read->dictionary.numbdicwords; ++n) {
+            EXPECT_EQ(read->dictionary.dictGlosses(n),
+                      expected[static_cast<std::size_t>(n - 1)].first);
+            EXPECT_EQ(read->dictionary.dictTargets(n),
+                      expected[static_cast<std::size_t>(n - 1)].second);
+        }
+    }
 }
 
 } // namespace

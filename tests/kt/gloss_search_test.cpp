@@ -99,15 +99,32 @@ TEST(GlossSearch, AFileOutOfOrderIsScannedAsBefore) {
         {"capital first", "Apple,a\r\nBob,b\r\napple,a2\r\n", false},
         {"control byte", "ap\tple,a\r\nbat,b\r\n", false},
         {"blank gloss first", "\" x\",a\r\napple,b\r\n", true},
+        {"a blank before the longer", "ice cream,a\r\niceberg,b\r\n", true},
+        {"longer before its start", "iceberg,a\r\nice,b\r\n", false},
+        {"trailing blank", "ab ,a\r\nab,b\r\n", true},
+        {"long, ascending", "abcdefghijklmnopqrstu,a\r\nabcdefghijklmnopqrstv,b\r\n", true},
+        {"long, descending", "abcdefghijklmnopqrstv,a\r\nabcdefghijklmnopqrstu,b\r\n", false},
+        {"long, apart after the width",
+         std::string(24, 'a') + "z,a\r\n" + std::string(24, 'a') + "b,b\r\n", true},
+        {"control byte in a later gloss", "apple,a\r\nba\tt,b\r\n", false},
+        {"control byte late in a long gloss", "abcdefghijklmnopqrs\x01,a\r\nbat,b\r\n", false},
+        {"bytes above 127 last", "zoo,a\r\n\xE9t\xE9,b\r\n", true},
+        {"bytes above 127 first", "\xE9t\xE9,a\r\nzoo,b\r\n", false},
     };
     for (const Case& c : cases) {
-        auto read = readDictionaryFile(c.file, true);
-        ASSERT_TRUE(read.ok()) << c.name;
-        const PhoneticDictionary& d = read->dictionary;
-        EXPECT_EQ(d.ordered(), c.ordered) << c.name;
-        for (const char* word : {"apple", "bat", "bob", "ap", "x", "zzz"})
-            EXPECT_EQ(findGlossEntry(d, word, false), scanForGlossEntry(d, word, false))
-                << c.name << ": " << word;
+        // Alone, and with entries after it: a gloss is compared many bytes at a time where the
+        // file goes on far enough past it, byte by byte near its end.
+        for (const std::string& after :
+             {std::string(),
+              std::string("\xFF\xFF\xFF\xFF\xFF\xFF,x\r\n\xFF\xFF\xFF\xFF\xFF\xFF,y\r\n")}) {
+            auto read = readDictionaryFile(c.file + after, true);
+            ASSERT_TRUE(read.ok()) << c.name;
+            const PhoneticDictionary& d = read->dictionary;
+            EXPECT_EQ(d.ordered(), c.ordered) << c.name << (after.empty() ? "" : ", entries after");
+            for (const char* word : {"apple", "bat", "bob", "ap", "x", "zzz", "ice", "iceberg"})
+                EXPECT_EQ(findGlossEntry(d, word, false), scanForGlossEntry(d, word, false))
+                    << c.name << ": " << word;
+        }
     }
     // Out of order, the lookup keeps the scan's answer even where a search would differ.
     auto read = readDictionaryFile("Apple,a\r\nBob,b\r\napple,a2\r\n", true);

@@ -1,119 +1,21 @@
 #include "app/audio/sound_file_decoder.h"
 
+#include "app/audio/sound_library.h"
 #include "core/file_util.h"
-
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace quenlith {
 
-namespace {
-
-using SoundFile = std::unique_ptr<SNDFILE, int (*)(SNDFILE*)>;
-
-constexpr sf_count_t kMaxClipSeconds = 10 * 60;
-constexpr sf_count_t kMaxClipSampleValues = sf_count_t{1} << 25;
-
-// A WAV file built in memory, so that it reaches the disk through the atomic write.
-struct MemoryFile {
-    std::string bytes;
-    sf_count_t at = 0;
-};
-
-sf_count_t memoryLength(void* data) {
-    return static_cast<sf_count_t>(static_cast<MemoryFile*>(data)->bytes.size());
-}
-sf_count_t memorySeek(sf_count_t offset, int whence, void* data) {
-    auto* file = static_cast<MemoryFile*>(data);
-    const sf_count_t base = whence == SEEK_CUR   ? file->at
-                            : whence == SEEK_END ? static_cast<sf_count_t>(file->bytes.size())
-                                                 : 0;
-    file->at = std::max<sf_count_t>(0, base + offset);
-    return file->at;
-}
-sf_count_t memoryRead(void* out, sf_count_t count, void* data) {
-    auto* file = static_cast<MemoryFile*>(data);
-    const auto size = static_cast<sf_count_t>(file->bytes.size());
-    const sf_count_t n = std::clamp<sf_count_t>(size - file->at, 0, count);
-    std::memcpy(out, file->bytes.data() + file->at, static_cast<std::size_t>(n));
-    file->at += n;
-    return n;
-}
-sf_count_t memoryWrite(const void* in, sf_count_t count, void* data) {
-    auto* file = static_cast<MemoryFile*>(data);
-    const auto end = static_cast<std::size_t>(file->at + count);
-    if (file->bytes.size() < end) file->bytes.resize(end);
-    std::memcpy(file->bytes.data() + file->at, in, static_cast<std::size_t>(count));
-    file->at += count;
-    return count;
-}
-sf_count_t memoryTell(void* data) {
-    return static_cast<MemoryFile*>(data)->at;
-}
-
-} // namespace
-
 bool writeWavClip(const std::string& recording, const Segment& span, const std::string& clipPath,
                   std::string* error) {
-    SF_INFO info{};
-    SoundFile in(sf_open(recording.c_str(), SFM_READ, &info), &sf_close);
-    if (!in || info.channels <= 0 || info.samplerate <= 0) {
-        if (error) *error = recording + " cannot be decoded: " + sf_strerror(in.get());
+    std::string reason;
+    const SoundLibrary* library = soundLibrary(&reason);
+    if (!library) {
+        if (error) *error = recording + " cannot be read: " + reason;
         return false;
     }
-    const sf_count_t first = span.startMs * info.samplerate / 1000;
-    const sf_count_t last = std::min<sf_count_t>(span.endMs * info.samplerate / 1000, info.frames);
-    if (span.startMs < 0 || last <= first) {
-        if (error) *error = "the segment lies outside the recording";
-        return false;
-    }
-    // The clip is built in memory: a segment far longer than a word is refused, not allowed
-    // to exhaust it.
-    if (last - first > kMaxClipSeconds * info.samplerate ||
-        (last - first) * info.channels > kMaxClipSampleValues) {
-        if (error)
-            *error = "the segment is longer than a clip may be (" +
-                     std::to_string(kMaxClipSeconds / 60) + " minutes)";
-        return false;
-    }
-    if (sf_seek(in.get(), first, SEEK_SET) < 0) {
-        if (error) *error = recording + " cannot be read at the segment's start";
-        return false;
-    }
-    std::vector<float> samples(static_cast<std::size_t>((last - first) * info.channels));
-    const sf_count_t got = sf_readf_float(in.get(), samples.data(), last - first);
-    if (got <= 0) {
-        if (error) *error = recording + " cannot be read at the segment";
-        return false;
-    }
-
-    SF_INFO outInfo{};
-    outInfo.samplerate = info.samplerate;
-    outInfo.channels = info.channels;
-    const int subtype = info.format & SF_FORMAT_SUBMASK;
-    const bool pcm = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV &&
-                     (subtype == SF_FORMAT_PCM_U8 || subtype == SF_FORMAT_PCM_16 ||
-                      subtype == SF_FORMAT_PCM_24 || subtype == SF_FORMAT_PCM_32);
-    outInfo.format = SF_FORMAT_WAV | (pcm ? subtype : SF_FORMAT_PCM_16);
-    MemoryFile memory;
-    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
-    {
-        SoundFile out(sf_open_virtual(&io, SFM_WRITE, &outInfo, &memory), &sf_close);
-        if (!out) {
-            if (error) *error = std::string("the clip cannot be made: ") + sf_strerror(nullptr);
-            return false;
-        }
-        if (sf_writef_float(out.get(), samples.data(), got) != got) {
-            if (error) *error = std::string("the clip cannot be made: ") + sf_strerror(out.get());
-            return false;
-        }
-    }
-    return writeFileAtomically(clipPath, memory.bytes, error);
+    std::string clip;
+    if (!library->wavClip(recording, span.startMs, span.endMs, &clip, error)) return false;
+    return writeFileAtomically(clipPath, clip, error);
 }
 
 bool SoundFileDecoder::decode(const std::string& path,
@@ -125,46 +27,13 @@ bool SoundFileDecoder::decode(const std::string& path,
         if (error) *error = "It cannot be read: " + *reason + ".";
         return false;
     }
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info),
-                                                     &sf_close);
-    if (!file) {
-        if (error) *error = std::string("It cannot be decoded: ") + sf_strerror(nullptr);
+    std::string reason;
+    const SoundLibrary* library = soundLibrary(&reason);
+    if (!library) {
+        if (error) *error = "It cannot be decoded: " + reason + ".";
         return false;
     }
-    if (info.channels <= 0 || info.samplerate <= 0) {
-        if (error) *error = "It holds no channels of sound.";
-        return false;
-    }
-    start(info.samplerate, info.frames > 0 ? static_cast<long long>(info.frames) : 0);
-
-    constexpr sf_count_t kBlockFrames = 8192;
-    const auto channels = static_cast<std::size_t>(info.channels);
-    std::vector<float> interleaved(static_cast<std::size_t>(kBlockFrames) * channels);
-    std::vector<float> mono(static_cast<std::size_t>(kBlockFrames));
-    for (;;) {
-        const sf_count_t got = sf_readf_float(file.get(), interleaved.data(), kBlockFrames);
-        if (got <= 0) break;
-        const auto n = static_cast<std::size_t>(got);
-        if (channels == 1) {
-            block(interleaved.data(), n);
-            continue;
-        }
-        const float scale = 1.F / static_cast<float>(channels);
-        for (std::size_t i = 0; i < n; ++i) {
-            float sum = 0;
-            for (std::size_t c = 0; c < channels; ++c)
-                sum += interleaved[i * channels + c];
-            mono[i] = sum * scale;
-        }
-        block(mono.data(), n);
-    }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        if (error)
-            *error = std::string("It could not be decoded to its end: ") + sf_strerror(file.get());
-        return false;
-    }
-    return true;
+    return library->decode(path, start, block, error);
 }
 
 } // namespace quenlith
