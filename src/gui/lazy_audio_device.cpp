@@ -40,9 +40,10 @@ void LazyAudioDevice::setFileName(const std::string& path) {
     if (device_) device_->setFileName(path);
 }
 
-void LazyAudioDevice::command(const std::string& command) {
+void LazyAudioDevice::command(AudioCommand command) {
     // Closing or stopping a player never loaded has nothing to do.
-    if (!device_ && (command == "Close" || command == "Stop" || command == "Prev")) return;
+    if (!device_ && (command == AudioCommand::Close || command == AudioCommand::Stop ||
+                     command == AudioCommand::Prev)) return;
     if (load()) device_->command(command);
 }
 

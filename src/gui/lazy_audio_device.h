@@ -20,7 +20,7 @@ class LazyAudioDevice final : public AudioDevice {
     ~LazyAudioDevice() override;
 
     void setFileName(const std::string& path) override;
-    void command(const std::string& command) override;
+    void command(AudioCommand command) override;
     void setFrom(long long ms) override;
     long long from() const override;
     long long position() const override;
