@@ -3,12 +3,14 @@
 
 #include "app/audio/sound_file_decoder.h"
 #include "app/entry/rules.h"
+#include "app/speech/speech_engine.h"
 #include "app/startup/program_arguments.h"
 #include "cli/agree_cli.h"
 #include "cli/analysis_cli.h"
 #include "cli/input_file.h"
 #include "cli/lookup_cli.h"
 #include "cli/segments_cli.h"
+#include "cli/transcribe_cli.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "core/project_info.h"
@@ -88,6 +90,11 @@ const char* const kUsage =
     "      named): its labelled intervals pair in order with the words by Gloss;\n"
     "      those that pair with no word are named on standard error. --audio then\n"
     "      names the recording when the sample has none yet.\n"
+    "  transcribe [--words N-M] [--format text|json|tsv] [--threads N] FILE.qen\n"
+    "      Drafts a transcription of every word that has a segment, from the\n"
+    "      sample's recording (CMU PocketSphinx, US English): number, gloss,\n"
+    "      target, draft (IPA), confidence 0-1 and the next best productions. Words\n"
+    "      without a segment are listed as skipped. Needs Debian's pocketsphinx-en-us.\n"
     "  analyse [--kt DIR] [--format text|json|csv|html] FILE.qen\n"
     "      The clinical measures (PCC, PCC-R, PVC, PPC, PWC, PMLU, PWP), the\n"
     "      consonant inventory by word position and the error patterns of the\n"
@@ -436,6 +443,11 @@ int main(int argc, char** argv) {
          [](const std::vector<std::string>& args, std::ostream& out) {
              SoundFileDecoder decoder;
              return runSegmentCommand(args, decoder, out, std::cerr);
+         }},
+        {"transcribe",
+         [](const std::vector<std::string>& args, std::ostream& out) {
+             SoundFileDecoder decoder;
+             return runTranscribeCommand(args, decoder, kSpeechModelFolder, out, std::cerr);
          }},
         {"analyse",
          [](const std::vector<std::string>& args, std::ostream& out) {

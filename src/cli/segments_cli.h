@@ -7,6 +7,7 @@
 namespace quenlith {
 
 class RecordingDecoder;
+struct SampleDocument;
 
 // quenlith-cli segments [--kt DIR] FILE.qen
 // One line per word that has a segment: number, gloss, start and end in seconds with three
@@ -31,5 +32,9 @@ int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& de
 // decoded. Words left out (without a segment, deleted, overlapping) are listed on `err`.
 int runTextGridExport(const std::string& samplePath, RecordingDecoder& decoder,
                       std::ostream& out, std::ostream& err);
+
+// The sample at `path` with the segments of the segment file beside it; false, with the
+// reason on `err`, when either cannot be read.
+bool loadSegmentedSample(const std::string& path, SampleDocument* sample, std::ostream& err);
 
 } // namespace quenlith
