@@ -1,6 +1,8 @@
 #include "app/audio/recording.h"
+#include "app/speech/draft_review.h"
 #include "app/speech/draft_transcription.h"
 #include "kt/sample_document.h"
+#include "kt/sample_file.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,68 @@ TEST(DraftTranscriptions, ACancelKeepsTheDraftsMadeBeforeIt) {
         EXPECT_GE(word.confidence, 0.5);
         EXPECT_LE(word.confidence, 1.0);
     }
+}
+
+} // namespace
+} // namespace quenlith
+
+namespace quenlith {
+namespace {
+
+WordDraft draftFor(const SampleDocument& sample, int index, std::string codes) {
+    WordDraft draft;
+    draft.index = index;
+    draft.number = index + 1;
+    draft.gloss = sample.entries[static_cast<std::size_t>(index)].gloss;
+    draft.target = sample.entries[static_cast<std::size_t>(index)].target;
+    draft.draft = std::move(codes);
+    return draft;
+}
+
+TEST(DraftReview, AcceptsOnlyIntoAnEmptyTranscriptionAndMarksTheRemark) {
+    SampleDocument sample = sampleOfWords();
+    sample.entries[0].remark = "said twice";
+    sample.entries[5].transcription = "bEt"; // typed by the clinician
+    DraftResult result;
+    result.words = {draftFor(sample, 0, "wEd"), draftFor(sample, 5, "bEd")};
+
+    EXPECT_EQ(acceptAllDrafts(sample, result), 1);
+    EXPECT_EQ(sample.entries[0].transcription, "wEd");
+    EXPECT_EQ(sample.entries[0].remark, "(draft) said twice");
+    EXPECT_TRUE(isUnconfirmedDraft(sample.entries[0]));
+    EXPECT_EQ(sample.entries[5].transcription, "bEt") << "a typed Transcription is kept";
+    EXPECT_FALSE(isUnconfirmedDraft(sample.entries[5]));
+    EXPECT_EQ(sample.change, 1);
+
+    std::string reason;
+    EXPECT_FALSE(acceptDraft(sample, result.words[1], &reason));
+    EXPECT_EQ(reason, "it already has a Transcription");
+
+    confirmDraft(sample, 0);
+    EXPECT_EQ(sample.entries[0].remark, "said twice");
+    EXPECT_EQ(sample.entries[0].transcription, "wEd");
+    EXPECT_FALSE(isUnconfirmedDraft(sample.entries[0]));
+}
+
+TEST(DraftReview, RefusesADraftOfAWordThatChangedOrHasNoRoomForTheMark) {
+    SampleDocument sample = sampleOfWords();
+    const WordDraft red = draftFor(sample, 0, "wEd");
+    sample.entries[0].target = "rEt"; // edited after drafting
+    std::string reason;
+    EXPECT_FALSE(acceptDraft(sample, red, &reason));
+    EXPECT_EQ(reason, "the word changed since it was drafted");
+    EXPECT_EQ(sample.entries[0].transcription, "");
+
+    sample.entries[5].remark = std::string(kRemarkLimit - 3, 'x');
+    EXPECT_FALSE(acceptDraft(sample, draftFor(sample, 5, "bEd"), &reason));
+    EXPECT_EQ(reason, "its Remark has no room for the draft mark");
+    EXPECT_EQ(sample.entries[5].transcription, "");
+
+    sample.entries[5].remark.clear();
+    EXPECT_TRUE(acceptDraft(sample, draftFor(sample, 5, "bEd")));
+    EXPECT_EQ(sample.entries[5].remark, "(draft)");
+    confirmDraft(sample, 5);
+    EXPECT_EQ(sample.entries[5].remark, "");
 }
 
 } // namespace
