@@ -8,6 +8,12 @@
 
 #include <cmath>
 
+// PocketSphinx 0.8 leaks a few dozen bytes each time the phone loop's result is read
+// (allphone_search_hyp); the sanitizer build's leak check is told to let that one pass.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:allphone_search_hyp\n";
+}
+
 namespace quenlith {
 namespace {
 
