@@ -56,18 +56,24 @@ MAX_ENTRIES = 63000
 MAX_GLOSS = 24
 MAX_TARGET = 20
 
-# ARPAbet -> dictionary notation (Windows-1252 bytes). Vowels whose stress changes the
-# symbol are keyed with their stress digit.
-ARPABET = {
-    'AA': b'\x84', 'AE': b'\x91', 'AH0': b'\xe0', 'AH1': b'\xef', 'AH2': b'\xef',
-    'AO': b'\x93', 'AW': b'aU', 'AY': b'aI', 'EH': b'\xee', 'ER0': b'\xe5', 'ER1': b'3',
-    'ER2': b'3', 'EY': b'eI', 'IH': b'I', 'IY': b'i', 'OW': b'oU', 'OY': b'oI', 'UH': b'U',
-    'UW': b'u',
-    'B': b'b', 'CH': b't\x9f', 'D': b'd', 'DH': b'\xeb', 'F': b'f', 'G': b'g', 'HH': b'h',
-    'JH': b'd\xbf', 'K': b'k', 'L': b'l', 'M': b'm', 'N': b'n', 'NG': b'\xfc', 'P': b'p',
-    'R': b'r', 'S': b's', 'SH': b'\xf4', 'T': b't', 'TH': b'\xe9', 'V': b'v', 'W': b'w',
-    'Y': b'j', 'Z': b'z', 'ZH': b'Z',
-}
+# ARPAbet -> dictionary notation (Windows-1252 bytes), the table the program's draft
+# transcriptions use too: src/phonetic/arpabet_table.inc, one {"PHONE", "BYTES"} row a line.
+def read_arpabet_table():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src', 'phonetic',
+                        'arpabet_table.inc')
+    row = re.compile(r'^\{"([A-Z]+[012]?)", "((?:\\x[0-9a-f]{2}|[^"\\])*)"\},$')
+    table = {}
+    with open(path, encoding='ascii') as f:
+        for line in f:
+            m = row.match(line.strip())
+            if m:
+                table[m.group(1)] = re.sub(r'\\x([0-9a-f]{2})',
+                                           lambda h: chr(int(h.group(1), 16)),
+                                           m.group(2)).encode('latin-1')
+    return table
+
+
+ARPABET = read_arpabet_table()
 VOWELS = {'AA', 'AE', 'AH', 'AO', 'AW', 'AY', 'EH', 'ER', 'EY', 'IH', 'IY', 'OW', 'OY', 'UH',
           'UW'}
 

@@ -4,6 +4,7 @@
 #include "app/audio/sound_file_decoder.h"
 #include "app/entry/rules.h"
 #include "app/sample/interchange_commands.h"
+#include "app/speech/speech_engine.h"
 #include "app/startup/last_resort.h"
 #include "app/startup/program_arguments.h"
 #include "cli/agree_cli.h"
@@ -11,6 +12,7 @@
 #include "cli/input_file.h"
 #include "cli/lookup_cli.h"
 #include "cli/segments_cli.h"
+#include "cli/transcribe_cli.h"
 #include "cli/usage.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -397,6 +399,11 @@ int runCli(int argc, char** argv) {
          [](const std::vector<std::string>& args, std::ostream& out) {
              SoundFileDecoder decoder;
              return runSegmentCommand(args, decoder, out, std::cerr);
+         }},
+        {"transcribe",
+         [](const std::vector<std::string>& args, std::ostream& out) {
+             SoundFileDecoder decoder;
+             return runTranscribeCommand(args, decoder, kSpeechModelFolder, out, std::cerr);
          }},
         {"analyse",
          [](const std::vector<std::string>& args, std::ostream& out) {

@@ -352,3 +352,11 @@ int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& de
 }
 
 } // namespace quenlith
+
+namespace quenlith {
+
+bool loadSegmentedSample(const std::string& path, SampleDocument* sample, std::ostream& err) {
+    return loadSample(path, sample, err);
+}
+
+} // namespace quenlith

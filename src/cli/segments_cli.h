@@ -11,6 +11,7 @@
 namespace quenlith {
 
 class RecordingDecoder;
+struct SampleDocument;
 
 // quenlith-cli segments [--kt DIR] FILE.qen
 // One line per word that has a segment: number, gloss, start and end in seconds with three
@@ -45,5 +46,9 @@ struct InterchangeOptions {
 };
 int runInterchangeExport(const std::string& samplePath, const InterchangeOptions& options,
                          RecordingDecoder& decoder, std::ostream& out, std::ostream& err);
+
+// The sample at `path` with the segments of the segment file beside it; false, with the
+// reason on `err`, when either cannot be read.
+bool loadSegmentedSample(const std::string& path, SampleDocument* sample, std::ostream& err);
 
 } // namespace quenlith

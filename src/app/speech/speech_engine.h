@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quenlith {
+
+// Where Debian's pocketsphinx-en-us package installs the US English acoustic model.
+inline constexpr const char* kSpeechModelFolder = "/usr/share/pocketsphinx/model/en-us/en-us";
+inline constexpr int kSpeechSampleRate = 16000;
+
+// Why the model in `folder` cannot be used ("... is missing: install Debian's package
+// pocketsphinx-en-us"), or empty when it is all there.
+std::string missingSpeechModel(const std::string& folder);
+
+// A production the engine is to judge: ARPAbet phones, and its prior cost in the decoder's
+// log score units (how far from the Target it is: each change must be heard to win).
+struct SpokenCandidate {
+    std::string arpabet; // "K AH P"
+    double cost = 0;
+};
+
+struct RankedCandidate {
+    int index = -1;       // in the candidates; -1 for the free phone loop
+    std::string arpabet;  // the loop's phones for index -1
+    double score = 0;     // log score with the prior, higher is better
+    double acoustic = 0;  // the decoder's log score alone
+};
+
+// One PocketSphinx decoder over the US English model. Not shared between threads: each
+// thread makes its own.
+class SpeechEngine {
+  public:
+    // Nothing, with `error` naming what is missing, when the model cannot be loaded.
+    static std::unique_ptr<SpeechEngine> create(const std::string& modelFolder,
+                                                std::string* error);
+    ~SpeechEngine();
+    SpeechEngine(const SpeechEngine&) = delete;
+    SpeechEngine& operator=(const SpeechEngine&) = delete;
+
+    // The candidates ranked on `samples` (16 kHz mono), best first, at most `keep` of them;
+    // the free phone loop (what the audio sounds like, with no list) takes part as one more
+    // candidate costing `loopCost`. Empty when the engine finds no speech it can align.
+    std::vector<RankedCandidate> rank(const std::vector<std::int16_t>& samples,
+                                      const std::vector<SpokenCandidate>& candidates,
+                                      std::size_t keep, double loopCost);
+
+    // The free phone loop alone: the phones heard, silences left out.
+    std::string phoneLoop(const std::vector<std::int16_t>& samples);
+
+  private:
+    struct Decoder;
+    explicit SpeechEngine(std::unique_ptr<Decoder> decoder);
+    std::unique_ptr<Decoder> decoder_;
+};
+
+} // namespace quenlith
