@@ -10,6 +10,7 @@
 #include "gui/symbols_list_window.h"
 #include "kt/sample_file.h"
 #include "support/entry_test_sample.h"
+#include "support/demo_window.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
 
@@ -33,30 +34,12 @@ namespace {
 using testing::FakeWorld;
 using testing::find;
 
-const std::string kDemo = std::string(QUENLITH_SOURCE_DIR) + "/data/samples/kim-screen.qen";
-
-// The main window with the demo sample open on its first word.
-struct DemoWindow {
-    DemoWindow() {
-        std::string reason;
-        const auto file = readSampleFile(readWholeFile(kDemo, &reason).value_or(std::string()));
-        EXPECT_TRUE(file.ok());
-        loadSampleInto(world.q->sample, file.value(), {});
-        world.q->sample.samplePath = world.path("kim-screen.qen");
-        world.q->sample.sampleTitle = "kim-screen";
-        window = std::make_unique<DataEntryWindow>(*world.q);
-        window->show();
-        window->runHandler([&] { showEntry(*world.q, 0); });
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+struct DemoWindow : testing::DemoWindow {
+    DemoWindow() { show(); }
     template <class W> W* open(const char* command, const char* name) {
         window->findChild<QAction*>(QString::fromLatin1(command))->trigger();
         return window->findChild<W*>(QString::fromLatin1(name));
     }
-
-    FakeWorld world;
-    std::unique_ptr<DataEntryWindow> window;
 };
 
 QString describe(QAccessibleInterface* iface) {

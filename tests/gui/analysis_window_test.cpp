@@ -5,6 +5,7 @@
 #include "gui/analysis_window.h"
 #include "gui/data_entry_window.h"
 #include "kt/sample_file.h"
+#include "support/demo_window.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
 
@@ -31,23 +32,13 @@ using testing::find;
 
 const std::string kDemo = std::string(QUENLITH_SOURCE_DIR) + "/data/samples/kim-screen.qen";
 
-// The main window with the demo sample open on its first word.
-struct DemoWindow {
+// The demo's main window, its Gloss list holding the sample's words.
+struct DemoWindow : testing::DemoWindow {
     DemoWindow() {
-        std::string reason;
-        const auto file = readSampleFile(readWholeFile(kDemo, &reason).value_or(std::string()));
-        EXPECT_TRUE(file.ok());
-        loadSampleInto(world.q->sample, file.value(), {});
-        world.q->sample.samplePath = world.path("kim-screen.qen");
-        world.q->sample.sampleTitle = "kim-screen";
         for (int i = 0; i <= world.q->sample.lastIndex; ++i)
             world.q->form.Gloss.rows.push_back(
                 world.q->sample.entries[static_cast<std::size_t>(i)].gloss);
-        window = std::make_unique<DataEntryWindow>(*world.q);
-        window->show();
-        window->runHandler([&] { showEntry(*world.q, 0); });
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        show();
     }
 
     // Actions > Analyse Sample, chosen with the keyboard.
@@ -59,9 +50,6 @@ struct DemoWindow {
         QTest::keyClick(menu, Qt::Key_Y);
         return window->findChild<AnalysisWindow*>(QStringLiteral("AnalysisWindow"));
     }
-
-    FakeWorld world;
-    std::unique_ptr<DataEntryWindow> window;
 };
 
 std::map<std::string, std::string> summaryOf(AnalysisWindow& analysis) {

@@ -3,6 +3,7 @@
 #include "core/file_util.h"
 #include "gui/data_entry_window.h"
 #include "kt/sample_file.h"
+#include "support/demo_window.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
 
@@ -29,26 +30,10 @@ namespace {
 using testing::FakeWorld;
 using testing::find;
 
-const std::string kDemo = std::string(QUENLITH_SOURCE_DIR) + "/data/samples/kim-screen.qen";
-
-struct DemoWindow {
-    DemoWindow() {
-        std::string reason;
-        const auto file = readSampleFile(readWholeFile(kDemo, &reason).value_or(std::string()));
-        EXPECT_TRUE(file.ok());
-        loadSampleInto(world.q->sample, file.value(), {});
-        world.q->sample.samplePath = world.path("kim-screen.qen");
-        window = std::make_unique<DataEntryWindow>(*world.q);
-        window->show();
-        window->runHandler([&] { showEntry(*world.q, 0); });
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+struct DemoWindow : testing::DemoWindow {
+    DemoWindow() { show(); }
     QWidget* gloss() { return find<QComboBox>(*window, "Gloss")->lineEdit(); }
     QRect room() const { return window->screen()->availableGeometry(); }
-
-    FakeWorld world;
-    std::unique_ptr<DataEntryWindow> window;
 };
 
 QWidget* topLevel(const char* name) {
