@@ -1,6 +1,7 @@
 #include "app/quenlith.h"
 #include "gui/data_entry_window.h"
 #include "gui/qt_platform.h"
+#include "support/contrast.h"
 #include "support/entry_test_sample.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
@@ -22,22 +23,9 @@
 namespace quenlith {
 namespace {
 
+using testing::contrast;
 using testing::FakeWorld;
 using testing::find;
-
-// The contrast ratio of the web's accessibility guidelines, measured on the colours the
-// fields really use.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-               0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QPalette darkPalette() {
     QPalette dark;
