@@ -11,7 +11,9 @@
 // PocketSphinx 0.8 leaks a few dozen bytes each time the phone loop's result is read
 // (allphone_search_hyp); the sanitizer build's leak check is told to let that one pass.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:allphone_search_hyp\n";
+    // The stack of that leak often ends inside sphinxbase's allocator, built without frame
+    // pointers, so the library itself is named as well.
+    return "leak:allphone_search_hyp\nleak:libsphinxbase.so\n";
 }
 
 namespace quenlith {
