@@ -37,9 +37,7 @@ const std::string kSample = "1111\r\n1111\r\nDate of Sample: 5/2/2002\r\nWord Li
 // A sample of four words, the first two with segments, and its recording beside it.
 struct InterchangeWorld {
     InterchangeWorld() {
-        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
-                                       std::string(35, '0') + "10\r\n");
-        q.config.KTDir = world.path("kt/");
+        world.useKtFolder();
         q.audio.decoder = &decoder;
         samplePath = world.write("data/kim.qen", kSample);
         recording = world.write("data/rec.wav", "RIFF");

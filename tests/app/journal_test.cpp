@@ -158,9 +158,7 @@ TEST(JournalFormat, NamesNeverShared) {
 // KT's folder with data.loc, the code list, and a recovery folder claimed by this run.
 struct JournalWorld {
     JournalWorld() {
-        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
-                                       std::string(35, '0') + "10\r\n");
-        q.config.KTDir = world.path("kt/");
+        world.useKtFolder();
         q.config.SetFile = world.os.settingsPath;
         q.config.DicName = q.config.KTDir + "USAEngli.qnd";
         q.tables.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};

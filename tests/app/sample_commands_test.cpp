@@ -31,9 +31,7 @@ std::string fixture(const std::string& name) {
 // dictionary active; a new, untitled sample dated 5/2/2002.
 struct SampleWorld {
     SampleWorld() {
-        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
-                                       std::string(35, '0') + "10\r\n");
-        q.config.KTDir = world.path("kt/");
+        world.useKtFolder();
         q.config.SetFile = world.os.settingsPath;
         q.config.DicName = q.config.KTDir + "USAEngli.qnd";
         q.tables.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};

@@ -20,9 +20,7 @@ using testing::FakeWorld;
 // segments of first.wav kept beside it.
 struct FirstTranscriber {
     FirstTranscriber() {
-        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
-                                       std::string(35, '0') + "10\r\n");
-        q.config.KTDir = world.path("kt/");
+        world.useKtFolder();
         q.config.SetFile = world.os.settingsPath;
         q.form.Gloss.rows = {""};
         // The first transcriber's remark on word 6 tells what was heard.

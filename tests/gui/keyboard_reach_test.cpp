@@ -191,9 +191,7 @@ const std::string kSample = "111\r\n111\r\nDate of Sample: 5/2/2002\r\nWord List
 TEST(KeyboardReach, TheWaveformIsWorkedByKeys) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
-                                   std::string(35, '0') + "10\r\n");
-    q.config.KTDir = world.path("kt/");
+    world.useKtFolder();
     SoundFileDecoder decoder;
     q.audio.decoder = &decoder;
     world.audio.lengthMs = 4000;

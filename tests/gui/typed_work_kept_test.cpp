@@ -36,9 +36,7 @@ struct WindowWorld {
         q.form.code.rows = {"Whispered", "Problem", "Imitated"};
         q.form.Gloss.rows = {""};
         q.config.AutoDic = 0;
-        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
-                                       std::string(35, '0') + "10\r\n");
-        q.config.KTDir = world.path("kt/");
+        world.useKtFolder();
         q.config.dataloc = world.path("data/");
         window.mirror();
         window.show();

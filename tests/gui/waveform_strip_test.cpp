@@ -40,9 +40,7 @@ const std::string kSample = "111\r\n111\r\nDate of Sample: 5/2/2002\r\nWord List
 // through the File menu as the user opens them.
 struct StripWindow {
     StripWindow() {
-        world.write("kt/data.loc", world.path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" +
-                                       std::string(35, '0') + "10\r\n");
-        q.config.KTDir = world.path("kt/");
+        world.useKtFolder();
         q.audio.decoder = &decoder;
         world.audio.lengthMs = 4000;
         const std::string sample = world.write("data/kim.qen", kSample);

@@ -95,6 +95,12 @@ void FakeWorld::installShippedKtFolder() const {
         QFile::copy(shipped.filePath(name), QString::fromStdString(path("kt/")) + name);
 }
 
+void FakeWorld::useKtFolder() {
+    write("kt/data.loc",
+          path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" + std::string(35, '0') + "10\r\n");
+    q->config.KTDir = path("kt/");
+}
+
 bool loadEnglishDictionary(FakeWorld& world, const std::string& bytes) {
     Quenlith& q = *world.q;
     q.config.KTDir = world.path("kt/");

@@ -161,6 +161,8 @@ struct FakeWorld {
     std::string path(const std::string& relativePath) const;
     // Copies the shipped KT folder into "kt/".
     void installShippedKtFolder() const;
+    // Makes "kt/" the program's KT folder, its data.loc naming "data/" as the samples' folder.
+    void useKtFolder();
 
     QTemporaryDir root;
     FakeMessageBoxes messages;
