@@ -1,5 +1,6 @@
 // Drafting a word with the speech engine on one core: seconds per word, for a short and a
-// longer Target (more candidates to align), said by espeak-ng.
+// longer Target (more candidates to align), said by espeak-ng. `s_per_word` is the processor
+// time per word and `of_goal` its ratio to the goal of 0.2 s a word (under 1 meets it).
 #include "app/audio/sound_file_decoder.h"
 #include "app/speech/draft_transcription.h"
 
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,14 @@ void draft(benchmark::State& state, const std::string& word, const std::string& 
     const auto samples = spoken(word);
     const DraftOptions options;
     state.counters["candidates"] = static_cast<double>(draftCandidates(target).size());
+    const std::clock_t start = std::clock();
     for (auto _ : state)
         benchmark::DoNotOptimize(draftWord(*engine, target, samples, options));
+    const double perWord = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+                           static_cast<double>(state.iterations());
+    constexpr double kGoalSeconds = 0.2;
+    state.counters["s_per_word"] = perWord;
+    state.counters["of_goal"] = perWord / kGoalSeconds;
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -12,6 +12,11 @@ sample of them with a segment per word, drafts it, and prints per condition:
 Synthetic speech is not a child: the figures on real children's speech will be lower.
 
   python3 tools/measure_drafts.py --cli build/bin/quenlith-cli [--quick] [--keep DIR]
+                                  [--half even|odd]
+
+--keep DIR keeps the recordings, and takes those already there (a second run measures the same
+speech without making it again). --half counts only the words of even or odd place in the list:
+the weights of the prior are chosen on one half and reported on the other.
 
 Needs espeak-ng and sox (Debian packages of the same names).
 """
@@ -23,6 +28,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 # Gloss, then what is said: the word itself and a child's error of it, with the error in IPA
 # as the program shows it. The Target comes from the program's own dictionary lookup.
@@ -123,7 +129,12 @@ def make_condition(work, voice, speed, pitch, noise, target_of):
     return rows
 
 
-def measure(cli, work, rows, threads):
+def children_time():
+    times = os.times()
+    return times.children_user + times.children_system
+
+
+def measure(cli, work, rows, threads, half=None):
     with open(os.path.join(work, 'transcribe.log'), 'wb') as log:
         out = subprocess.run([cli, 'transcribe', '--format', 'json', '--threads', str(threads),
                               os.path.join(work, 'sample.qen')],
@@ -132,6 +143,8 @@ def measure(cli, work, rows, threads):
     equal = caught = errors = false_alarms = as_target = 0
     misses = []
     for number, (gloss, said, target) in enumerate(rows, start=1):
+        if half is not None and (number - 1) // 2 % 2 != half:
+            continue
         draft = drafts.get(number)
         if draft == said:
             equal += 1
@@ -143,7 +156,7 @@ def measure(cli, work, rows, threads):
         else:
             as_target += 1
             false_alarms += draft != target
-    return equal, len(rows), caught, errors, false_alarms, as_target, misses
+    return equal, errors + as_target, caught, errors, false_alarms, as_target, misses
 
 
 def main():
@@ -154,6 +167,8 @@ def main():
     parser.add_argument('--threads', type=int, default=os.cpu_count() or 1)
     parser.add_argument('--keep', help='keep the recordings and samples in this folder')
     parser.add_argument('--verbose', action='store_true', help='list the words missed')
+    parser.add_argument('--half', choices=['even', 'odd'],
+                        help='count only the words of even (1st, 3rd, ...) or odd place')
     args = parser.parse_args()
     here = os.path.dirname(os.path.abspath(__file__))
     kt = args.kt or os.path.join(here, '..', 'data', 'kt')
@@ -164,13 +179,24 @@ def main():
         conditions = [('en-us', 175, 50, None), ('en-us+f3', 175, 80, 0.01)]
     root = args.keep or tempfile.mkdtemp(prefix='quenlith-drafts-')
     totals = [0] * 6
+    seconds, drafted = 0.0, 0
     print(f'{"condition":34} {"equal":>9} {"caught":>9} {"false":>9}')
     for voice, speed, pitch, noise in conditions:
         name = f'{voice} speed {speed} pitch {pitch}' + (' noise' if noise else '')
         work = os.path.join(root, name.replace(' ', '_').replace('+', '_'))
-        rows = make_condition(work, voice, speed, pitch, noise, target_of)
+        if args.keep and os.path.exists(os.path.join(work, 'rows.json')):
+            with open(os.path.join(work, 'rows.json'), encoding='utf-8') as f:
+                rows = [tuple(row) for row in json.load(f)]
+        else:
+            rows = make_condition(work, voice, speed, pitch, noise, target_of)
+            with open(os.path.join(work, 'rows.json'), 'w', encoding='utf-8') as f:
+                json.dump(rows, f, ensure_ascii=False)
+        half = {'even': 0, 'odd': 1}.get(args.half)
+        started = time.process_time() + children_time()
         equal, words, caught, errors, false_alarms, as_target, misses = \
-            measure(args.cli, work, rows, args.threads)
+            measure(args.cli, work, rows, args.threads, half)
+        seconds += time.process_time() + children_time() - started
+        drafted += len(rows)
         for k, v in enumerate((equal, words, caught, errors, false_alarms, as_target)):
             totals[k] += v
         print(f'{name:34} {equal:3}/{words:<3}   {caught:3}/{errors:<3}   '
@@ -181,6 +207,7 @@ def main():
     equal, words, caught, errors, false_alarms, as_target = totals
     print(f'{"all":34} {100 * equal / words:8.0f}% {100 * caught / errors:8.0f}% '
           f'{100 * false_alarms / as_target:8.0f}%')
+    print(f'{seconds / drafted:.3f} s of processor time per word drafted (all threads)')
     print('Synthetic speech is not a child: expect lower figures on real recordings.')
     if not args.keep:
         shutil.rmtree(root)

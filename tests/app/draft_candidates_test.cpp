@@ -143,6 +143,41 @@ TEST(DraftCandidates, TargetsGiveTheProductionsOfTheirErrorPatterns) {
     }
 }
 
+TEST(DraftCandidates, APairNamesEveryFirstChangeThatLeadsToIt) {
+    // The engine takes a pair further only from a first change heard well: each first change
+    // that makes it must be named, or the pair is lost when only that one is heard well.
+    for (const char* target : {"k\xC3p", "spun", "b\xAB" "nQn\xAB", "tSEr"}) {
+        const auto candidates = draftCandidates(target);
+        for (const DraftCandidate& c : candidates) {
+            if (c.changes.size() < 2) {
+                EXPECT_TRUE(c.from.empty()) << target << " -> " << c.codes();
+                continue;
+            }
+            ASSERT_FALSE(c.from.empty()) << target << " -> " << c.codes();
+            for (std::size_t from : c.from) {
+                ASSERT_LT(from, candidates.size());
+                const DraftCandidate& first = candidates[from];
+                EXPECT_EQ(first.changes.size(), 1U) << c.codes() << " from " << first.codes();
+                const auto next = candidatesOf(first.codes());
+                const auto found = next.find(c.codes());
+                ASSERT_NE(found, next.end()) << c.codes() << " from " << first.codes();
+                EXPECT_EQ(found->second.size(), 1U) << c.codes() << " from " << first.codes();
+            }
+        }
+    }
+    // dʌp for cup: k fronted then voiced, or voiced then fronted.
+    const auto cup = draftCandidates("k\xC3p");
+    const auto index = [&](const std::string& codes) {
+        for (std::size_t i = 0; i < cup.size(); ++i)
+            if (cup[i].codes() == codes) return i;
+        return cup.size();
+    };
+    const auto dup = index("d\xC3p");
+    ASSERT_LT(dup, cup.size());
+    EXPECT_EQ(std::set<std::size_t>(cup[dup].from.begin(), cup[dup].from.end()),
+              (std::set<std::size_t>{index("t\xC3p"), index("g\xC3p")}));
+}
+
 TEST(DraftCandidates, NoneForAnEmptyTargetOrOneWithASoundTheModelLacks) {
     EXPECT_TRUE(draftCandidates("").empty());
     std::string unknown;

@@ -139,22 +139,35 @@ std::string DraftCandidate::arpabet() const {
 std::vector<DraftCandidate> draftCandidates(std::string_view target, std::string* unknown) {
     const auto phones = arpabetOf(target, unknown);
     if (!phones || phones->empty()) return {};
-    std::vector<DraftCandidate> out{DraftCandidate{*phones, {}}};
-    std::set<std::string> seen{out[0].arpabet()};
-    const auto keep = [&](std::optional<DraftCandidate> candidate) {
-        if (candidate && out.size() < kMostDraftCandidates &&
-            seen.insert(candidate->arpabet()).second)
-            out.push_back(std::move(*candidate));
+    std::vector<DraftCandidate> out{DraftCandidate{*phones, {}, {}}};
+    std::map<std::string, std::size_t> seen{{out[0].arpabet(), 0}};
+    const auto keep = [&](std::optional<DraftCandidate> candidate, std::size_t from) {
+        if (!candidate) return;
+        const auto [at, added] = seen.emplace(candidate->arpabet(), out.size());
+        if (!added) {
+            // Made once more, by another first change: that change leads to it too.
+            DraftCandidate& made = out[at->second];
+            if (made.changes.size() == 2 && from > 0 &&
+                std::find(made.from.begin(), made.from.end(), from) == made.from.end())
+                made.from.push_back(from);
+            return;
+        }
+        if (out.size() >= kMostDraftCandidates) {
+            seen.erase(at);
+            return;
+        }
+        if (from > 0) candidate->from = {from};
+        out.push_back(std::move(*candidate));
     };
     // One change, then a second on what the first made (a sound fronted may be voiced too:
     // "dup" for cup).
     for (const Change& change : singleChanges(*phones))
-        keep(apply(out[0], change));
+        keep(apply(out[0], change), 0);
     const std::size_t ones = out.size();
     for (std::size_t i = 1; i < ones; ++i) {
         const DraftCandidate first = out[i];
         for (const Change& change : singleChanges(first.phones))
-            keep(apply(first, change));
+            keep(apply(first, change), i);
     }
     return out;
 }

@@ -28,6 +28,7 @@ std::string_view errorPatternName(ErrorPattern pattern);
 struct DraftCandidate {
     std::vector<ArpabetPhone> phones; // unchanged sounds keep the Target's codes
     std::vector<ErrorPattern> changes; // empty for the Target itself
+    std::vector<std::size_t> from;     // of two changes: the one-change candidates it extends
     std::string codes() const;         // the phones' codes, one after the other
     std::string arpabet() const;       // "K AH P"
 };

@@ -153,8 +153,11 @@ WordDraft draftWord(SpeechEngine& engine, const std::string& target,
     const std::vector<DraftCandidate> candidates = draftCandidates(target);
     std::vector<SpokenCandidate> spoken;
     spoken.reserve(candidates.size());
-    for (const DraftCandidate& candidate : candidates)
-        spoken.push_back({candidate.arpabet(), priorCost(candidate.changes, options.weights)});
+    for (const DraftCandidate& candidate : candidates) {
+        spoken.push_back({candidate.arpabet(), priorCost(candidate.changes, options.weights), {}});
+        for (std::size_t from : candidate.from)
+            spoken.back().refines.push_back(static_cast<int>(from));
+    }
     const auto ranked = engine.rank(samples, spoken, options.alternatives + 1,
                                     options.weights.loop);
     if (ranked.empty()) return draft;

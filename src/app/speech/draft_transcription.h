@@ -24,12 +24,13 @@ bool decodeForSpeech(RecordingDecoder& decoder, const std::string& path,
 
 // How the prior weighs against what is heard, in the decoder's log score units. The engine
 // hears a missing sound more readily than a changed one (a stop's closure passes for
-// silence), so a deletion must be heard more clearly to win. Chosen on synthetic speech by
-// tools/measure_drafts.py.
+// silence), so a deletion must be heard more clearly to win. Chosen on synthetic speech
+// (half of the words of tools/measure_drafts.py, checked on the other half: see
+// docs/drafts-accuracy.md).
 struct ScoringWeights {
     double substitution = 150.0; // each sound changed
-    double deletion = 400.0;     // each change that leaves sounds out
-    double loop = 800.0;         // the free phone loop, a production not listed
+    double deletion = 450.0;     // each change that leaves sounds out
+    double loop = 1200.0;        // the free phone loop, a production not listed
 };
 
 // The prior cost of a candidate made by `changes`.

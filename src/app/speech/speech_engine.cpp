@@ -5,6 +5,7 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fe.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,14 +63,41 @@ struct SpeechEngine::Decoder {
         return name;
     }
 
-    bool decode(const std::vector<std::int16_t>& samples) {
-        if (ps_start_utt(ps) < 0) return false;
-        ps_process_raw(ps, samples.data(), samples.size(), FALSE, TRUE);
-        return ps_end_utt(ps) >= 0;
+    // The clip's cepstra, computed once and aligned to every candidate; the decoder
+    // normalises what it is given in place, so each pass is given a copy.
+    std::vector<mfcc_t> cepstra, copy;
+    std::vector<mfcc_t*> frames, copyFrames;
+
+    void process() {
+        copy = cepstra;
+        copyFrames.resize(frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            copyFrames[i] = copy.data() + (frames[i] - cepstra.data());
+        ps_process_cep(ps, copyFrames.data(), static_cast<int>(copyFrames.size()), FALSE, TRUE);
     }
 
-    // The acoustic score of `arpabet` said on `samples` (silence allowed around it).
-    double score(const std::vector<std::int16_t>& samples, const std::string& arpabet) {
+    bool listen(const std::vector<std::int16_t>& samples) {
+        fe_t* fe = ps_get_fe(ps);
+        const auto width = static_cast<std::size_t>(fe_get_output_size(fe));
+        if (fe_start_utt(fe) < 0) return false;
+        const std::int16_t* in = samples.data();
+        std::size_t left = samples.size();
+        int32 count = 0;
+        fe_process_frames(fe, nullptr, &left, nullptr, &count, nullptr);
+        cepstra.assign((static_cast<std::size_t>(count) + 1) * width, 0);
+        frames.resize(static_cast<std::size_t>(count) + 1);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            frames[i] = cepstra.data() + i * width;
+        left = samples.size();
+        if (fe_process_frames(fe, &in, &left, frames.data(), &count, nullptr) < 0) return false;
+        int32 tail = 0;
+        fe_end_utt(fe, frames[static_cast<std::size_t>(count)], &tail);
+        frames.resize(static_cast<std::size_t>(count + tail));
+        return !frames.empty();
+    }
+
+    // The acoustic score of `arpabet` said on the clip listened to (silence allowed around it).
+    double score(const std::string& arpabet) {
         const std::string name = word(arpabet);
         if (name.empty()) return kNoScore;
         // A grammar of the one word, silence allowed around it (the search adds that).
@@ -79,11 +107,39 @@ struct SpeechEngine::Decoder {
         fsg_model_trans_add(fsg, 0, 1, 0, fsg_model_word_add(fsg, name.c_str()));
         const int set = ps_set_fsg(ps, "draft", fsg);
         fsg_model_free(fsg); // the search keeps its own reference
-        if (set < 0 || ps_set_search(ps, "draft") < 0 || !decode(samples)) return kNoScore;
+        if (set < 0 || ps_set_search(ps, "draft") < 0 || ps_start_utt(ps) < 0) return kNoScore;
+        process();
+        if (ps_end_utt(ps) < 0) return kNoScore;
         int32 score = 0;
         const char* hyp = ps_get_hyp(ps, &score);
         if (!hyp || name != hyp) return kNoScore;
         return static_cast<double>(score);
+    }
+
+    // The free phone loop on the clip listened to: the phones heard, silences left out.
+    std::string loop() {
+        if (!loopReady) {
+            if (ps_set_allphone_file(ps, "loop", nullptr) < 0) return {};
+            loopReady = true;
+        }
+        if (ps_set_search(ps, "loop") < 0 || ps_start_utt(ps) < 0) return {};
+        process();
+        if (ps_end_utt(ps) < 0) return {};
+        int32 score = 0;
+        const char* hyp = ps_get_hyp(ps, &score);
+        if (!hyp) return {};
+        // Silences and noises left out, a phone heard twice in a row taken once.
+        std::istringstream in(hyp);
+        std::string phone, last, out;
+        while (in >> phone) {
+            if (!isArpabetPhone(phone) || phone == last) {
+                if (!isArpabetPhone(phone)) last.clear();
+                continue;
+            }
+            out += (out.empty() ? "" : " ") + phone;
+            last = phone;
+        }
+        return out;
     }
 };
 
@@ -101,10 +157,13 @@ std::unique_ptr<SpeechEngine> SpeechEngine::create(const std::string& modelFolde
     // of a short clip before the candidates are aligned to it, and its noise removal and
     // normalisation learn from the clips before; each clip is normalised on its
     // own ("batch"), so that a word's draft does not depend on the words heard before it.
+    // The beams are wider than the decoder's own: a one-word grammar is cheap to search, and
+    // a narrow beam lost a Target now and then (no score at all) on a short clip.
     std::vector<std::string> arguments = {"-hmm",        modelFolder, "-dict",          "/dev/null",
                                           "-allphone_ci", "yes",      "-bestpath",      "no",
                                           "-remove_silence", "no",    "-remove_noise",  "no",
-                                          "-cmn",         "batch"};
+                                          "-cmn",         "batch",    "-beam",          "1e-80",
+                                          "-pbeam",       "1e-80",    "-wbeam",         "1e-60"};
     std::lock_guard guard(setUpLock());
     err_set_logfp(nullptr); // the library's progress log would go to standard error
     std::vector<char*> argv;
@@ -127,27 +186,8 @@ std::unique_ptr<SpeechEngine> SpeechEngine::create(const std::string& modelFolde
 }
 
 std::string SpeechEngine::phoneLoop(const std::vector<std::int16_t>& samples) {
-    Decoder& d = *decoder_;
-    if (!d.loopReady) {
-        if (ps_set_allphone_file(d.ps, "loop", nullptr) < 0) return {};
-        d.loopReady = true;
-    }
-    if (ps_set_search(d.ps, "loop") < 0 || !d.decode(samples)) return {};
-    int32 score = 0;
-    const char* hyp = ps_get_hyp(d.ps, &score);
-    if (!hyp) return {};
-    // Silences and noises left out, a phone heard twice in a row taken once.
-    std::istringstream in(hyp);
-    std::string phone, last, out;
-    while (in >> phone) {
-        if (!isArpabetPhone(phone) || phone == last) {
-            if (!isArpabetPhone(phone)) last.clear();
-            continue;
-        }
-        out += (out.empty() ? "" : " ") + phone;
-        last = phone;
-    }
-    return out;
+    if (samples.empty() || !decoder_->listen(samples)) return {};
+    return decoder_->loop();
 }
 
 std::vector<RankedCandidate> SpeechEngine::rank(const std::vector<std::int16_t>& samples,
@@ -156,24 +196,39 @@ std::vector<RankedCandidate> SpeechEngine::rank(const std::vector<std::int16_t>&
     std::vector<RankedCandidate> ranked;
     if (samples.empty()) return ranked;
     Decoder& d = *decoder_;
+    if (!d.listen(samples)) return ranked;
+    const auto align = [&](std::size_t i) {
+        const double acoustic = d.score(candidates[i].arpabet);
+        if (acoustic != kNoScore)
+            ranked.push_back({static_cast<int>(i), candidates[i].arpabet,
+                              acoustic - candidates[i].cost, acoustic});
+    };
+    const auto byScore = [](const RankedCandidate& a, const RankedCandidate& b) {
+        return a.score > b.score;
+    };
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (candidates[i].refines.empty()) align(i);
+    // Then what refines the best of those.
+    std::stable_sort(ranked.begin(), ranked.end(), byScore);
+    std::vector<int> best;
+    for (std::size_t i = 0; i < ranked.size() && i < kRefinedBest; ++i)
+        best.push_back(ranked[i].index);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const double acoustic = d.score(samples, candidates[i].arpabet);
-        if (acoustic == kNoScore) continue;
-        ranked.push_back({static_cast<int>(i), candidates[i].arpabet,
-                          acoustic - candidates[i].cost, acoustic});
+        const auto& refines = candidates[i].refines;
+        if (std::any_of(refines.begin(), refines.end(), [&](int from) {
+                return std::find(best.begin(), best.end(), from) != best.end();
+            }))
+            align(i);
     }
-    const std::string loop = phoneLoop(samples);
+    const std::string loop = d.loop();
     const bool listed = std::any_of(candidates.begin(), candidates.end(),
                                     [&](const SpokenCandidate& c) { return c.arpabet == loop; });
     if (!loop.empty() && !listed) {
-        const double acoustic = d.score(samples, loop);
+        const double acoustic = d.score(loop);
         if (acoustic != kNoScore)
             ranked.push_back({-1, loop, acoustic - loopCost, acoustic});
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const RankedCandidate& a, const RankedCandidate& b) {
-                         return a.score > b.score;
-                     });
+    std::stable_sort(ranked.begin(), ranked.end(), byScore);
     if (ranked.size() > keep) ranked.resize(keep);
     return ranked;
 }

@@ -20,7 +20,15 @@ std::string missingSpeechModel(const std::string& folder);
 struct SpokenCandidate {
     std::string arpabet; // "K AH P"
     double cost = 0;
+    // The candidates this one takes one change further (by index): it is aligned only when
+    // one of them is among the kRefinedBest best of the candidates refining none. Empty:
+    // always aligned.
+    std::vector<int> refines;
 };
+
+// How many of the first-round candidates are taken further: the rest are not heard better
+// than those, and their refinements seldom are.
+inline constexpr std::size_t kRefinedBest = 3;
 
 struct RankedCandidate {
     int index = -1;       // in the candidates; -1 for the free phone loop
@@ -42,7 +50,9 @@ class SpeechEngine {
 
     // The candidates ranked on `samples` (16 kHz mono), best first, at most `keep` of them;
     // the free phone loop (what the audio sounds like, with no list) takes part as one more
-    // candidate costing `loopCost`. Empty when the engine finds no speech it can align.
+    // candidate costing `loopCost`. The clip's features are computed once and every
+    // candidate aligned to the same frames, so that their scores compare. Empty when the
+    // engine finds no speech it can align.
     std::vector<RankedCandidate> rank(const std::vector<std::int16_t>& samples,
                                       const std::vector<SpokenCandidate>& candidates,
                                       std::size_t keep, double loopCost);
