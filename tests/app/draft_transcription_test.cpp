@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 // PocketSphinx 0.8 leaks a few dozen bytes each time the phone loop's result is read
 // (allphone_search_hyp); the sanitizer build's leak check is told to let that one pass.
@@ -156,6 +157,44 @@ TEST(DraftTranscriptions, ACancelKeepsTheDraftsMadeBeforeIt) {
         EXPECT_GE(word.confidence, 0.5);
         EXPECT_LE(word.confidence, 1.0);
     }
+}
+
+TEST(SpeechEngine, TakesFurtherOnlyWhatRefinesTheBestOfTheFirstRound) {
+    if (!missingSpeechModel(kSpeechModelFolder).empty()) GTEST_SKIP() << "no speech model";
+    std::string error;
+    auto engine = SpeechEngine::create(kSpeechModelFolder, &error);
+    ASSERT_TRUE(engine) << error;
+    // A vowel-like buzz between two quiet stretches: every candidate can be aligned to it.
+    std::vector<std::int16_t> clip(16000);
+    for (std::size_t i = 3200; i < 12800; ++i) {
+        double value = 0;
+        for (int harmonic = 1; harmonic <= 20; ++harmonic)
+            value += std::sin(2 * M_PI * 120 * harmonic * static_cast<double>(i) / 16000) /
+                     harmonic;
+        clip[i] = static_cast<std::int16_t>(4000 * value);
+    }
+    // The prior orders the first round far beyond what is heard: 0, 1, 2 are its best three.
+    const std::vector<SpokenCandidate> candidates = {
+        {"K AH P", 0, {}},       {"T AH P", 1e6, {}}, {"G AH P", 2e6, {}},
+        {"K AH", 3e6, {}},       {"AH P", 4e6, {}},
+        {"D AH P", 1e6, {1}},    // refines one of the best: aligned
+        {"T AH", 3e6, {3}},      // refines only the fourth: not
+        {"G AH", 4e6, {4, 2}},   // refines the fifth, and the third: aligned
+        {"AH", 7e6, {3, 4}},     // not
+    };
+    const auto ranked = engine->rank(clip, candidates, candidates.size() + 1, 1e9);
+    std::set<int> aligned;
+    for (const RankedCandidate& r : ranked)
+        aligned.insert(r.index);
+    for (int first : {0, 1, 2, 3, 4})
+        ASSERT_EQ(aligned.count(first), 1U) << "first round " << first << " not aligned";
+    EXPECT_EQ(aligned.count(5), 1U);
+    EXPECT_EQ(aligned.count(6), 0U);
+    EXPECT_EQ(aligned.count(7), 1U);
+    EXPECT_EQ(aligned.count(8), 0U);
+    EXPECT_EQ(ranked.front().index, 0);
+    for (std::size_t i = 1; i < ranked.size(); ++i)
+        EXPECT_GE(ranked[i - 1].score, ranked[i].score);
 }
 
 } // namespace
