@@ -179,3 +179,46 @@ std::vector<RankedCandidate> SpeechEngine::rank(const std::vector<std::int16_t>&
 }
 
 } // namespace quenlith
+
+namespace quenlith {
+
+std::vector<std::pair<long long, long long>>
+SpeechEngine::align(const std::vector<std::int16_t>& samples,
+                    const std::vector<std::string>& words) {
+    std::vector<std::pair<long long, long long>> spans;
+    if (samples.empty() || words.empty()) return spans;
+    Decoder& d = *decoder_;
+    std::vector<std::string> names;
+    for (const std::string& arpabet : words) {
+        names.push_back(d.word(arpabet));
+        if (names.back().empty()) return spans;
+    }
+    // A grammar of the words in order, one state between each two; the search allows
+    // silence at every state.
+    const auto count = static_cast<int32>(names.size());
+    fsg_model_t* fsg = fsg_model_init("align", ps_get_logmath(d.ps), 1.0F, count + 1);
+    fsg->start_state = 0;
+    fsg->final_state = count;
+    for (int32 i = 0; i < count; ++i)
+        fsg_model_trans_add(fsg, i, i + 1, 0,
+                            fsg_model_word_add(fsg, names[static_cast<std::size_t>(i)].c_str()));
+    const int set = ps_set_fsg(d.ps, "align", fsg);
+    fsg_model_free(fsg); // the search keeps its own reference
+    if (set < 0 || ps_set_search(d.ps, "align") < 0 || !d.decode(samples)) return spans;
+    int32 score = 0;
+    if (!ps_get_hyp(d.ps, &score)) return spans;
+    const int32 framesPerSecond = cmd_ln_int32_r(ps_get_config(d.ps), "-frate");
+    for (ps_seg_t* seg = ps_seg_iter(d.ps); seg; seg = ps_seg_next(seg)) {
+        const char* word = ps_seg_word(seg);
+        // Silences and noises between the words are left out.
+        if (spans.size() >= names.size() || !word || names[spans.size()] != word) continue;
+        int first = 0, last = 0;
+        ps_seg_frames(seg, &first, &last);
+        spans.emplace_back(1000LL * first / framesPerSecond,
+                           1000LL * (last + 1) / framesPerSecond);
+    }
+    if (spans.size() != names.size()) spans.clear();
+    return spans;
+}
+
+} // namespace quenlith
