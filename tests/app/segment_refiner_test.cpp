@@ -40,7 +40,9 @@ void expectSoundStretch(const std::vector<Segment>& before, const std::vector<Se
     EXPECT_EQ(after.back().endMs, end);
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_GE(after[i].endMs - after[i].startMs, minimumMs) << i;
-        if (i > 0) EXPECT_GE(after[i].startMs, after[i - 1].endMs) << i;
+        if (i > 0) {
+            EXPECT_GE(after[i].startMs, after[i - 1].endMs) << i;
+        }
     }
 }
 
@@ -223,13 +225,15 @@ TEST_F(SpokenStretch, ACancelKeepsTheStretchesAlignedBeforeIt) {
 }
 
 TEST_F(SpokenStretch, AStretchTheEngineCannotAlignIsLeftAndNamed) {
-    // Silence only: there is nothing to align the words to.
-    const std::vector<std::int16_t> quiet(16 * 1500);
-    const SampleDocument sample = sampleOf({{"fish", "fIS", Segment{200, 700}},
-                                            {"sun", "s\xC3n", Segment{700, 1200}}});
+    // A tenth of a second of the recording: too short for the six sounds of the two words.
+    const auto spoken = say({"fish"});
+    const std::vector<std::int16_t> clip(spoken.samples.begin() + 16 * 300,
+                                         spoken.samples.begin() + 16 * 400);
+    const SampleDocument sample = sampleOf({{"fish", "fIS", Segment{0, 50}},
+                                            {"sun", "s\xC3n", Segment{50, 100}}});
     RefineResult result;
     std::string error;
-    ASSERT_TRUE(refineSegments(sample, quiet, {}, &result, &error)) << error;
+    ASSERT_TRUE(refineSegments(sample, clip, {}, &result, &error)) << error;
     EXPECT_TRUE(result.changes.empty());
     ASSERT_EQ(result.notes.size(), 1U);
     EXPECT_EQ(noteText(sample, result.notes[0]),
