@@ -158,10 +158,14 @@ void RefineSegmentsDialog::finished() {
         summary_->setText(QStringLiteral("No words with a segment and a Target follow each other "
                                          "without a pause: there is nothing to refine."));
     else
-        summary_->setText(QStringLiteral("%1 stretches of words said without a pause aligned; "
-                                         "%2 words get a new segment.")
-                              .arg(result.stretches)
-                              .arg(result.changes.size()));
+        summary_->setText(
+            (result.stretches == 1
+                 ? QStringLiteral("1 stretch of words said without a pause aligned; ")
+                 : QStringLiteral("%1 stretches of words said without a pause aligned; ")
+                       .arg(result.stretches)) +
+            (result.changes.size() == 1 ? QStringLiteral("1 word gets a new segment.")
+                                        : QStringLiteral("%1 words get a new segment.")
+                                              .arg(result.changes.size())));
     QStringList notes;
     for (const RefineNote& note : result.notes)
         notes << fromBytes(noteText(sample, note));

@@ -28,7 +28,7 @@ const std::string kSample = "111\r\n111\r\nDate of Sample: 5/2/2002\r\nWord List
                             "Quenlith\r\n" +
                             std::string(kMaxEntries, ' ') +
                             "\r\nir\r\n\r\n"
-                            "fish,fIS,,\r\nsun,s\xC3n,,\r\nbig,bIg,,\r\n";
+                            "fish,fIS,fIS,\r\nsun,s\xC3n,t\xC3n,\r\nbig,bIg,bIg,\r\n";
 
 // The main window with "fish sun big" said without a pause (espeak-ng), the sample and the
 // recording opened through the File menu, and the segments split wrongly between the words.
