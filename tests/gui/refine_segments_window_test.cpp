@@ -119,9 +119,11 @@ TEST(RefineSegmentsWindow, TheMovesShowAndAreTakenOnlyWithReturn) {
         EXPECT_NEAR(after[2].startMs, at[2], 50);
         EXPECT_TRUE(w.window.isWindowModified());
 
-        // Save keeps them beside the sample.
+        // Save (Ctrl+S, in the window active again) keeps them beside the sample.
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
         QTest::keyClick(&w.window, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(w.window.isWindowModified());
+        EXPECT_FALSE(w.window.isWindowModified()) << ::testing::PrintToString(w.world.messages.texts());
         const auto file = readSegmentFile(w.world.read(w.world.path("data/kim.qseg")));
         ASSERT_TRUE(file.ok());
         std::vector<Segment> saved;
