@@ -12,6 +12,7 @@
 #include "cli/input_file.h"
 #include "cli/lookup_cli.h"
 #include "cli/segments_cli.h"
+#include "cli/refine_cli.h"
 #include "cli/transcribe_cli.h"
 #include "cli/usage.h"
 #include "core/cp1252.h"
@@ -404,6 +405,11 @@ int runCli(int argc, char** argv) {
          [](const std::vector<std::string>& args, std::ostream& out) {
              SoundFileDecoder decoder;
              return runTranscribeCommand(args, decoder, kSpeechModelFolder, out, std::cerr);
+         }},
+        {"refine-segments",
+         [](const std::vector<std::string>& args, std::ostream& out) {
+             SoundFileDecoder decoder;
+             return runRefineSegmentsCommand(args, decoder, kSpeechModelFolder, out, std::cerr);
          }},
         {"analyse",
          [](const std::vector<std::string>& args, std::ostream& out) {

@@ -30,6 +30,7 @@
 #include "gui/command_runner.h"
 #include "gui/command_table.h"
 #include "gui/propose_segments_dialog.h"
+#include "gui/refine_segments_dialog.h"
 #include "gui/qt_keys.h"
 #include "gui/qt_platform.h"
 #include "gui/sample_table_window.h"
@@ -1156,6 +1157,12 @@ void DataEntryWindow::mirrorSegments() {
 void DataEntryWindow::proposeSegments() {
     ProposeSegmentsDialog dialog(q_, commandRunner(), this);
     if (!dialog.find()) return;
+    dialog.exec();
+}
+
+void DataEntryWindow::refineSegments() {
+    RefineSegmentsDialog dialog(q_, commandRunner(), this);
+    if (!dialog.start()) return;
     dialog.exec();
 }
 

@@ -54,7 +54,7 @@ complete_line() { # the words of a command line whose last word is being complet
   _quenlith_cli
   printf '%s\n' "${COMPREPLY[@]}" | sort
 }
-commands=$("$cli" --help | sed -n '/^Commands:/,/^Options:/p' | grep -oE '^  [a-z]+' | tr -d ' ' | sort)
+commands=$("$cli" --help | sed -n '/^Commands:/,/^Options:/p' | grep -oE '^  [a-z][a-z-]*' | tr -d ' ' | sort)
 check "the help lists commands" '[ -n "$commands" ]'
 offered=$(complete_line quenlith-cli "")
 for command in $commands; do

@@ -234,3 +234,70 @@ std::vector<RankedCandidate> SpeechEngine::rank(const std::vector<std::int16_t>&
 }
 
 } // namespace quenlith
+
+namespace quenlith {
+
+std::vector<std::pair<long long, long long>>
+SpeechEngine::align(const std::vector<std::int16_t>& samples,
+                    const std::vector<std::string>& words) {
+    std::vector<std::pair<long long, long long>> spans;
+    if (samples.empty() || words.empty()) return spans;
+    Decoder& d = *decoder_;
+    std::vector<std::string> names;
+    for (const std::string& arpabet : words) {
+        names.push_back(d.word(arpabet));
+        if (names.back().empty()) return spans;
+    }
+    // A grammar of the words in order, one state between each two. Silence is allowed before
+    // the first word and after the last; between the words only on the second try: the
+    // engine readily hears a word's weak end (a fricative's tail, a stop's release) as
+    // silence, and the words of a stretch follow each other without a pause.
+    const auto count = static_cast<int32>(names.size());
+    const auto decodeGrammar = [&](bool pauses) {
+        fsg_model_t* fsg = fsg_model_init("align", ps_get_logmath(d.ps), 1.0F, count + 1);
+        fsg->start_state = 0;
+        fsg->final_state = count;
+        for (int32 i = 0; i < count; ++i)
+            fsg_model_trans_add(fsg, i, i + 1, 0,
+                                fsg_model_word_add(fsg, names[static_cast<std::size_t>(i)].c_str()));
+        // A grammar that has silence of its own gets none added by the search.
+        for (int32 state = 0; state <= count; ++state)
+            if (pauses || state == 0 || state == count)
+                fsg_model_add_silence(fsg, "<sil>", state, 1.0F);
+        // The search reads its beams when it is made: wide ones for this search alone, as a
+        // long stretch read quickly is pruned away before its last word otherwise.
+        cmd_ln_t* config = ps_get_config(d.ps);
+        const char* beams[] = {"-beam", "-pbeam", "-wbeam"};
+        double kept[3];
+        for (int i = 0; i < 3; ++i) {
+            kept[i] = cmd_ln_float64_r(config, beams[i]);
+            cmd_ln_set_float_r(config, beams[i], 1e-80);
+        }
+        const int set = ps_set_fsg(d.ps, "align", fsg);
+        for (int i = 0; i < 3; ++i)
+            cmd_ln_set_float_r(config, beams[i], kept[i]);
+        fsg_model_free(fsg); // the search keeps its own reference
+        int32 score = 0;
+        return set >= 0 && ps_set_search(d.ps, "align") >= 0 && d.decode(samples) &&
+               ps_get_hyp(d.ps, &score) != nullptr;
+    };
+    const int32 framesPerSecond = cmd_ln_int32_r(ps_get_config(d.ps), "-frate");
+    for (const bool pauses : {false, true}) {
+        spans.clear();
+        if (!decodeGrammar(pauses)) continue;
+        for (ps_seg_t* seg = ps_seg_iter(d.ps); seg; seg = ps_seg_next(seg)) {
+            const char* word = ps_seg_word(seg);
+            // Silences are left out.
+            if (spans.size() >= names.size() || !word || names[spans.size()] != word) continue;
+            int first = 0, last = 0;
+            ps_seg_frames(seg, &first, &last);
+            spans.emplace_back(1000LL * first / framesPerSecond,
+                               1000LL * (last + 1) / framesPerSecond);
+        }
+        if (spans.size() == names.size()) return spans;
+    }
+    spans.clear();
+    return spans;
+}
+
+} // namespace quenlith

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quenlith {
@@ -59,6 +60,13 @@ class SpeechEngine {
 
     // The free phone loop alone: the phones heard, silences left out.
     std::string phoneLoop(const std::vector<std::int16_t>& samples);
+
+    // Forced alignment: where each of `words` (ARPAbet, said one after the other, silence
+    // allowed before, between and after them) lies in `samples` (16 kHz mono), as
+    // [start, end) in milliseconds from the first sample, one span per word in order. Empty
+    // when the engine cannot align them all.
+    std::vector<std::pair<long long, long long>> align(const std::vector<std::int16_t>& samples,
+                                                       const std::vector<std::string>& words);
 
   private:
     struct Decoder;

@@ -1,0 +1,132 @@
+#include "cli/refine_cli.h"
+
+#include "app/speech/draft_transcription.h"
+#include "app/speech/segment_refiner.h"
+#include "cli/segments_cli.h"
+#include "core/cp1252.h"
+#include "core/file_util.h"
+#include "kt/segment_file.h"
+
+#include <optional>
+#include <ostream>
+
+namespace quenlith {
+
+namespace {
+
+constexpr int kFailed = 2;
+
+constexpr const char* kRefineUsage =
+    "Usage: quenlith-cli refine-segments [--words N-M] [--dry-run] FILE.qen\n"
+    "Where words follow each other without a pause (a gap under 250 ms between their\n"
+    "segments), moves the boundaries between their segments to where the speech engine\n"
+    "(CMU PocketSphinx, US English model) hears one word end and the next begin, by\n"
+    "aligning the words' Targets to the recording. A stretch of words keeps its first\n"
+    "start and its last end; no segment becomes empty or overlaps another. Prints one\n"
+    "line per word whose segment moves: number, gloss, old start, old end, new start,\n"
+    "new end (seconds), separated by tabs, and stores the segments in FILE.qseg.\n"
+    "Words left as they were (a Target the model cannot say, a stretch it cannot\n"
+    "align) are named on standard error.\n"
+    "  --words N-M   only the words numbered N to M (N alone: that word)\n"
+    "  --dry-run     print the changes without storing them\n";
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "quenlith-cli: " << message << "\nTry 'quenlith-cli refine-segments --help'.\n";
+    return kFailed;
+}
+
+std::optional<int> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+std::string seconds(long long ms) {
+    std::string fraction = std::to_string(ms % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    return std::to_string(ms / 1000) + "." + fraction;
+}
+
+} // namespace
+
+int runRefineSegmentsCommand(const std::vector<std::string>& args, RecordingDecoder& decoder,
+                             const std::string& modelFolder, std::ostream& out,
+                             std::ostream& err) {
+    RefineOptions options;
+    options.modelFolder = modelFolder;
+    bool dryRun = false;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            out << kRefineUsage;
+            return 0;
+        }
+        if (arg == "--dry-run") {
+            dryRun = true;
+        } else if (arg == "--words") {
+            if (i + 1 >= args.size()) return usageError(err, arg + " needs a value");
+            const std::string& value = args[++i];
+            const auto dash = value.find('-');
+            const auto first = wholeNumber(value.substr(0, dash));
+            const auto last =
+                dash == std::string::npos ? first : wholeNumber(value.substr(dash + 1));
+            if (!first || !last || *first < 1 || *last < *first)
+                return usageError(err, "--words takes N-M with 1 <= N <= M, not " + value);
+            options.firstNumber = *first;
+            options.lastNumber = *last;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usageError(err, "unknown option " + arg);
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) return usageError(err, "name one sample file (FILE.qen)");
+
+    SampleDocument sample;
+    if (!loadSegmentedSample(files[0], &sample, err)) return kFailed;
+    std::vector<std::int16_t> audio;
+    if (!stretchesToRefine(sample, options, nullptr).empty()) {
+        if (sample.recordingPath.empty()) {
+            err << "quenlith-cli: " << files[0] << " has no recording\n";
+            return kFailed;
+        }
+        if (std::string missing = missingSpeechModel(modelFolder); !missing.empty()) {
+            err << "quenlith-cli: " << missing << '\n';
+            return kFailed;
+        }
+        std::string reason;
+        if (!decodeForSpeech(decoder, sample.recordingPath, &audio, &reason)) {
+            err << "quenlith-cli: " << sample.recordingPath << ": " << reason << '\n';
+            return kFailed;
+        }
+    }
+    RefineResult result;
+    std::string error;
+    if (!refineSegments(sample, audio, options, &result, &error)) {
+        err << "quenlith-cli: " << error << '\n';
+        return kFailed;
+    }
+    for (const RefineNote& note : result.notes)
+        err << "quenlith-cli: " << utf8From1252(noteText(sample, note)) << '\n';
+    for (const SegmentChange& change : result.changes)
+        out << change.number << '\t' << utf8From1252(change.gloss) << '\t'
+            << seconds(change.before.startMs) << '\t' << seconds(change.before.endMs) << '\t'
+            << seconds(change.after.startMs) << '\t' << seconds(change.after.endMs) << '\n';
+    if (dryRun || result.changes.empty()) return 0;
+    applySegmentChanges(sample, result.changes);
+    const std::string segmentPath = segmentPathFor(files[0]);
+    const auto bytes = checkedSegmentFile(segmentFileFrom(sample, SegmentNumbers::AsRead), &error);
+    if (!bytes || !writeFileAtomically(segmentPath, *bytes, &error)) {
+        err << "quenlith-cli: " << segmentPath << ": " << error << '\n';
+        return kFailed;
+    }
+    return 0;
+}
+
+} // namespace quenlith
