@@ -96,6 +96,13 @@ struct SpeechEngine::Decoder {
         return !frames.empty();
     }
 
+    // One pass of the search set on `samples` as they are (the aligner's stretches).
+    bool decode(const std::vector<std::int16_t>& samples) {
+        if (ps_start_utt(ps) < 0) return false;
+        ps_process_raw(ps, samples.data(), samples.size(), FALSE, TRUE);
+        return ps_end_utt(ps) >= 0;
+    }
+
     // The acoustic score of `arpabet` said on the clip listened to (silence allowed around it).
     double score(const std::string& arpabet) {
         const std::string name = word(arpabet);
