@@ -69,6 +69,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void zoomBy(int step);
     void showAbout();
     void proposeSegments();
+    void draftTranscriptions();
 
     // Whether a command is running (it may wait in a dialog of its own).
     bool commandRunning() const { return running_ > 0; }
