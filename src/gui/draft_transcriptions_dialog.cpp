@@ -149,6 +149,7 @@ DraftTranscriptionsDialog::DraftTranscriptionsDialog(Quenlith& q, RunCommand run
 
     table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName(QStringLiteral("drafts"));
+    table_->setAccessibleName(QStringLiteral("Drafts"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Word"), QStringLiteral("Gloss"),
                                        QStringLiteral("Target"), QStringLiteral("Draft"),
                                        QStringLiteral("Confidence"),
