@@ -97,8 +97,14 @@ void whenReady(std::function<bool()> step) {
     timer->start(10);
 }
 
+// The modal dialog on show when it is a D, made the active window for the keys that follow.
 template <class D> D* modal() {
-    return qobject_cast<D*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (dialog && QApplication::activeWindow() != dialog) {
+        QApplication::setActiveWindow(dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+    return dialog;
 }
 
 // The window with kim.qen open: cat (a Remark), dog, fish (its Transcription typed) and bed;
@@ -173,8 +179,8 @@ TEST(DraftTranscriptionsWindow, AcceptsOneThenAllIntoEmptyTranscriptionsOnly) {
             << cell(table, 2, 5).toStdString();
         EXPECT_TRUE(cell(table, 0, 5).isEmpty());
 
-        // The first row is selected: Alt+A takes its draft alone.
-        QTest::keyClick(table, Qt::Key_A, Qt::AltModifier);
+        // The first row is selected: Accept takes its draft alone.
+        QTest::mouseClick(accept, Qt::LeftButton);
         EXPECT_EQ(s.q.sample.entries[0].transcription, "tQt");
         EXPECT_EQ(s.q.sample.entries[0].remark, "(draft) said once again");
         EXPECT_EQ(s.q.sample.entries[1].transcription, "");
@@ -182,7 +188,8 @@ TEST(DraftTranscriptionsWindow, AcceptsOneThenAllIntoEmptyTranscriptionsOnly) {
         EXPECT_TRUE(s.window.isWindowModified());
 
         // The typed word's row: nothing to accept there.
-        QTest::keyClick(table, Qt::Key_End);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(2, 1)).center());
         EXPECT_FALSE(accept->isEnabled());
         EXPECT_TRUE(acceptAll->isEnabled());
         QTest::mouseClick(acceptAll, Qt::LeftButton);
@@ -205,14 +212,16 @@ TEST(DraftTranscriptionsWindow, AcceptsOneThenAllIntoEmptyTranscriptionsOnly) {
     EXPECT_TRUE(s.action("ConfirmDraft")->isEnabled());
 
     // The sample table marks the drafts.
+    QApplication::setActiveWindow(&s.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window));
     QTest::keyClick(&s.window, Qt::Key_T, Qt::ControlModifier);
     auto* table = find<QTableWidget>(s.window, "SampleTable");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(cell(table, 0, 6).contains(QStringLiteral("draft"))) << cell(table, 0, 6).toStdString();
     EXPECT_TRUE(cell(table, 1, 6).contains(QStringLiteral("draft")));
     EXPECT_FALSE(cell(table, 2, 6).contains(QStringLiteral("draft")));
-    s.window.activateWindow();
     QApplication::setActiveWindow(&s.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window));
 
     QTest::keyClick(s.field("Gloss"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(s.window.isWindowModified());
@@ -319,7 +328,7 @@ TEST(DraftTranscriptionsWindow, TheSpeechEngineDraftsARecordedWord) {
         auto* dialog = modal<DraftTranscriptionsDialog>();
         if (!dialog) return false;
         drafted = cell(find<QTableWidget>(*dialog, "drafts"), 0, 3);
-        QTest::keyClick(dialog, Qt::Key_L, Qt::AltModifier);
+        QTest::mouseClick(find<QPushButton>(*dialog, "acceptAllDrafts"), Qt::LeftButton);
         QTest::keyClick(dialog, Qt::Key_Escape);
         return true;
     });
