@@ -137,10 +137,20 @@ DraftTranscriptionsDialog::DraftTranscriptionsDialog(Quenlith& q, RunCommand run
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setWordWrap(true);
     QString summary = QStringLiteral("%1 words drafted from the recording").arg(result_.words.size());
-    if (!result_.skipped.empty())
-        summary += QStringLiteral("; %1 skipped (no segment, no Target, or no speech heard)")
-                       .arg(result_.skipped.size());
     summary += QStringLiteral(".");
+    // The words left out, and why: the first few by name.
+    constexpr std::size_t kNamed = 5;
+    QStringList skipped;
+    for (std::size_t i = 0; i < result_.skipped.size() && i < kNamed; ++i)
+        skipped << QStringLiteral("%1 %2 (%3)")
+                       .arg(result_.skipped[i].number)
+                       .arg(fromBytes(result_.skipped[i].gloss),
+                            QString::fromStdString(result_.skipped[i].reason));
+    if (result_.skipped.size() > kNamed)
+        skipped << QStringLiteral("%1 more").arg(result_.skipped.size() - kNamed);
+    if (!skipped.isEmpty())
+        summary += QStringLiteral(" Not drafted: ") + skipped.join(QStringLiteral(", ")) +
+                   QStringLiteral(".");
     if (result_.cancelled) summary += QStringLiteral(" Stopped before the last word.");
     summary += QStringLiteral(" A draft goes only into an empty Transcription, and its Remark "
                               "says (draft) until you confirm it (Actions, Confirm draft).");
