@@ -110,6 +110,7 @@ struct DataEntryForm {
     int progressBarWidth = 0; // pixels of the 230-pixel bar
 
     MenuItem CloseAudioFile;
+    MenuItem DraftTranscriptions = disabled<MenuItem>();
 
     // The message line under the form: why a key or an edit was refused, said without taking
     // the keyboard. The count grows with each notice, so one said again is announced again.

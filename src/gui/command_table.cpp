@@ -11,6 +11,7 @@
 #include "app/sample/interchange_commands.h"
 #include "app/sample/sample_commands.h"
 #include "app/settings/preferences.h"
+#include "app/speech/draft_commands.h"
 #include "app/startup/startup.h"
 #include "core/file_util.h"
 #include "gui/data_entry_window.h"
@@ -148,12 +149,24 @@ std::vector<CommandRow> buildRows() {
          .window = [](DataEntryWindow& w) { w.proposeSegments(); }},
         {.id = "RefineSegments",
          .menu = M::Actions,
-         .caption = "Refine segments by f&orced alignment...",
+         .caption = "Refine segments "Refine segments by f&orced alignment..."by forced alignment...",
          .window = [](DataEntryWindow& w) { w.refineSegments(); }},
         {.id = "SaveWordClips",
          .menu = M::Actions,
          .caption = "Save word &clips",
          .logic = [](Quenlith& q) { saveWordClips(q, writeWavClip); }},
+        // Drafts from the recording, and the clinician's word that a draft is right.
+        {.id = "draftsep", .menu = M::Actions, .kind = RowKind::Separator},
+        {.id = "DraftTranscriptions",
+         .menu = M::Actions,
+         .caption = "Draft &Transcriptions...",
+         .window = [](DataEntryWindow& w) { w.draftTranscriptions(); },
+         .enabledWhen = [](const DataEntryForm& f) { return f.DraftTranscriptions.enabled; }},
+        {.id = "ConfirmDraft",
+         .menu = M::Actions,
+         .caption = "C&onfirm draft",
+         .logic = confirmShownDraft,
+         .enabledWhen = shownWordIsDraft},
 
         // View; Ctrl+= is Ctrl++ without Shift on most keyboards.
         {.id = "ZoomIn",

@@ -22,6 +22,7 @@
 #include "app/sample/journal.h"
 #include "app/sample/sample_commands.h"
 #include "app/settings/preferences.h"
+#include "app/speech/draft_commands.h"
 #include "app/startup/startup.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -29,6 +30,7 @@
 #include "gui/accessible_names.h"
 #include "gui/command_runner.h"
 #include "gui/command_table.h"
+#include "gui/draft_transcriptions_dialog.h"
 #include "gui/propose_segments_dialog.h"
 #include "gui/refine_segments_dialog.h"
 #include "gui/qt_keys.h"
@@ -958,6 +960,7 @@ void DataEntryWindow::mirror() {
     }
     progressBar_->setVisible(f.progressBarVisible);
     progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
+    noteDraftCommand(q_);
     enableCommands();
     if (symbolsKey_) symbolsKey_->sync();
     mirrorSegments();
@@ -1164,6 +1167,10 @@ void DataEntryWindow::refineSegments() {
     RefineSegmentsDialog dialog(q_, commandRunner(), this);
     if (!dialog.start()) return;
     dialog.exec();
+}
+
+void DataEntryWindow::draftTranscriptions() {
+    runDraftTranscriptions(q_, commandRunner(), this);
 }
 
 } // namespace quenlith

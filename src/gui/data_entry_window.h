@@ -70,6 +70,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void showAbout();
     void proposeSegments();
     void refineSegments();
+    void draftTranscriptions();
 
     // Whether a command is running (it may wait in a dialog of its own).
     bool commandRunning() const { return running_ > 0; }

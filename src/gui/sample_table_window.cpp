@@ -35,6 +35,7 @@ QString marksOf(const SampleTableRow& row) {
     if (row.differs) marks << QStringLiteral("differs");
     if (row.clip) marks << QStringLiteral("clip");
     if (row.segment) marks << QStringLiteral("segment");
+    if (row.draft) marks << QStringLiteral("draft");
     return marks.join(QStringLiteral(", "));
 }
 

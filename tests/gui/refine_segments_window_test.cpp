@@ -69,7 +69,7 @@ struct SpokenWindow {
         });
         QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
         ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_B);
     }
     std::vector<Segment> segments() const {
         std::vector<Segment> out;

@@ -2,6 +2,7 @@
 
 #include "app/entry/entry_display.h"
 #include "app/quenlith.h"
+#include "app/speech/draft_review.h"
 #include "core/cp1252.h"
 #include "phonetic/ipa_map.h"
 
@@ -46,6 +47,7 @@ std::vector<SampleTableRow> sampleTableRows(const SampleDocument& sample,
             continue;
         row.clip = hasClip && hasClip(i);
         row.segment = entry.segment.has_value();
+        row.draft = isUnconfirmedDraft(entry);
         rows.push_back(row);
     }
     return rows;

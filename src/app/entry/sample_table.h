@@ -25,6 +25,7 @@ struct SampleTableRow {
     bool differs = false; // the Transcription is not the Target
     bool clip = false;
     bool segment = false; // a stretch of the recording is marked for it
+    bool draft = false;   // its Transcription is a draft not yet confirmed
 };
 
 // The stored words of the sample that pass the filter, in order. `hasClip` tells whether a
