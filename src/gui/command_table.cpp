@@ -149,7 +149,7 @@ std::vector<CommandRow> buildRows() {
          .window = [](DataEntryWindow& w) { w.proposeSegments(); }},
         {.id = "RefineSegments",
          .menu = M::Actions,
-         .caption = "Refine segments "Refine segments by f&orced alignment..."by forced alignment...",
+         .caption = "Refine segments &by forced alignment...",
          .window = [](DataEntryWindow& w) { w.refineSegments(); }},
         {.id = "SaveWordClips",
          .menu = M::Actions,
