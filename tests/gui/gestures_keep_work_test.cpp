@@ -364,5 +364,56 @@ TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
     }
 }
 
+// A large dictionary is read while the window goes on: what the user types during the load
+// reaches the field once it is over, and the dictionary read is used by the lookup that asked
+// for it; a file that turns out broken is named, with the problem, and nothing typed is lost.
+TEST(GesturesKeepWork, TypingDuringADictionaryLoadIsKept) {
+    std::string entries;
+    for (int i = 0; i < 60000; ++i)
+        entries += "filler" + std::to_string(i) + ",f\x91l@r\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* target;   // what the lookup leaves in Target
+        const char* problem;  // what the report says, empty when the load succeeds
+    };
+    const Case cases[] = {
+        {"loads", "sun,sVn\r\n" + entries, "sVn", ""},
+        {"broken at its end", "sun,sVn\r\n" + entries + "bee\r\n",
+         "", "USAEngli.qnd: line 60002: the file ends inside a pair"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.q.config.KTDir = w.world.path("kt/");
+        w.q.config.DicName = w.world.write("kt/USAEngli.qnd", c.bytes);
+        w.load({word("sun", "", "")});
+        w.clickInto("remarkfield");
+        bool typedWhileLoading = false;
+        QTimer::singleShot(0, [&] {
+            typedWhileLoading = w.waiter.waiting() && w.q.tables.dictionary.numbdicwords == 0 &&
+                                find<QWidget>(*w.window, "ProgressBar")->isVisible();
+            QTest::keyClicks(w.box("remarkfield"), QStringLiteral("said twice"));
+        });
+        w.click("dictionary");
+        QApplication::processEvents();
+        EXPECT_TRUE(typedWhileLoading);
+        EXPECT_EQ(w.box("remarkfield")->currentText(), QStringLiteral("said twice"));
+        EXPECT_EQ(w.q.form.Target.text, c.target);
+        const std::vector<std::string> texts = w.world.messages.texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "Load the USAEngli phonetic dictionary?");
+        if (*c.problem) {
+            ASSERT_EQ(texts.size(), 2U);
+            EXPECT_NE(texts[1].find(c.problem), std::string::npos) << texts[1];
+            EXPECT_EQ(w.q.tables.dictionary.numbdicwords, 0);
+        } else {
+            EXPECT_EQ(texts.size(), 1U);
+            EXPECT_EQ(w.q.tables.dictionary.numbdicwords, 60001);
+        }
+        EXPECT_FALSE(find<QWidget>(*w.window, "ProgressBar")->isVisible());
+    }
+}
+
 } // namespace
 } // namespace quenlith
