@@ -46,7 +46,8 @@ void SampleTableModel::show(std::vector<SampleTableLine> lines) {
         const bool inTail = r >= newCount - tail;
         if (!inHead && !inTail) continue;
         const SampleTableLine& was = inHead ? lines_[r] : lines_[r - newCount + oldCount];
-        renumbered[r] = was.index != lines[r].index || was.cells[kNumber] != lines[r].cells[kNumber];
+        renumbered[r] =
+            was.index != lines[r].index || was.cells[kNumber] != lines[r].cells[kNumber];
     }
 
     const int first = static_cast<int>(head);
@@ -98,9 +99,9 @@ int SampleTableModel::wordAt(int row) const {
 }
 
 int SampleTableModel::rowOf(int word) const {
-    const auto at = std::lower_bound(
-        lines_.begin(), lines_.end(), word,
-        [](const SampleTableLine& line, int index) { return line.index < index; });
+    const auto at =
+        std::lower_bound(lines_.begin(), lines_.end(), word,
+                         [](const SampleTableLine& line, int index) { return line.index < index; });
     if (at == lines_.end() || at->index != word) return -1;
     return static_cast<int>(at - lines_.begin());
 }
@@ -125,8 +126,7 @@ QVariant SampleTableModel::data(const QModelIndex& index, int role) const {
             return phonetic_;
         return {};
     case Qt::TextAlignmentRole:
-        if (column == SampleTableColumn::Number)
-            return (Qt::AlignRight | Qt::AlignVCenter).toInt();
+        if (column == SampleTableColumn::Number) return (Qt::AlignRight | Qt::AlignVCenter).toInt();
         return {};
     default:
         return {};

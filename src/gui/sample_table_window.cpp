@@ -8,8 +8,8 @@
 #include "gui/theme_colours.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>

@@ -91,7 +91,7 @@ TEST(SampleTable, TypingChecksNoClipFile) {
     };
 
     EXPECT_EQ(marks(), (std::vector<std::u16string>{u"segment", u"differs, clip",
-                                                     u"deleted, differs", u""}));
+                                                    u"deleted, differs", u""}));
     EXPECT_EQ(probes, 4);
 
     // Typing in the form, and storing the word with Enter.

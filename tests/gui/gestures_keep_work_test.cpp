@@ -374,13 +374,13 @@ TEST(GesturesKeepWork, TypingDuringADictionaryLoadIsKept) {
     struct Case {
         const char* name;
         std::string bytes;
-        const char* target;   // what the lookup leaves in Target
-        const char* problem;  // what the report says, empty when the load succeeds
+        const char* target;  // what the lookup leaves in Target
+        const char* problem; // what the report says, empty when the load succeeds
     };
     const Case cases[] = {
         {"loads", "sun,sVn\r\n" + entries, "sVn", ""},
-        {"broken at its end", "sun,sVn\r\n" + entries + "bee\r\n",
-         "", "USAEngli.qnd: line 60002: the file ends inside a pair"},
+        {"broken at its end", "sun,sVn\r\n" + entries + "bee\r\n", "",
+         "USAEngli.qnd: line 60002: the file ends inside a pair"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,8 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -192,7 +192,9 @@ TEST(SampleTableWindow, FollowsAStoredEditAndNewClips) {
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->isVisible());
     QAbstractItemModel* model = table->model();
-    auto cell = [model](int row, int column) { return model->index(row, column).data().toString(); };
+    auto cell = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(cell(0, 6), QStringLiteral("segment"));
 

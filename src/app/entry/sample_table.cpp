@@ -5,7 +5,6 @@
 #include "core/cp1252.h"
 #include "phonetic/ipa_map.h"
 
-
 namespace quenlith {
 
 namespace {
