@@ -65,6 +65,15 @@ class Waiter {
   public:
     virtual ~Waiter() = default;
     virtual void waitProcessingEvents(double seconds) = 0;
+    // Calls `report` to say that the work has news; how it is shown is the caller's.
+    using ProgressReport = std::function<void()>;
+    // Runs `work` away from the window's thread and waits for it as waitProcessingEvents
+    // waits: the window stays painted, and what the user types meanwhile is kept for
+    // afterwards. `showProgress` is called on the caller's thread after `work` reported news.
+    // `work` must touch nothing the window's thread uses while it runs. An exception it throws
+    // comes out of this call.
+    virtual void waitForWork(const std::function<void(const ProgressReport& report)>& work,
+                             const std::function<void()>& showProgress) = 0;
 };
 
 // Facts about the machine and the process.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data_entry_form.h"
+#include "app/entry/clip_cache.h"
 #include "app/key_codes.h"
 #include "app/platform.h"
 #include "app/sample/journal.h"
@@ -80,6 +81,8 @@ struct AudioSession {
     std::optional<Segment> selection;
     std::optional<long long> pendingStartMs;
     long long segmentPlayEndMs = -1;
+    // Which words have a clip beside the sample, for the sample table.
+    ClipCache clips;
 };
 
 // The program's state: the main window's controls, the sample, and the parts above. Every

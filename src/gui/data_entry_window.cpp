@@ -160,7 +160,17 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     mirror();
 }
 
-DataEntryWindow::~DataEntryWindow() = default;
+DataEntryWindow::~DataEntryWindow() {
+    // Qt deletes this window's children only once its own members are gone. The controls it
+    // watches report to it no more, and the other windows, whose last events may call back
+    // into it, go while it is whole.
+    for (QObject* watched : findChildren<QObject*>())
+        watched->removeEventFilter(this);
+    delete settings_.data();
+    delete sampleTable_.data();
+    delete analysis_.data();
+    delete compare_.data();
+}
 
 void DataEntryWindow::buildControls() {
     auto* central = new QWidget(this);
@@ -494,11 +504,11 @@ void DataEntryWindow::fillRecentMenu() {
 void DataEntryWindow::showSampleTable() {
     const bool first = !sampleTable_;
     if (first)
-        sampleTable_ = std::make_unique<SampleTableWindow>(
+        sampleTable_ = new SampleTableWindow(
             q_, [this](int index) { run([&] { goToWord(q_, index); }); }, this);
     sampleTable_->show();
     // Placed once shown, so that its frame counts; later it stays where the user put it.
-    if (first) placeBesideMainWindow(sampleTable_.get(), this);
+    if (first) placeBesideMainWindow(sampleTable_.data(), this);
     sampleTable_->raise();
     sampleTable_->activateWindow();
     sampleTable_->sync();
@@ -510,7 +520,7 @@ void DataEntryWindow::toggleSymbolsKey() {
 
 void DataEntryWindow::showAnalysis() {
     if (!analysis_)
-        analysis_ = std::make_unique<AnalysisWindow>(q_, this, [this](int number) {
+        analysis_ = new AnalysisWindow(q_, this, [this](int number) {
             run([&] { showAnalysedWord(q_, number); });
             raise();
             activateWindow();
@@ -520,7 +530,7 @@ void DataEntryWindow::showAnalysis() {
 
 void DataEntryWindow::compareTranscriptions() {
     if (!compare_)
-        compare_ = std::make_unique<CompareWindow>(q_, this, [this](int number) {
+        compare_ = new CompareWindow(q_, this, [this](int number) {
             run([&] { showAnalysedWord(q_, number); });
             raise();
             activateWindow();
@@ -1071,7 +1081,7 @@ void DataEntryWindow::runHandler(const std::function<void()>& handler) {
 }
 
 void DataEntryWindow::showSettingsDialog() {
-    if (!settings_) settings_ = std::make_unique<SettingsDialog>(q_, commandRunner(), this);
+    if (!settings_) settings_ = new SettingsDialog(q_, commandRunner(), this);
     settings_->open();
     settings_->raise();
     settings_->activateWindow();

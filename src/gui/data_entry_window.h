@@ -123,8 +123,9 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
 
     Quenlith& q_;
     WorkGuard* workGuard_ = nullptr;
-    std::unique_ptr<AnalysisWindow> analysis_; // made when first asked for
-    std::unique_ptr<CompareWindow> compare_;   // made when first asked for
+    // The other windows, made when first asked for; Qt owns them as this window's children.
+    QPointer<AnalysisWindow> analysis_;
+    QPointer<CompareWindow> compare_;
     bool loaded_ = false;
     bool closing_ = false;
     bool mirroring_ = false;
@@ -154,12 +155,12 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     std::map<std::string, QPushButton*> buttons_;
     std::map<std::string, QLabel*> labels_;
     std::map<std::string, QAction*> commands_;
-    std::unique_ptr<SettingsDialog> settings_;
+    QPointer<SettingsDialog> settings_;
     std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
     QWidget* stripPanel_ = nullptr;
     WaveformStrip* strip_ = nullptr;
     FormScroller* formScroller_ = nullptr;
-    std::unique_ptr<SampleTableWindow> sampleTable_;
+    QPointer<SampleTableWindow> sampleTable_;
     QMenu* recentMenu_ = nullptr;
 
     // The form's controls at 100%, as laid out.

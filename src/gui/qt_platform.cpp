@@ -28,6 +28,9 @@
 #include <system_error>
 #include <utility>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <vector>
 
 namespace quenlith {
@@ -455,6 +458,40 @@ void QtWaiter::waitProcessingEvents(double seconds) {
     loop.exec();
     qApp->removeEventFilter(this);
     waiting_ = false;
+}
+
+void QtWaiter::waitForWork(const std::function<void(const ProgressReport& report)>& work,
+                           const std::function<void()>& showProgress) {
+    if (onWaitStarts) onWaitStarts();
+    QEventLoop loop;
+    std::atomic<bool> news = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work([&news] { news.store(true, std::memory_order_release); });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // The progress is shown a few times a second, however often the work reports.
+    QTimer ticker;
+    bool showing = false;
+    QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
+        if (showing || !news.exchange(false, std::memory_order_acquire)) return;
+        showing = true;
+        if (showProgress) showProgress();
+        showing = false;
+    });
+    ticker.start(100);
+    waiting_ = true;
+    qApp->installEventFilter(this);
+    loop.exec();
+    qApp->removeEventFilter(this);
+    waiting_ = false;
+    worker.join();
+    if (news.load(std::memory_order_acquire) && showProgress) showProgress();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void QtWaiter::hold(const QKeyEvent& key, QWidget* field) {

@@ -102,6 +102,8 @@ struct HeldKey {
 class QtWaiter final : public QObject, public Waiter {
   public:
     void waitProcessingEvents(double seconds) override;
+    void waitForWork(const std::function<void(const ProgressReport& report)>& work,
+                     const std::function<void()>& showProgress) override;
     bool waiting() const { return waiting_; }
     // Holds a key to be handed on after the command, as keys typed during a wait are.
     void hold(const QKeyEvent& key, QWidget* field);

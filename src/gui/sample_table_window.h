@@ -4,15 +4,17 @@
 
 #include <QWidget>
 #include <functional>
-#include <vector>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace quenlith {
 
 struct Quenlith;
+class SampleTableModel;
 
 // Every word of the sample at a glance, beside the form. It only shows: editing stays in the
 // form, where the entry rules and the phonetic keyboard apply. Choosing a row asks the form
@@ -22,7 +24,8 @@ class SampleTableWindow final : public QWidget {
   public:
     SampleTableWindow(Quenlith& q, std::function<void(int)> goToWord, QWidget* parent);
 
-    // Brings the rows in line with the stored sample; cheap when nothing changed.
+    // Brings the rows in line with the stored sample, changing only the rows that differ;
+    // it checks no file for a word whose clip was looked for already.
     void sync();
 
   protected:
@@ -37,11 +40,12 @@ class SampleTableWindow final : public QWidget {
     QCheckBox* differs_ = nullptr;
     QCheckBox* hasCode_ = nullptr;
     QCheckBox* hasRemark_ = nullptr;
-    QTableWidget* table_ = nullptr;
-    // What the table shows now, row by row, to skip refilling it when nothing changed.
-    std::vector<QStringList> shown_;
-    std::vector<int> indices_;
-    int current_ = -1;
+    QTableView* table_ = nullptr;
+    SampleTableModel* model_ = nullptr;
+    std::optional<std::string> phoneticFontName_;
+    // The word selected for the form, and its row.
+    int selectedWord_ = -1;
+    int selectedRow_ = -1;
 };
 
 } // namespace quenlith

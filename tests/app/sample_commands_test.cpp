@@ -515,6 +515,10 @@ TEST(SampleSave, WaitDoesNotMixSamples) {
         void waitProcessingEvents(double) override {
             if (during) std::exchange(during, nullptr)();
         }
+        void waitForWork(const std::function<void(const ProgressReport&)>& work,
+                         const std::function<void()>& showProgress) override {
+            work(showProgress);
+        }
     };
     for (const bool writable : {true, false}) {
         SCOPED_TRACE(writable ? "written" : "failed");

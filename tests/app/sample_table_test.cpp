@@ -1,8 +1,13 @@
+#include "app/audio/segments.h"
+#include "app/entry/field_keys.h"
 #include "app/entry/sample_table.h"
+#include "core/file_util.h"
+#include "phonetic/ipa_map.h"
 #include "support/entry_test_sample.h"
 #include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace quenlith {
 namespace {
@@ -60,6 +65,55 @@ TEST(SampleTable, RowsCarryTheirMarks) {
     EXPECT_FALSE(rows[0].deleted || rows[0].differs || rows[0].clip);
     EXPECT_TRUE(rows[1].differs && rows[1].clip);
     EXPECT_TRUE(rows[2].deleted && rows[2].differs && !rows[2].clip);
+}
+
+// The table is brought up to date after every key the user types; it asks the file system
+// about a word's clip once, and again only after the program wrote clips or when the sample's
+// folder changes.
+TEST(SampleTable, TypingChecksNoClipFile) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    std::set<std::string> onDisk{"kim fish.wav"};
+    int probes = 0;
+    q.audio.clips = ClipCache([&](const std::string& path) {
+        ++probes;
+        return onDisk.count(fileNamePart(path)) > 0;
+    });
+    testing::loadSample(q, kWords);
+    q.sample.samplePath = "/data/kim.qen";
+    q.sample.recordingPath = "/data/kim.wav";
+    q.sample.entries[0].segment = Segment{100, 600};
+    auto marks = [&q] {
+        std::vector<std::u16string> column;
+        for (const SampleTableLine& line : sampleTableLines(q, {}))
+            column.push_back(line.cells[static_cast<std::size_t>(SampleTableColumn::Marks)]);
+        return column;
+    };
+
+    EXPECT_EQ(marks(), (std::vector<std::u16string>{u"segment", u"differs, clip",
+                                                    u"deleted, differs", u""}));
+    EXPECT_EQ(probes, 4);
+
+    // Typing in the form, and storing the word with Enter.
+    for (const unsigned char key : {'a', 'a', '\r'})
+        keyPress(q, Control::Transcription, key);
+    const std::string typed = q.sample.entries[0].transcription;
+    ASSERT_NE(typed, "kQt");
+    EXPECT_EQ(sampleTableLines(q, {})[0]
+                  .cells[static_cast<std::size_t>(SampleTableColumn::Transcription)],
+              ipaFromCodes(typed));
+    EXPECT_EQ(probes, 4) << "no file checked for typing";
+
+    saveWordClips(q, [&](const std::string&, const Segment&, const std::string& path,
+                         std::string*) { return onDisk.insert(fileNamePart(path)).second; });
+    EXPECT_EQ(marks()[0], u"differs, clip, segment");
+    EXPECT_EQ(probes, 8) << "clips written: every word is looked for again";
+
+    q.sample.samplePath = "/elsewhere/kim.qen";
+    marks();
+    EXPECT_EQ(probes, 12) << "another folder";
+    marks();
+    EXPECT_EQ(probes, 12);
 }
 
 TEST(SampleTable, GoingToAWordStoresTheWordOnShowFirst) {

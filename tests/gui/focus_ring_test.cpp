@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST(FocusRing, TwoPixelsAtThreeToOneAroundEveryFocusedControl) {
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-        auto* table = window.findChild<QTableWidget*>(QStringLiteral("SampleTable"));
+        auto* table = window.findChild<QTableView*>(QStringLiteral("SampleTable"));
         ASSERT_NE(table, nullptr);
         QWidget* tableWindow = table->window();
 

@@ -364,5 +364,65 @@ TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
     }
 }
 
+// A large dictionary is read while the window goes on: what the user types during the load
+// reaches the field once it is over, and the dictionary read is used by the lookup that asked
+// for it; a file that turns out broken is named, with the problem, and nothing typed is lost.
+TEST(GesturesKeepWork, TypingDuringADictionaryLoadIsKept) {
+    // Glosses in order, as a dictionary holds them, all before "sun".
+    std::string entries;
+    for (int i = 0; i < 60000; ++i) {
+        const std::string number = std::to_string(100000 + i);
+        entries += "a" + number + ",f\x91l@r\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* target;  // what the lookup leaves in Target
+        const char* problem; // what the report says, empty when the load succeeds
+    };
+    const Case cases[] = {
+        {"loads", entries + "sun,sVn\r\n", "sVn", ""},
+        {"broken at its end", entries + "sun,sVn\r\nzebra\r\n", "",
+         "USAEngli.qnd: line 60002: the file ends inside a pair"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.q.config.KTDir = w.world.path("kt/");
+        w.q.config.DicName = w.world.write("kt/USAEngli.qnd", c.bytes);
+        w.load({word("sun", "", "")});
+        w.clickInto("remarkfield");
+        bool waiting = false, progressShown = false;
+        // The keys are typed as soon as the wait for the load has begun.
+        const std::function<void()> mirror = w.waiter.onWaitStarts;
+        w.waiter.onWaitStarts = [&] {
+            mirror();
+            QTimer::singleShot(0, [&] {
+                waiting = w.waiter.waiting() && w.q.tables.dictionary.numbdicwords == 0;
+                progressShown = find<QWidget>(*w.window, "ProgressBar")->isVisible();
+                QTest::keyClicks(w.box("remarkfield"), QStringLiteral("said twice"));
+            });
+        };
+        // Actions > Find target in dictionary (the dictionary button waits for a first load).
+        w.trigger("FindTarget");
+        EXPECT_TRUE(waiting) << "the keys were typed while the dictionary loaded";
+        EXPECT_TRUE(progressShown);
+        EXPECT_EQ(w.box("remarkfield")->currentText(), QStringLiteral("said twice"));
+        EXPECT_EQ(w.q.form.Target.text, c.target);
+        const std::vector<std::string> texts = w.world.messages.texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "Load the USAEngli phonetic dictionary?");
+        if (*c.problem) {
+            ASSERT_EQ(texts.size(), 2U);
+            EXPECT_NE(texts[1].find(c.problem), std::string::npos) << texts[1];
+            EXPECT_EQ(w.q.tables.dictionary.numbdicwords, 0);
+        } else {
+            EXPECT_EQ(texts.size(), 1U) << texts.back();
+            EXPECT_EQ(w.q.tables.dictionary.numbdicwords, 60001);
+        }
+        EXPECT_FALSE(find<QWidget>(*w.window, "ProgressBar")->isVisible());
+    }
+}
+
 } // namespace
 } // namespace quenlith

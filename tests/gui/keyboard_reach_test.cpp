@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -96,7 +97,7 @@ TEST(KeyboardReach, TabLeavesEveryTableAndReachesTheErrorPatterns) {
     Form f;
     auto* table = f.open<QWidget>("SampleTable", "SampleTableWindow");
     ASSERT_NE(table, nullptr);
-    auto* words = find<QTableWidget>(*table, "SampleTable");
+    auto* words = find<QTableView>(*table, "SampleTable");
     words->setFocus();
     QTest::keyClick(words, Qt::Key_Tab);
     EXPECT_NE(table->focusWidget(), words);

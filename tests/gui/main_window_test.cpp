@@ -1,16 +1,20 @@
 #include "app/quenlith.h"
 #include "gui/data_entry_window.h"
 #include "phonetic/ipa_map.h"
+#include "support/demo_window.h"
 #include "support/fake_platform.h"
 #include "support/find_widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -185,6 +189,38 @@ TEST(MainWindow, MirrorsTheFormWithIpaInThePhoneticFields) {
     // A user's edit of the Transcription keeps both acute codes it does not touch.
     find<QComboBox>(window, "Transcription")->setEditText(QStringLiteral("t\u0283\u0301\u0301t"));
     EXPECT_EQ(q.form.Transcription.text, "tS\x90\xDBt");
+}
+
+// Closing the program with another window open, or the settings dialog, ends cleanly: the
+// window goes with the main window, once, and none of its last events reaches a main window
+// that is partly gone.
+TEST(MainWindow, ClosesCleanlyWithAnyOtherWindowOpen) {
+    const std::pair<const char*, const char*> others[] = {{"SampleTable", "SampleTableWindow"},
+                                                          {"AnalyseSample", "AnalysisWindow"},
+                                                          {"Settings", "frmSettings"},
+                                                          {"SymbolsKey", "PhonSym"}};
+    for (const auto& [command, name] : others) {
+        SCOPED_TRACE(name);
+        testing::DemoWindow demo;
+        demo.show();
+        demo.world.q->platform.windows = demo.window.get();
+        QAction* action = demo.window->findChild<QAction*>(QString::fromUtf8(command));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        QPointer<QWidget> other;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QString::fromUtf8(name) && top->isVisible()) other = top;
+        ASSERT_FALSE(other.isNull());
+        // The other window has the keyboard, as it has when the user closes the program.
+        other->activateWindow();
+        QApplication::setActiveWindow(other);
+        QTest::keyClick(other, Qt::Key_Down);
+
+        EXPECT_TRUE(demo.window->close());
+        demo.window.reset();
+        QApplication::processEvents();
+        EXPECT_TRUE(other.isNull());
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -170,15 +170,17 @@ struct Survey {
                                      std::to_string(c) + ":1");
             }
         }
-        for (QTableWidget* table : top->findChildren<QTableWidget*>()) {
+        for (QTableView* table : top->findChildren<QTableView*>()) {
             if (table->window() != top || !table->isVisibleTo(top)) continue;
-            for (int r = 0; r < table->rowCount(); ++r)
-                for (int c = 0; c < table->columnCount(); ++c) {
-                    QTableWidgetItem* item = table->item(r, c);
-                    if (!item || item->text().trimmed().isEmpty()) continue;
-                    const QRect cell = table->visualItemRect(item).adjusted(2, 2, -2, -2);
+            const QAbstractItemModel* model = table->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const QModelIndex item = model->index(r, c);
+                    const QString shown = item.data().toString();
+                    if (shown.trimmed().isEmpty()) continue;
+                    const QRect cell = table->visualRect(item).adjusted(2, 2, -2, -2);
                     if (!table->viewport()->rect().contains(cell)) continue;
-                    text(table, shot, inTop(table->viewport(), cell), item->text());
+                    text(table, shot, inTop(table->viewport(), cell), shown);
                 }
         }
     }
@@ -216,7 +218,7 @@ TEST(PaletteContrast, EveryWindowReadsInLightDarkAndHighContrastPalettes) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
         QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-        QWidget* table = window.findChild<QTableWidget*>(QStringLiteral("SampleTable"))->window();
+        QWidget* table = window.findChild<QTableView*>(QStringLiteral("SampleTable"))->window();
         QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
         ASSERT_NE(QApplication::activePopupWidget(), nullptr);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Y);

@@ -14,11 +14,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +179,44 @@ void giveTwoSegments(StripWindow& w) {
     QTest::keyClick(w.gloss(), Qt::Key_F9);
     w.q.sample.entries[1].segment = Segment{1700, 2100};
     w.strip()->sync();
+}
+
+// The sample table follows what is done to the words without being refilled: a remark typed
+// and stored with Enter changes that word's row alone, and the clips Actions > Save word clips
+// writes show on their words' rows.
+TEST(SampleTableWindow, FollowsAStoredEditAndNewClips) {
+    StripWindow w;
+    giveTwoSegments(w);
+    QTest::keyClick(w.gloss(), Qt::Key_T, Qt::ControlModifier);
+    auto* table = w.window.findChild<QTableView*>(QStringLiteral("SampleTable"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->isVisible());
+    QAbstractItemModel* model = table->model();
+    auto cell = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(cell(0, 6), QStringLiteral("segment"));
+
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    w.window.activateWindow();
+    auto* remark = find<QComboBox>(w.window, "remarkfield");
+    QTest::mouseClick(remark->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(remark, QStringLiteral("said twice"));
+    EXPECT_EQ(changed.count(), 0) << "nothing stored yet";
+    QTest::keyClick(remark, Qt::Key_Return);
+    EXPECT_EQ(cell(0, 5), QStringLiteral("said twice"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 0);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 0);
+    EXPECT_EQ(reset.count() + inserted.count(), 0);
+
+    w.trigger("SaveWordClips");
+    EXPECT_EQ(cell(0, 6), QStringLiteral("clip, segment"));
+    EXPECT_EQ(cell(1, 6), QStringLiteral("differs, clip, segment"));
+    EXPECT_EQ(cell(2, 6), QStringLiteral("differs"));
 }
 
 TEST(WaveformStrip, DraggingASegmentEdgeMovesItUpToItsNeighbour) {

@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ struct TableFixture {
     FakeWorld world;
     Quenlith& q = *world.q;
     DataEntryWindow window{q};
-    QTableWidget* table = nullptr;
+    QTableView* table = nullptr;
 
     TableFixture() {
         testing::loadSample(q, {testing::word("cat", "kQt", "kQt"),
@@ -120,15 +120,21 @@ struct TableFixture {
         window.mirror();
         showActive(window);
         QTest::keyClick(find<QWidget>(window, "Gloss"), Qt::Key_T, Qt::ControlModifier);
-        table = window.findChild<QTableWidget*>(QStringLiteral("SampleTable"));
+        table = window.findChild<QTableView*>(QStringLiteral("SampleTable"));
+    }
+    QString cell(int row, int column) const {
+        return table->model()->index(row, column).data().toString();
     }
     std::vector<std::string> glosses() const {
         std::vector<std::string> texts;
-        for (int r = 0; r < table->rowCount(); ++r)
-            texts.push_back(table->item(r, 1)->text().toStdString());
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            texts.push_back(cell(r, 1).toStdString());
         return texts;
     }
-    QPoint cellCentre(int row) const { return table->visualItemRect(table->item(row, 1)).center(); }
+    QPoint cellCentre(int row) const {
+        return table->visualRect(table->model()->index(row, 1)).center();
+    }
+    void selectRow(int row) const { table->setCurrentIndex(table->model()->index(row, 0)); }
 };
 
 TEST(SampleTableWindow, ListsTheSampleAndFilters) {
@@ -136,7 +142,7 @@ TEST(SampleTableWindow, ListsTheSampleAndFilters) {
     ASSERT_NE(f.table, nullptr);
     EXPECT_TRUE(f.table->isVisible());
     EXPECT_EQ(f.glosses(), (std::vector<std::string>{"cat", "fish", "dog"}));
-    EXPECT_EQ(f.table->item(1, 3)->text(), QStringLiteral("f\u026As"));
+    EXPECT_EQ(f.cell(1, 3), QStringLiteral("f\u026As"));
 
     QWidget* tableWindow = f.table->window();
     QTest::mouseClick(find<QCheckBox>(*tableWindow, "FilterDiffers"), Qt::LeftButton);
@@ -159,7 +165,7 @@ TEST(SampleTableWindow, OpensBesideTheMainWindowAndWholeOnTheScreen) {
                                 : screen.left(),
                     screen.top());
         QTest::keyClick(find<QWidget>(window, "Gloss"), Qt::Key_T, Qt::ControlModifier);
-        QWidget* table = window.findChild<QTableWidget*>(QStringLiteral("SampleTable"))->window();
+        QWidget* table = window.findChild<QTableView*>(QStringLiteral("SampleTable"))->window();
         ASSERT_TRUE(table->isVisible());
         EXPECT_TRUE(screen.contains(table->frameGeometry()));
         const QRect main = window.frameGeometry();
@@ -177,7 +183,7 @@ TEST(SampleTableWindow, DoubleClickAndEnterGoToTheWord) {
     EXPECT_EQ(f.q.sample.currentIndex, 2);
     EXPECT_EQ(find<QComboBox>(f.window, "Gloss")->currentText(), QStringLiteral("dog"));
 
-    f.table->setCurrentCell(1, 0);
+    f.selectRow(1);
     QTest::keyClick(f.table, Qt::Key_Return);
     EXPECT_EQ(find<QComboBox>(f.window, "Gloss")->currentText(), QStringLiteral("fish"));
 }
@@ -189,20 +195,20 @@ TEST(SampleTableWindow, ColumnsKeepTheirWidthsAndChoosingReturnsToTheForm) {
     TableFixture f;
     ASSERT_NE(f.table, nullptr);
     std::vector<int> widths;
-    for (int c = 0; c < f.table->columnCount(); ++c)
+    for (int c = 0; c < f.table->model()->columnCount(); ++c)
         widths.push_back(f.table->columnWidth(c));
     testing::loadSample(f.q, {testing::word("hippopotamus", "hIp@pAt@m@s", "hIp@pAt@m@s",
                                             "Spontaneous", "said twice, second time clearer"),
                               testing::word("a", "@", "@")});
     f.window.mirror();
-    for (int c = 0; c < f.table->columnCount(); ++c)
+    for (int c = 0; c < f.table->model()->columnCount(); ++c)
         EXPECT_EQ(f.table->columnWidth(c), widths[static_cast<std::size_t>(c)]) << "column " << c;
     EXPECT_EQ(f.glosses(), (std::vector<std::string>{"hippopotamus", "a"}));
 
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Enter" : "double click");
         if (byKey) {
-            f.table->setCurrentCell(0, 0);
+            f.selectRow(0);
             QTest::keyClick(f.table, Qt::Key_Return);
         } else {
             doubleClick(f.table->viewport(), f.cellCentre(1));
@@ -217,7 +223,7 @@ TEST(SampleTableWindow, FollowsWordsDeletedAndInserted) {
     doubleClick(f.table->viewport(), f.cellCentre(2));
     QTest::mouseClick(find<QPushButton>(f.window, "deleteword"), Qt::LeftButton);
     EXPECT_EQ(f.glosses(), (std::vector<std::string>{"cat", "fish", "dog\u00D7"}));
-    EXPECT_TRUE(f.table->item(2, 6)->text().contains(QStringLiteral("deleted")));
+    EXPECT_TRUE(f.cell(2, 6).contains(QStringLiteral("deleted")));
 
     // Deleting the last word showed the word before it; a word is inserted there.
     QTest::mouseClick(find<QPushButton>(f.window, "insertword"), Qt::LeftButton);

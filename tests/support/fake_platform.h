@@ -42,7 +42,14 @@ class FakeHelpViewer final : public HelpViewer {
 class FakeWaiter final : public Waiter {
   public:
     void waitProcessingEvents(double seconds) override { waits.push_back(seconds); }
+    // The work runs at once, each report shown as it is made.
+    void waitForWork(const std::function<void(const ProgressReport& report)>& work,
+                     const std::function<void()>& showProgress) override {
+        ++worksWaitedFor;
+        work(showProgress);
+    }
     std::vector<double> waits;
+    int worksWaitedFor = 0;
 };
 
 class FakeOsFacts final : public OsFacts {

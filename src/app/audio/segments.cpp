@@ -505,6 +505,8 @@ void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
             failures += "\r" + fileNamePart(clip.path) + ": " + reason;
     }
     q.form.busy = false;
+    // The sample table asks the folder again for the words that now have a clip.
+    q.audio.clips.forget();
     std::string report =
         std::to_string(written) + " word clips saved in " + folderPart(s.samplePath) + ".";
     if (!skipped.empty()) {

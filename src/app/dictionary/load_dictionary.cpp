@@ -6,6 +6,9 @@
 #include "kt/dictionary_file.h"
 #include "kt/phonetic_dictionary.h"
 
+#include <atomic>
+#include <new>
+#include <optional>
 #include <string>
 
 namespace quenlith {
@@ -76,23 +79,44 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
 
     const double estimate = static_cast<double>(bytes->size()) / 18.0;
     showProgress(q, true);
-    auto progress = [&q, estimate](int n) {
+    // The parse runs aside: the window stays painted, refuses other commands and keeps what the
+    // user types meanwhile for the field it was typed into.
+    const bool letterIndex = !spanishActive(q.config);
+    std::atomic<int> entriesRead = 0;
+    std::optional<Parsed<DictionaryFileRead>> read;
+    std::string failure;
+    const auto parse = [&](const Waiter::ProgressReport& report) {
+        read = readDictionaryBytes(std::move(*bytes), letterIndex, [&](int n) {
+            entriesRead.store(n, std::memory_order_relaxed);
+            report();
+        });
+    };
+    const auto shown = [&q, &entriesRead, estimate] {
+        const int n = entriesRead.load(std::memory_order_relaxed);
         if (n < estimate)
             q.form.progressBarWidth = static_cast<int>(kProgressBarWidth * n / estimate);
         if (q.onProgress) q.onProgress();
     };
-    auto read = readDictionaryBytes(std::move(*bytes), !spanishActive(q.config), progress);
+    try {
+        if (q.platform.waiter)
+            q.platform.waiter->waitForWork(parse, shown);
+        else
+            parse(shown);
+    } catch (const std::bad_alloc&) {
+        failure = "there is not enough memory to hold it";
+    }
     showProgress(q, false);
     q.form.dictionary.enabled = true;
+    if (!read) return failLoad(q, failure);
 
-    if (!read) {
-        const ParseError& error = read.error();
+    if (!*read) {
+        const ParseError& error = read->error();
         return failLoad(q, (error.line > 0 ? "line " + std::to_string(error.line) + ": " : "") +
                                error.message);
     }
-    q.tables.dictionary = std::move(read->dictionary);
+    q.tables.dictionary = std::move((*read)->dictionary);
     q.tables.dictionary.loadedFrom = q.config.DicName;
-    if (read->cutAtLimit)
+    if ((*read)->cutAtLimit)
         showMessage(q,
                     q.config.DicName + " holds more than " + std::to_string(kMaxDictionaryEntries) +
                         " entries.\rOnly the first " + std::to_string(kMaxDictionaryEntries) +

@@ -6,9 +6,6 @@
 #include "core/cp1252.h"
 #include "phonetic/ipa_map.h"
 
-#include <QFileInfo>
-#include <QString>
-
 namespace quenlith {
 
 namespace {
@@ -53,11 +50,41 @@ std::vector<SampleTableRow> sampleTableRows(const SampleDocument& sample,
     return rows;
 }
 
-bool wordHasClip(const std::string& samplePath, const std::string& gloss) {
-    const std::string path = clipPath(samplePath, gloss);
-    if (path.empty()) return false;
-    const QFileInfo clip(QString::fromUtf8(path));
-    return clip.isFile() && clip.isReadable();
+namespace {
+
+std::u16string marksOf(const SampleTableRow& row) {
+    std::u16string marks;
+    auto add = [&marks](const char16_t* mark) {
+        if (!marks.empty()) marks += u", ";
+        marks += mark;
+    };
+    if (row.deleted) add(u"deleted");
+    if (row.differs) add(u"differs");
+    if (row.clip) add(u"clip");
+    if (row.segment) add(u"segment");
+    if (row.draft) add(u"draft");
+    return marks;
+}
+
+} // namespace
+
+std::vector<SampleTableLine> sampleTableLines(Quenlith& q, const SampleTableFilter& filter) {
+    const SampleDocument& sample = q.sample;
+    const auto rows = sampleTableRows(sample, filter, [&](int index) {
+        const WordEntry& entry = sample.entries[static_cast<std::size_t>(index)];
+        return q.audio.clips.hasClip(sample.samplePath, q.audio.recordingOpen, entry.gloss);
+    });
+    std::vector<SampleTableLine> lines;
+    lines.reserve(rows.size());
+    for (const SampleTableRow& row : rows) {
+        const WordEntry& entry = sample.entries[static_cast<std::size_t>(row.index)];
+        const std::string number = std::to_string(row.index + 1);
+        lines.push_back({row.index,
+                         {std::u16string(number.begin(), number.end()), decode1252(entry.gloss),
+                          ipaFromCodes(entry.target), ipaFromCodes(entry.transcription),
+                          decode1252(entry.code), decode1252(entry.remark), marksOf(row)}});
+    }
+    return lines;
 }
 
 void goToWord(Quenlith& q, int index) {

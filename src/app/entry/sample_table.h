@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +35,23 @@ std::vector<SampleTableRow> sampleTableRows(const SampleDocument& sample,
                                             const SampleTableFilter& filter,
                                             const std::function<bool(int)>& hasClip);
 
-// Whether a word has its recorded clip beside the sample (as the form's play button shows).
-bool wordHasClip(const std::string& samplePath, const std::string& gloss);
+// The table's columns, in the order shown, and their headings.
+enum class SampleTableColumn { Number, Gloss, Target, Transcription, Code, Remark, Marks };
+inline constexpr int kSampleTableColumns = 7;
+inline constexpr std::array<const char*, kSampleTableColumns> kSampleTableHeadings = {
+    "No.", "Gloss", "Target", "Transcription", "Code", "Remark", "Marks"};
+
+// One row as the table shows it: the word's index and the text of each column, the Target
+// and Transcription in IPA.
+struct SampleTableLine {
+    int index = 0;
+    std::array<std::u16string, kSampleTableColumns> cells;
+    bool operator==(const SampleTableLine&) const = default;
+};
+
+// The lines of the stored words that pass the filter. Whether a word has a clip comes from
+// the sample's clip cache, so that a table kept up to date on every key checks no file.
+std::vector<SampleTableLine> sampleTableLines(Quenlith& q, const SampleTableFilter& filter);
 
 // Moves the form to word `index` as the arrows do: the entry on show must pass the rules and
 // is stored first.
