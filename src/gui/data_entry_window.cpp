@@ -71,6 +71,7 @@
 #include <cmath>
 #include <cstdio>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace quenlith {
@@ -285,31 +286,31 @@ void DataEntryWindow::buildControls() {
 
     // Edits reach the form as the user makes them; the logic reads the form.
     connect(gloss_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takeGlossEdit(text);
+        if (!updatingView_) takeGlossEdit(text);
     });
     connect(target_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takePhoneticEdit(target_, q_.form.Target, text);
+        if (!updatingView_) takePhoneticEdit(target_, q_.form.Target, text);
     });
     connect(transcription_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
+        if (!updatingView_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
     });
     connect(code_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takeTextEdit(code_, q_.form.code, EntryField::Code, text);
+        if (!updatingView_) takeTextEdit(code_, q_.form.code, EntryField::Code, text);
     });
     connect(remark_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takeTextEdit(remark_, q_.form.remarkfield, EntryField::Remark, text);
+        if (!updatingView_) takeTextEdit(remark_, q_.form.remarkfield, EntryField::Remark, text);
     });
     connect(wordNumber_, &QLineEdit::textEdited, this,
             [this](const QString& text) { q_.form.WordNumber.text = toBytes(text); });
     // Every edit of a field updates its caret in the form too.
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
         connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
-            if (!mirroring_) takeCarets();
+            if (!updatingView_) takeCarets();
         });
     // The title's mark of unsaved changes follows the typing, not only the commands.
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
         connect(box, &QComboBox::editTextChanged, this, [this] {
-            if (!mirroring_) setWindowModified(hasUnsavedChanges(q_));
+            if (!updatingView_) setWindowModified(hasUnsavedChanges(q_));
         });
 
     // Refusals are said here and typing goes on; the line clears itself after a while. Two
@@ -492,7 +493,7 @@ void DataEntryWindow::showSampleTable() {
     const bool first = !sampleTable_;
     if (first)
         sampleTable_ = std::make_unique<SampleTableWindow>(
-            q_, [this](int index) { run([&] { goToWord(q_, index); }); }, this);
+            q_, [this](int index) { run([&] { return entry_.goToWord(index); }); }, this);
     sampleTable_->show();
     // Placed once shown, so that its frame counts; later it stays where the user put it.
     if (first) placeBesideMainWindow(sampleTable_.get(), this);
@@ -538,8 +539,13 @@ template <class F> bool DataEntryWindow::run(F&& handler) {
     {
         const DepthScope command(running_);
         takeCarets();
-        handler();
-        mirror();
+        if constexpr (std::is_same_v<std::invoke_result_t<F&>, Effects>) {
+            const Effects effects = handler();
+            mirror(effects);
+        } else {
+            handler();
+            mirror();
+        }
     }
     if (running_ > 0) return true;
     handOnHeldKeys();
@@ -645,17 +651,17 @@ void DataEntryWindow::wireHandlers() {
     // A combo box also reports a row when editing ends on text that matches one; only a row
     // chosen in the open list, which closes it, is a pick.
     connect(gloss_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (closedLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
+        if (closedLists_.count(gloss_)) run([&] { return entry_.glossRowChosen(row); });
     });
     connect(transcription_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (closedLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
+        if (closedLists_.count(transcription_)) run([&] { return entry_.transcriptionRowChosen(row); });
     });
     connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (closedLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
+        if (closedLists_.count(remark_)) run([&] { return entry_.remarkRowChosen(row); });
     });
     connect(timeBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
         q_.form.timeBox.text = toBytes(text);
-        run([&] { timeBoxChanged(q_); });
+        run([&] { return entry_.timeBoxEdited(); });
     });
 }
 
@@ -675,7 +681,7 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
         break;
     }
     const KeyDownEvent down = keyDownFrom(*event);
-    run([&] { keyDown(q_, control, down.keyCode, down.shift); });
+    run([&] { return entry_.keyDown(control, down.keyCode, down.shift); });
     // Arrow and page keys are spent in every field: a combo box would otherwise step through
     // its list, changing the text of the word on show.
     // Alt+Down still opens the list of Code and Remark.
@@ -690,7 +696,11 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
     if ((down.shift & kAlt) && !(down.shift & kCtrl) && !event->text().isEmpty()) return true;
     if (const auto byte = keyPressFrom(*event)) {
         bool takeAsTyped = true;
-        run([&] { takeAsTyped = keyPress(q_, control, *byte); });
+        run([&] {
+            const EntryController::KeyResult typed = entry_.keyPress(control, *byte);
+            takeAsTyped = typed.takeAsTyped;
+            return typed.effects;
+        });
         return !takeAsTyped;
     }
     return false;
@@ -698,13 +708,13 @@ bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
 
 bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == labels_.at("ElapsedTime") && event->type() == QEvent::MouseButtonPress) {
-        run([&] { elapsedTimeClicked(q_); });
+        run([&] { return entry_.elapsedTimeClicked(); });
         return true;
     }
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
         if (watched != box->view()) continue;
         if (event->type() == QEvent::Show) {
-            if (box == gloss_) run([&] { glossDropDown(q_); });
+            if (box == gloss_) run([&] { return entry_.glossListOpens(); });
         } else if (event->type() == QEvent::Hide) {
             // A row chosen in the list is reported just after the list closes; the report made
             // while it opens (editing ends as the focus goes to the list) is no choice.
@@ -721,14 +731,14 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (control == Control::WordNumber) {
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                run([&] { goToNumber(q_); });
+                run([&] { return entry_.goToNumber(); });
                 return true;
             }
             return false;
         }
         if (control == Control::TimeBox) {
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                run([&] { timeBoxEnter(q_); });
+                run([&] { return entry_.timeBoxEnter(); });
                 return true;
             }
             return false;
@@ -743,7 +753,7 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return fieldKey(control, key);
     }
     case QEvent::MouseButtonPress:
-        if (control == Control::WordNumber) run([&] { wordNumberClicked(q_); });
+        if (control == Control::WordNumber) run([&] { return entry_.wordNumberClicked(); });
         return false;
     case QEvent::FocusIn:
         if (control == focusedControl_) return false;
@@ -753,14 +763,14 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
             q_.form.focus = control;
             return false;
         }
-        if (applyingFocus_ || mirroring_) return false;
+        if (updatingView_) return false;
         // The field takes the focus first (Tab selects its text), then its actions run: keys
         // handed on after a box they raise must not be left selected, to be typed over.
         {
             const FlagScope delivering(deliveringFocus_);
             QCoreApplication::sendEvent(watched, event);
         }
-        run([&] { gotFocus(q_, control); });
+        run([&] { return entry_.userEntered(control); });
         return true;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -771,7 +781,7 @@ bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         QWidget* next = QApplication::focusWidget();
         if (next && controlOf(next) == control) return false;
         focusedControl_ = Control::None;
-        if (!applyingFocus_ && !mirroring_) run([&] { lostFocus(q_, control); });
+        if (!updatingView_) run([&] { return entry_.userLeft(control); });
         return false;
     }
     default:
@@ -788,7 +798,7 @@ void DataEntryWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const KeyDownEvent down = keyDownFrom(*event);
-    run([&] { keyDown(q_, Control::MainWindow, down.keyCode, down.shift); });
+    run([&] { return entry_.keyDown(Control::MainWindow, down.keyCode, down.shift); });
     QMainWindow::keyPressEvent(event);
 }
 
@@ -815,7 +825,7 @@ void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField f
     }
     if (refusal) {
         mirrorCombo(box, state, false);
-        run([&] { tellNotice(q_, *refusal); });
+        run([&] { return entry_.refuseEdit(*refusal); });
         return;
     }
     state.text = std::move(bytes);
@@ -833,7 +843,7 @@ void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QS
     });
     if (edit.refused) {
         mirrorCombo(box, state, true);
-        run([&] { tellNotice(q_, refusalNaming(edit.refusedChar)); });
+        run([&] { return entry_.refuseEdit(refusalNaming(edit.refusedChar)); });
         return;
     }
     if (refuseUnstorablePhonetic(box, state, edit.codes)) return;
@@ -846,7 +856,7 @@ bool DataEntryWindow::refuseUnstorablePhonetic(QComboBox* box, const ComboBox& s
     const auto refusal = refusalOfEdit(field, state.text, codes);
     if (!refusal) return false;
     mirrorCombo(box, state, true);
-    run([&] { tellNotice(q_, *refusal); });
+    run([&] { return entry_.refuseEdit(*refusal); });
     return true;
 }
 
@@ -884,12 +894,19 @@ void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool ph
 }
 
 void DataEntryWindow::mirror() {
-    const FlagScope mirroring(mirroring_);
+    mirror(Effects::everything(q_.form.focus));
+}
+
+void DataEntryWindow::mirror(const Effects& effects) {
+    const FlagScope updating(updatingView_);
     applyZoom();
     const DataEntryForm& f = q_.form;
-    // The desktop's mark of unsaved changes: Qt puts a "*" where the title says [*].
-    setWindowTitle(fromBytes(f.caption) + QStringLiteral("[*]"));
-    setWindowModified(hasUnsavedChanges(q_));
+    const ViewParts parts = effects.changed;
+    if (parts.has(ViewPart::Title)) {
+        // The desktop's mark of unsaved changes: Qt puts a "*" where the title says [*].
+        setWindowTitle(fromBytes(f.caption) + QStringLiteral("[*]"));
+        setWindowModified(hasUnsavedChanges(q_));
+    }
     // What a command did ("Saved kim.qen") shows on the message line, where refusals show too,
     // for as long.
     if (!f.status.empty()) {
@@ -898,16 +915,21 @@ void DataEntryWindow::mirror() {
         notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
         q_.form.status.clear();
     }
-    if (wordNumber_->text() != fromBytes(f.WordNumber.text))
-        wordNumber_->setText(fromBytes(f.WordNumber.text));
-    outof_->setText(fromBytes(f.outof.caption));
-    mirrorCombo(gloss_, f.Gloss, false);
-    mirrorCombo(target_, f.Target, true);
-    mirrorCombo(transcription_, f.Transcription, true);
-    mirrorCombo(code_, f.code, false);
-    mirrorCombo(remark_, f.remarkfield, false);
-    timeBox_->setVisible(f.timeBox.visible);
-    if (timeBox_->text() != fromBytes(f.timeBox.text)) timeBox_->setText(fromBytes(f.timeBox.text));
+    if (parts.has(ViewPart::WordPosition)) {
+        if (wordNumber_->text() != fromBytes(f.WordNumber.text))
+            wordNumber_->setText(fromBytes(f.WordNumber.text));
+        outof_->setText(fromBytes(f.outof.caption));
+    }
+    if (parts.has(ViewPart::WordFields)) {
+        mirrorCombo(gloss_, f.Gloss, false);
+        mirrorCombo(target_, f.Target, true);
+        mirrorCombo(transcription_, f.Transcription, true);
+        mirrorCombo(code_, f.code, false);
+        mirrorCombo(remark_, f.remarkfield, false);
+        timeBox_->setVisible(f.timeBox.visible);
+        if (timeBox_->text() != fromBytes(f.timeBox.text))
+            timeBox_->setText(fromBytes(f.timeBox.text));
+    }
 
     auto mirrorButton = [this](const char* name, const Button& state) {
         QPushButton* b = buttons_.at(name);
@@ -915,12 +937,17 @@ void DataEntryWindow::mirror() {
         if (!state.caption.empty() || !b->text().isEmpty()) b->setText(fromBytes(state.caption));
     };
     mirrorButton("dictionary", f.dictionary);
-    mirrorButton("hideit", f.hideit);
-    mirrorButton("previous", f.previous);
-    mirrorButton("play", f.play);
-    mirrorButton("StopWav", f.StopWav);
-    mirrorButton("Review", f.Review);
-    mirrorButton("Advance", f.Advance);
+    // The clip's buttons follow the word; the recording's, the recording.
+    if (parts.has(ViewPart::WordFields) || parts.has(ViewPart::Recording)) {
+        mirrorButton("hideit", f.hideit);
+        mirrorButton("play", f.play);
+    }
+    if (parts.has(ViewPart::Recording)) {
+        mirrorButton("previous", f.previous);
+        mirrorButton("StopWav", f.StopWav);
+        mirrorButton("Review", f.Review);
+        mirrorButton("Advance", f.Advance);
+    }
 
     auto mirrorLabel = [this](const char* name, const Label& state) {
         QLabel* l = labels_.at(name);
@@ -928,12 +955,14 @@ void DataEntryWindow::mirror() {
         l->setVisible(state.visible);
         l->setEnabled(state.enabled);
     };
-    mirrorLabel("LabWordList", f.LabWordList);
-    mirrorLabel("Label6", f.wordListName);
-    mirrorLabel("AudioFile", f.AudioFile);
-    mirrorLabel("ElapsedTime", f.ElapsedTime);
-    mirrorLabel("LabAudioFile", f.LabAudioFile);
-    {
+    if (parts.has(ViewPart::Title)) {
+        mirrorLabel("LabWordList", f.LabWordList);
+        mirrorLabel("Label6", f.wordListName);
+    }
+    if (parts.has(ViewPart::Recording)) {
+        mirrorLabel("AudioFile", f.AudioFile);
+        mirrorLabel("ElapsedTime", f.ElapsedTime);
+        mirrorLabel("LabAudioFile", f.LabAudioFile);
         // The time is worth more than its caption: a time too long for the row shortens it.
         QLabel* caption = labels_.at("AudioFile");
         const QLabel* time = labels_.at("ElapsedTime");
@@ -959,9 +988,9 @@ void DataEntryWindow::mirror() {
     progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
     enableCommands();
     if (symbolsKey_) symbolsKey_->sync();
-    mirrorSegments();
-    if (analysis_ && analysis_->isVisible()) analysis_->refresh();
-    if (sampleTable_) sampleTable_->sync();
+    if (parts.has(ViewPart::Recording)) mirrorSegments();
+    if (parts.has(ViewPart::Analysis) && analysis_ && analysis_->isVisible()) analysis_->refresh();
+    if (parts.has(ViewPart::SampleTable) && sampleTable_) sampleTable_->sync();
 
     if (f.busy != busyShown_) {
         if (f.busy)
@@ -971,8 +1000,10 @@ void DataEntryWindow::mirror() {
         busyShown_ = f.busy;
     }
 
+    if (!effects.focus) return;
+    const Control focus = *effects.focus;
     QWidget* focusTarget = nullptr;
-    switch (f.focus) {
+    switch (focus) {
     case Control::WordNumber:
         focusTarget = wordNumber_;
         break;
@@ -1001,13 +1032,11 @@ void DataEntryWindow::mirror() {
         break;
     }
     // The focus moves only when a handler moved it; the user's own moves arrive as events.
-    if (f.focus != lastFocus_) {
-        lastFocus_ = f.focus;
-        if (focusTarget && !focusTarget->hasFocus()) {
-            const FlagScope applying(applyingFocus_);
-            focusTarget->setFocus(Qt::OtherFocusReason);
-        }
-        focusedControl_ = f.focus == Control::MainWindow ? Control::None : f.focus;
+    // Given here, with the view's own focus events held back, it runs no field's actions.
+    if (focus != lastFocus_) {
+        lastFocus_ = focus;
+        if (focusTarget && !focusTarget->hasFocus()) focusTarget->setFocus(Qt::OtherFocusReason);
+        focusedControl_ = focus == Control::MainWindow ? Control::None : focus;
     }
 }
 
@@ -1026,7 +1055,7 @@ void DataEntryWindow::load(const std::string& commandLine) {
         if (QGuiApplication::screenAt(at + QPoint(40, 10))) move(at);
         keepWholeOnScreen(this);
     }
-    if (q_.config.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
+    if (!q_.config.needsSetup && q_.form.focus == Control::None) gloss_->setFocus();
 }
 
 void DataEntryWindow::changeEvent(QEvent* event) {
