@@ -23,7 +23,6 @@
 
 namespace quenlith {
 
-
 // The form was laid out in twips; at 96 dpi a pixel is 15 twips.
 constexpr int px(int twips) {
     return (twips + 7) / 15;
@@ -66,7 +65,6 @@ inline void setTextColour(QComboBox* box, const QColor& colour, const QColor& ba
     box->setPalette(palette);
     box->lineEdit()->setPalette(palette);
 }
-
 
 template <class F> bool DataEntryWindow::run(F&& handler) {
     // One command at a time: nothing starts while another waits.

@@ -143,7 +143,8 @@ void DataEntryWindow::wireHandlers() {
         if (closedLists_.count(gloss_)) run([&] { return entry_.glossRowChosen(row); });
     });
     connect(transcription_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (closedLists_.count(transcription_)) run([&] { return entry_.transcriptionRowChosen(row); });
+        if (closedLists_.count(transcription_))
+            run([&] { return entry_.transcriptionRowChosen(row); });
     });
     connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
         if (closedLists_.count(remark_)) run([&] { return entry_.remarkRowChosen(row); });

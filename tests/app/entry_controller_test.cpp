@@ -25,8 +25,8 @@ TEST(EntryEffects, NameThePartsEachGestureChanges) {
     struct Case {
         const char* gesture;
         std::function<Effects(EntryController&, Quenlith&)> act;
-        ViewParts changed;    // these at least
-        ViewParts unchanged;  // and never these
+        ViewParts changed;   // these at least
+        ViewParts unchanged; // and never these
         std::optional<Control> focus;
     };
     const ViewParts moved = ViewPart::WordFields | ViewPart::WordPosition | ViewPart::Title |
@@ -35,8 +35,8 @@ TEST(EntryEffects, NameThePartsEachGestureChanges) {
         {"a letter typed into Remark",
          [](EntryController& c, Quenlith&) { return c.keyPress(Control::Remark, 'x').effects; },
          ViewPart::WordFields,
-         ViewPart::WordPosition | ViewPart::Title | ViewPart::Recording |
-             ViewPart::SampleTable | ViewPart::Analysis,
+         ViewPart::WordPosition | ViewPart::Title | ViewPart::Recording | ViewPart::SampleTable |
+             ViewPart::Analysis,
          std::nullopt},
         {"a symbol typed into Target",
          [](EntryController& c, Quenlith&) { return c.keyPress(Control::Target, 'A').effects; },
@@ -44,10 +44,14 @@ TEST(EntryEffects, NameThePartsEachGestureChanges) {
          std::nullopt},
         {"Enter in Remark stores the word and shows the next",
          [](EntryController& c, Quenlith&) { return c.keyPress(Control::Remark, 0x0D).effects; },
-         moved, {}, std::nullopt},
+         moved,
+         {},
+         std::nullopt},
         {"Down in Target shows the next word",
          [](EntryController& c, Quenlith&) { return c.keyDown(Control::Target, vk::Down, 0); },
-         moved, {}, Control::Target},
+         moved,
+         {},
+         Control::Target},
         {"Enter on a word without its Gloss stores it, stays, and gives Gloss the focus",
          [](EntryController& c, Quenlith& q) {
              setFields(q, word("", "t2", "s2", "", "r2"));
@@ -57,7 +61,9 @@ TEST(EntryEffects, NameThePartsEachGestureChanges) {
          ViewPart::WordPosition, Control::Gloss},
         {"F1 adds a word",
          [](EntryController& c, Quenlith&) { return c.keyDown(Control::Target, vk::F1, 0); },
-         moved, {}, Control::Gloss},
+         moved,
+         {},
+         Control::Gloss},
         {"the play key",
          [](EntryController& c, Quenlith& q) {
              return c.keyDown(Control::Target, q.config.PlayKey, 0);
@@ -65,7 +71,9 @@ TEST(EntryEffects, NameThePartsEachGestureChanges) {
          ViewPart::Recording, ViewPart::WordPosition | ViewPart::Analysis, std::nullopt},
         {"an edit refused on the message line",
          [](EntryController& c, Quenlith&) { return c.refuseEdit("You cannot enter this"); },
-         {}, ViewParts::all(), std::nullopt},
+         {},
+         ViewParts::all(),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gesture);

@@ -41,8 +41,7 @@ struct WordOnShow {
 
 bool isAudioKey(const Quenlith& q, int keyCode) {
     return keyCode == q.config.PlayKey || keyCode == q.config.StopKey ||
-           keyCode == q.config.ReviewKey || keyCode == q.config.AdvanceKey ||
-           isSegmentKey(keyCode);
+           keyCode == q.config.ReviewKey || keyCode == q.config.AdvanceKey || isSegmentKey(keyCode);
 }
 
 } // namespace
