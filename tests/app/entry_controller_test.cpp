@@ -87,8 +87,13 @@ TEST(EntryEffects, NameThePartsEachGestureChanges) {
         const Effects effects = c.act(entry, q);
 
         for (const ViewPart part : kEveryPart) {
-            if (c.changed.has(part)) EXPECT_TRUE(effects.changed.has(part)) << int(part);
-            if (c.unchanged.has(part)) EXPECT_FALSE(effects.changed.has(part)) << int(part);
+            const auto bit = static_cast<unsigned>(part);
+            if (c.changed.has(part)) {
+                EXPECT_TRUE(effects.changed.has(part)) << "part " << bit;
+            }
+            if (c.unchanged.has(part)) {
+                EXPECT_FALSE(effects.changed.has(part)) << "part " << bit;
+            }
         }
         EXPECT_EQ(effects.focus, c.focus);
     }
