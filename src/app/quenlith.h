@@ -31,14 +31,18 @@ struct Configuration {
     std::string QuenlithDir;
     std::string DicName;
     double TimeInterval = 1000;
-    int AutoDic = 1;
+    // The lookup runs by itself when the user moves into an empty Target (the settings
+    // file's AutoDic).
+    bool autoLookup = true;
     std::string dataloc;
     std::string pref;
-    int chdict = 0;
+    // data.loc lets the user be offered the settings to change the dictionary.
+    bool offerDictionaryChange = false;
     int dict = 0;
     std::string vowel;
     std::string ing;
-    int setup = 1;
+    // The settings could not be read whole: the settings dialog opens at start.
+    bool needsSetup = true;
     int skipdicload = 0;
     int PlayKey = vk::F5, StopKey = vk::F6, ReviewKey = vk::F7, AdvanceKey = vk::F8;
 };
@@ -55,10 +59,10 @@ struct Tables {
 
 // The flags of the entry commands and of the symbols key windows.
 struct EntryFlags {
-    int lostf = 0;
-    int addnumber = 0;
-    int skipme = 0;
-    int targets = 0;
+    // The field last worked in: storing or showing a word gives it the focus back.
+    std::optional<Control> lastField;
+    // The user declined the second transcription the dictionary offers: not asked again.
+    bool secondTranscriptionDeclined = false;
     bool transcriptionVisible = true;
     // Set while a lookup runs, so that moving the focus to Target inside it starts no other.
     bool lookupRunning = false;

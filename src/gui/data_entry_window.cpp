@@ -1,4 +1,5 @@
 #include "gui/data_entry_window.h"
+#include "gui/data_entry_window_parts.h"
 #include "app/analysis/analysis_commands.h"
 #include "app/dictionary/load_dictionary.h"
 #include "gui/analysis_window.h"
@@ -74,56 +75,10 @@
 #include <cmath>
 #include <cstdio>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace quenlith {
-
-namespace {
-
-// The form was laid out in twips; at 96 dpi a pixel is 15 twips.
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
-QRect place(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
-
-QString qstr(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QtWaiter* realWaiter(Quenlith& q) {
-    return dynamic_cast<QtWaiter*>(q.platform.waiter);
-}
-
-// The refusal of an edit names the character, which may be one the message cannot spell.
-std::string refusalNaming(char16_t ch) {
-    bool unspellable = false;
-    const std::string spelt = encode1252(std::u16string(1, ch), &unspellable);
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-    return "You cannot enter this symbol: " +
-           (unspellable || ch < 0x20 ? std::string(code) : "\"" + spelt + "\"");
-}
-
-QString ipaText(const std::string& codes) {
-    const std::u16string ipa = ipaFromCodes(codes);
-    return QString::fromUtf16(ipa.data(), static_cast<qsizetype>(ipa.size()));
-}
-
-// The field's ink keeps its hue (blue Target, red Transcription) on any palette, made lighter
-// or darker as the palette's background needs.
-void setTextColour(QComboBox* box, const QColor& colour, const QColor& background) {
-    box->setProperty("inkHue", colour);
-    QPalette palette = box->palette();
-    const QColor ink = readableOn(colour, background);
-    palette.setColor(QPalette::Text, ink);
-    palette.setColor(QPalette::ButtonText, ink);
-    box->setPalette(palette);
-    box->lineEdit()->setPalette(palette);
-}
-
-} // namespace
 
 DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(parent), q_(q) {
     setObjectName(QStringLiteral("DataEntry"));
@@ -298,31 +253,31 @@ void DataEntryWindow::buildControls() {
 
     // Edits reach the form as the user makes them; the logic reads the form.
     connect(gloss_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takeGlossEdit(text);
+        if (!updatingView_) takeGlossEdit(text);
     });
     connect(target_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takePhoneticEdit(target_, q_.form.Target, text);
+        if (!updatingView_) takePhoneticEdit(target_, q_.form.Target, text);
     });
     connect(transcription_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
+        if (!updatingView_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
     });
     connect(code_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takeTextEdit(code_, q_.form.code, EntryField::Code, text);
+        if (!updatingView_) takeTextEdit(code_, q_.form.code, EntryField::Code, text);
     });
     connect(remark_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!mirroring_) takeTextEdit(remark_, q_.form.remarkfield, EntryField::Remark, text);
+        if (!updatingView_) takeTextEdit(remark_, q_.form.remarkfield, EntryField::Remark, text);
     });
     connect(wordNumber_, &QLineEdit::textEdited, this,
             [this](const QString& text) { q_.form.WordNumber.text = toBytes(text); });
     // Every edit of a field updates its caret in the form too.
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
         connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
-            if (!mirroring_) takeCarets();
+            if (!updatingView_) takeCarets();
         });
     // The title's mark of unsaved changes follows the typing, not only the commands.
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
         connect(box, &QComboBox::editTextChanged, this, [this] {
-            if (!mirroring_) setWindowModified(hasUnsavedChanges(q_));
+            if (!updatingView_) setWindowModified(hasUnsavedChanges(q_));
         });
 
     // Refusals are said here and typing goes on; the line clears itself after a while. Two
@@ -420,69 +375,6 @@ void DataEntryWindow::enableCommands() {
     }
 }
 
-void DataEntryWindow::applyZoom() {
-    // The form itself; the waveform strip below it keeps its own size.
-    QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
-    if (!client) return;
-    if (basePlaces_.empty()) {
-        for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const auto* button = qobject_cast<QPushButton*>(widget);
-            basePlaces_.push_back({widget, widget->geometry(), widget->font().pointSizeF(),
-                                   button ? button->iconSize() : QSize()});
-        }
-        baseClientSize_ = client->size();
-    }
-    const int percent = q_.preferences.zoomPercent;
-    // A zoom key sizes the window to the form again, even at the zoom the window has.
-    if (percent == appliedZoom_ && !refitWindow_) return;
-    refitWindow_ = false;
-    scaleForm(percent);
-    // The window shows the whole form where the screen has room for it; where it has not, the
-    // form scrolls.
-    if (formScroller_) formScroller_->fitWindow(this);
-}
-
-void DataEntryWindow::scaleForm(int percent) {
-    QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
-    appliedZoom_ = percent;
-    scale_ = percent / 100.0;
-    auto scaled = [this](int length) { return qRound(length * scale_); };
-    for (const BasePlace& base : basePlaces_) {
-        base.widget->setGeometry(scaled(base.geometry.x()), scaled(base.geometry.y()),
-                                 scaled(base.geometry.width()), scaled(base.geometry.height()));
-        if (base.points > 0) {
-            QFont font = base.widget->font();
-            font.setPointSizeF(base.points * scale_);
-            base.widget->setFont(font);
-        }
-        if (base.iconSize.isValid())
-            static_cast<QPushButton*>(base.widget)
-                ->setIconSize(QSize(scaled(base.iconSize.width()), scaled(base.iconSize.height())));
-    }
-    client->setFixedSize(scaled(baseClientSize_.width()), scaled(baseClientSize_.height()));
-    if (QWidget* body = client->parentWidget()) {
-        if (body->layout()) body->layout()->activate();
-        body->adjustSize();
-    }
-    // The menus, the status line and the other windows zoom with the form.
-    setApplicationZoom(percent, this);
-}
-
-void DataEntryWindow::followWindowSize(QSize room) {
-    QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
-    if (!client || baseClientSize_.isEmpty()) return;
-    // The strip under the form keeps its size; the form takes the rest.
-    const QSize extra = client->parentWidget()->sizeHint() - client->size();
-    const double fit =
-        std::min((room.width() - extra.width()) / static_cast<double>(baseClientSize_.width()),
-                 (room.height() - extra.height()) / static_cast<double>(baseClientSize_.height()));
-    const int percent = std::clamp(static_cast<int>(fit * 100), kMinZoom, kMaxZoom);
-    if (percent == appliedZoom_) return;
-    q_.preferences.zoomPercent = percent;
-    scaleForm(percent);
-    mirror();
-}
-
 void DataEntryWindow::fillRecentMenu() {
     recentMenu_->clear();
     const auto& files = q_.preferences.recentFiles;
@@ -505,7 +397,7 @@ void DataEntryWindow::showSampleTable() {
     const bool first = !sampleTable_;
     if (first)
         sampleTable_ = new SampleTableWindow(
-            q_, [this](int index) { run([&] { goToWord(q_, index); }); }, this);
+            q_, [this](int index) { run([&] { return entry_.goToWord(index); }); }, this);
     sampleTable_->show();
     // Placed once shown, so that its frame counts; later it stays where the user put it.
     if (first) placeBesideMainWindow(sampleTable_.data(), this);
@@ -542,489 +434,6 @@ void DataEntryWindow::showAbout() {
     AboutDialog::showAbout(this);
 }
 
-template <class F> bool DataEntryWindow::run(F&& handler) {
-    // One command at a time: nothing starts while another waits.
-    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
-        QApplication::beep();
-        return false;
-    }
-    {
-        const DepthScope command(running_);
-        takeCarets();
-        handler();
-        mirror();
-    }
-    if (running_ > 0) return true;
-    handOnHeldKeys();
-    // What the command changed is in the journal before the next key.
-    if (running_ == 0) workGuard_->keep();
-    return true;
-}
-
-RunCommand DataEntryWindow::commandRunner() {
-    return [this](const std::function<void()>& handler) { return run(handler); };
-}
-
-void DataEntryWindow::handOnHeldKeys() {
-    QtWaiter* waiter = realWaiter(q_);
-    if (!waiter || handingOn_) return;
-    const FlagScope handingOn(handingOn_);
-    for (auto reports = std::exchange(deferredReports_, {}); const auto& report : reports)
-        run(report);
-    // A key handed on may start a wait of its own; what is typed in it comes after these.
-    for (std::deque<HeldKey> keys = waiter->takeHeldKeys(); !keys.empty();
-         keys = waiter->takeHeldKeys())
-        for (const HeldKey& key : keys)
-            replayKey(key);
-}
-
-void DataEntryWindow::replayKey(const HeldKey& held) {
-    const QKeyEvent& typed = *held.event;
-    // A modifier alone types nothing; handed on without its release it would only wake the
-    // menu bar's Alt handling.
-    switch (typed.key()) {
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-        return;
-    default:
-        break;
-    }
-    // Back to the field it was typed into, wherever the focus went meanwhile (a box closing
-    // gives the window back its focus only once the desktop has done so).
-    QWidget* target =
-        held.field && held.field->isVisible() ? held.field.data() : QApplication::focusWidget();
-    if (!target) target = this;
-    // As when typed: a field that wants the key keeps it from the menu shortcuts.
-    QKeyEvent override(QEvent::ShortcutOverride, typed.key(), typed.modifiers(), typed.text());
-    override.ignore();
-    QApplication::sendEvent(target, &override);
-    if (!override.isAccepted() && typed.key() != 0) {
-        const QKeySequence sequence(typed.keyCombination());
-        for (auto& [name, action] : commands_) {
-            if (action->isEnabled() && !action->shortcut().isEmpty() &&
-                action->shortcut() == sequence) {
-                action->trigger();
-                return;
-            }
-        }
-    }
-    std::unique_ptr<QKeyEvent> press(typed.clone());
-    QApplication::sendEvent(target, press.get());
-}
-
-void DataEntryWindow::takeCarets() {
-    auto take = [](QComboBox* box, ComboBox& state) {
-        const QLineEdit* edit = box->lineEdit();
-        state.caret = edit->cursorPosition();
-        state.selectionStart = edit->hasSelectedText() ? edit->selectionStart() : state.caret;
-        state.selectionLength =
-            edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
-    };
-    take(gloss_, q_.form.Gloss);
-    take(target_, q_.form.Target);
-    take(transcription_, q_.form.Transcription);
-    take(code_, q_.form.code);
-    take(remark_, q_.form.remarkfield);
-    q_.form.WordNumber.caret = wordNumber_->cursorPosition();
-    q_.form.timeBox.caret = timeBox_->cursorPosition();
-}
-
-Control DataEntryWindow::controlOf(QObject* watched) const {
-    if (watched == gloss_ || watched == gloss_->lineEdit()) return Control::Gloss;
-    if (watched == target_ || watched == target_->lineEdit()) return Control::Target;
-    if (watched == transcription_ || watched == transcription_->lineEdit())
-        return Control::Transcription;
-    if (watched == code_ || watched == code_->lineEdit()) return Control::Code;
-    if (watched == remark_ || watched == remark_->lineEdit()) return Control::Remark;
-    if (watched == wordNumber_) return Control::WordNumber;
-    if (watched == timeBox_) return Control::TimeBox;
-    return Control::None;
-}
-
-void DataEntryWindow::wireHandlers() {
-    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
-        box->installEventFilter(this);
-        box->lineEdit()->installEventFilter(this);
-    }
-    wordNumber_->installEventFilter(this);
-    timeBox_->installEventFilter(this);
-    labels_.at("ElapsedTime")->installEventFilter(this);
-    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
-        box->view()->installEventFilter(this);
-
-    // A combo box also reports a row when editing ends on text that matches one; only a row
-    // chosen in the open list, which closes it, is a pick.
-    connect(gloss_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (closedLists_.count(gloss_)) run([&] { glossRowChosen(q_, row); });
-    });
-    connect(transcription_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (closedLists_.count(transcription_)) run([&] { transcriptionRowChosen(q_, row); });
-    });
-    connect(remark_, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
-        if (closedLists_.count(remark_)) run([&] { remarkRowChosen(q_, row); });
-    });
-    connect(timeBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        q_.form.timeBox.text = toBytes(text);
-        run([&] { timeBoxChanged(q_); });
-    });
-}
-
-bool DataEntryWindow::fieldKey(Control control, QKeyEvent* event) {
-    // Tab moves between the fields and never reaches the field's handlers.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
-    // A modifier pressed alone is no key of its own: Alt going down must not start the accent
-    // wait, which would hold the letter of a menu's Alt shortcut typed right after it.
-    switch (event->key()) {
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-        return false;
-    default:
-        break;
-    }
-    const KeyDownEvent down = keyDownFrom(*event);
-    run([&] { keyDown(q_, control, down.keyCode, down.shift); });
-    // Arrow and page keys are spent in every field: a combo box would otherwise step through
-    // its list, changing the text of the word on show.
-    // Alt+Down still opens the list of Code and Remark.
-    const bool navigation = down.keyCode == vk::PageUp || down.keyCode == vk::PageDown ||
-                            down.keyCode == vk::Up || down.keyCode == vk::Down;
-    const bool listKey =
-        down.shift == kAlt && (control == Control::Code || control == Control::Remark);
-    if (navigation && !listKey) return true;
-    if (vk::isCommandFunctionKey(down.keyCode)) return true;
-    // Alt with a letter (Shift or not) is a command, never typing: the field must not insert
-    // the letter too. AltGr arrives as Ctrl+Alt and types.
-    if ((down.shift & kAlt) && !(down.shift & kCtrl) && !event->text().isEmpty()) return true;
-    if (const auto byte = keyPressFrom(*event)) {
-        bool takeAsTyped = true;
-        run([&] { takeAsTyped = keyPress(q_, control, *byte); });
-        return !takeAsTyped;
-    }
-    return false;
-}
-
-bool DataEntryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == labels_.at("ElapsedTime") && event->type() == QEvent::MouseButtonPress) {
-        run([&] { elapsedTimeClicked(q_); });
-        return true;
-    }
-    for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_}) {
-        if (watched != box->view()) continue;
-        if (event->type() == QEvent::Show) {
-            if (box == gloss_) run([&] { glossDropDown(q_); });
-        } else if (event->type() == QEvent::Hide) {
-            // A row chosen in the list is reported just after the list closes; the report made
-            // while it opens (editing ends as the focus goes to the list) is no choice.
-            closedLists_.insert(box);
-            QTimer::singleShot(0, this, [this, box] { closedLists_.erase(box); });
-        }
-        return false;
-    }
-    const Control control = controlOf(watched);
-    if (control == Control::None) return QMainWindow::eventFilter(watched, event);
-    if (deliveringFocus_ && event->type() == QEvent::FocusIn) return false;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (control == Control::WordNumber) {
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                run([&] { goToNumber(q_); });
-                return true;
-            }
-            return false;
-        }
-        if (control == Control::TimeBox) {
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                run([&] { timeBoxEnter(q_); });
-                return true;
-            }
-            return false;
-        }
-        // An editable combo box holds the focus and hands its keys straight to its line edit,
-        // so the keys are seen here, on the combo box.
-        if (!qobject_cast<QComboBox*>(watched)) return false;
-        if (opensFieldList(*key, q_.config)) {
-            static_cast<QComboBox*>(watched)->showPopup();
-            return true;
-        }
-        return fieldKey(control, key);
-    }
-    case QEvent::MouseButtonPress:
-        if (control == Control::WordNumber) run([&] { wordNumberClicked(q_); });
-        return false;
-    case QEvent::FocusIn:
-        if (control == focusedControl_) return false;
-        focusedControl_ = control;
-        lastFocus_ = control;
-        if (control == Control::WordNumber || control == Control::TimeBox) {
-            q_.form.focus = control;
-            return false;
-        }
-        if (applyingFocus_ || mirroring_) return false;
-        // The field takes the focus first (Tab selects its text), then its actions run: keys
-        // handed on after a box they raise must not be left selected, to be typed over.
-        {
-            const FlagScope delivering(deliveringFocus_);
-            QCoreApplication::sendEvent(watched, event);
-        }
-        run([&] { gotFocus(q_, control); });
-        return true;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (control != focusedControl_ || reason == Qt::PopupFocusReason ||
-            reason == Qt::ActiveWindowFocusReason)
-            return false;
-        // Focus moving between a combo box and its own line edit is no change.
-        QWidget* next = QApplication::focusWidget();
-        if (next && controlOf(next) == control) return false;
-        focusedControl_ = Control::None;
-        if (!applyingFocus_ && !mirroring_) run([&] { lostFocus(q_, control); });
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-void DataEntryWindow::keyPressEvent(QKeyEvent* event) {
-    // Keys left over by a button or another box reach here too; the window acts on them only
-    // when it holds the focus itself.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != this && focus != centralWidget()) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    const KeyDownEvent down = keyDownFrom(*event);
-    run([&] { keyDown(q_, Control::MainWindow, down.keyCode, down.shift); });
-    QMainWindow::keyPressEvent(event);
-}
-
-void DataEntryWindow::takeGlossEdit(const QString& text) {
-    takeTextEdit(gloss_, q_.form.Gloss, EntryField::Gloss, text);
-}
-
-void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField field,
-                                   const QString& text) {
-    // The field keeps only what the sample file keeps: anything else, typed or pasted, is
-    // refused whole with a message naming it, and the field shows its text as before.
-    std::optional<std::string> refusal;
-    for (qsizetype i = 0; i < text.size() && !refusal; ++i) {
-        const char32_t c = QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
-                               ? QChar::surrogateToUcs4(text[i], text[i + 1])
-                               : text[i].unicode();
-        if (c > 0xFFFF || !windows1252From(static_cast<char16_t>(c)))
-            refusal = refusalOfForeignCharacter(field, c);
-    }
-    std::string bytes;
-    if (!refusal) {
-        bytes = toBytes(text);
-        refusal = refusalOfEdit(field, state.text, bytes);
-    }
-    if (refusal) {
-        mirrorCombo(box, state, false);
-        run([&] { tellNotice(q_, *refusal); });
-        return;
-    }
-    state.text = std::move(bytes);
-}
-
-void DataEntryWindow::takePhoneticEdit(QComboBox* box, ComboBox& state, const QString& text) {
-    const std::u16string shown(reinterpret_cast<const char16_t*>(text.utf16()),
-                               static_cast<std::size_t>(text.size()));
-    // What arrives by paste goes through the keyboard as typing does.
-    const bool transcription = box == transcription_;
-    const PhoneticEdit edit = applyPhoneticEdit(state.text, shown, [&](char16_t ch) {
-        return ch < 0x80 ? phoneticCodesFor(static_cast<unsigned char>(ch), transcription,
-                                            spanishActive(q_.config))
-                         : std::nullopt;
-    });
-    if (edit.refused) {
-        mirrorCombo(box, state, true);
-        run([&] { tellNotice(q_, refusalNaming(edit.refusedChar)); });
-        return;
-    }
-    if (refuseUnstorablePhonetic(box, state, edit.codes)) return;
-    state.text = edit.codes;
-}
-
-bool DataEntryWindow::refuseUnstorablePhonetic(QComboBox* box, const ComboBox& state,
-                                               const std::string& codes) {
-    const EntryField field = box == target_ ? EntryField::Target : EntryField::Transcription;
-    const auto refusal = refusalOfEdit(field, state.text, codes);
-    if (!refusal) return false;
-    mirrorCombo(box, state, true);
-    run([&] { tellNotice(q_, *refusal); });
-    return true;
-}
-
-void DataEntryWindow::mirrorCombo(QComboBox* box, const ComboBox& state, bool phonetic) {
-    auto shown = [phonetic](const std::string& bytes) {
-        return phonetic ? ipaText(bytes) : fromBytes(bytes);
-    };
-    QStringList rows;
-    for (const std::string& row : state.rows)
-        rows << shown(row);
-    QStringList current;
-    for (int i = 0; i < box->count(); ++i)
-        current << box->itemText(i);
-    if (rows != current) {
-        // Rebuilt quietly: Qt would make row 0 current in a list that had none.
-        const QSignalBlocker quiet(box);
-        const QString keep = box->currentText();
-        box->clear();
-        box->addItems(rows);
-        box->setCurrentIndex(state.selectedRow < box->count() ? state.selectedRow : -1);
-        box->setEditText(keep);
-    }
-    if (box->currentIndex() != state.selectedRow && state.selectedRow < box->count())
-        box->setCurrentIndex(state.selectedRow);
-    const QString text = shown(state.text);
-    if (box->currentText() != text) box->setEditText(text);
-    const int caret = std::clamp(state.caret, 0, static_cast<int>(text.size()));
-    if (box->lineEdit()->cursorPosition() != caret && !box->lineEdit()->hasSelectedText())
-        box->lineEdit()->setCursorPosition(caret);
-    box->setVisible(state.visible);
-    box->setEnabled(state.enabled);
-    const double points = ((box == code_ || box == remark_) ? 12 : 24) * scale_;
-    const QFont font = fontFor(state.fontName, points);
-    if (box->font() != font) box->setFont(font);
-}
-
-void DataEntryWindow::mirror() {
-    const FlagScope mirroring(mirroring_);
-    applyZoom();
-    const DataEntryForm& f = q_.form;
-    // The desktop's mark of unsaved changes: Qt puts a "*" where the title says [*].
-    setWindowTitle(fromBytes(f.caption) + QStringLiteral("[*]"));
-    setWindowModified(hasUnsavedChanges(q_));
-    // What a command did ("Saved kim.qen") shows on the message line, where refusals show too,
-    // for as long.
-    if (!f.status.empty()) {
-        notice_->setText(fromBytes(f.status));
-        notice_->setToolTip(notice_->text());
-        notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
-        q_.form.status.clear();
-    }
-    if (wordNumber_->text() != fromBytes(f.WordNumber.text))
-        wordNumber_->setText(fromBytes(f.WordNumber.text));
-    outof_->setText(fromBytes(f.outof.caption));
-    mirrorCombo(gloss_, f.Gloss, false);
-    mirrorCombo(target_, f.Target, true);
-    mirrorCombo(transcription_, f.Transcription, true);
-    mirrorCombo(code_, f.code, false);
-    mirrorCombo(remark_, f.remarkfield, false);
-    timeBox_->setVisible(f.timeBox.visible);
-    if (timeBox_->text() != fromBytes(f.timeBox.text)) timeBox_->setText(fromBytes(f.timeBox.text));
-
-    auto mirrorButton = [this](const char* name, const Button& state) {
-        QPushButton* b = buttons_.at(name);
-        b->setVisible(state.visible);
-        if (!state.caption.empty() || !b->text().isEmpty()) b->setText(fromBytes(state.caption));
-    };
-    mirrorButton("dictionary", f.dictionary);
-    mirrorButton("hideit", f.hideit);
-    mirrorButton("previous", f.previous);
-    mirrorButton("play", f.play);
-    mirrorButton("StopWav", f.StopWav);
-    mirrorButton("Review", f.Review);
-    mirrorButton("Advance", f.Advance);
-
-    auto mirrorLabel = [this](const char* name, const Label& state) {
-        QLabel* l = labels_.at(name);
-        l->setText(fromBytes(state.caption));
-        l->setVisible(state.visible);
-        l->setEnabled(state.enabled);
-    };
-    mirrorLabel("LabWordList", f.LabWordList);
-    mirrorLabel("Label6", f.wordListName);
-    mirrorLabel("AudioFile", f.AudioFile);
-    mirrorLabel("ElapsedTime", f.ElapsedTime);
-    mirrorLabel("LabAudioFile", f.LabAudioFile);
-    {
-        // The time is worth more than its caption: a time too long for the row shortens it.
-        QLabel* caption = labels_.at("AudioFile");
-        const QLabel* time = labels_.at("ElapsedTime");
-        const int timeBegins =
-            time->geometry().right() + 1 - time->fontMetrics().horizontalAdvance(time->text());
-        const int room = timeBegins - caption->x() - caption->fontMetrics().averageCharWidth();
-        caption->setText(caption->fontMetrics().elidedText(caption->text(), Qt::ElideRight, room));
-    }
-    mirrorLabel("pctdone", f.pctdone);
-    if (f.noticeCount != noticeShown_) {
-        noticeShown_ = f.noticeCount;
-        QString text = fromBytes(f.notice);
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        notice_->setText(text);
-        notice_->setToolTip(text);
-        notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
-        // Heard as well as seen: a beep, and an alert for screen readers.
-        QApplication::beep();
-        QAccessibleEvent alert(notice_, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-    }
-    progressBar_->setVisible(f.progressBarVisible);
-    progressBar_->resize(qRound(px(15 * f.progressBarWidth) * scale_), progressBar_->height());
-    noteDraftCommand(q_);
-    enableCommands();
-    if (symbolsKey_) symbolsKey_->sync();
-    mirrorSegments();
-    if (analysis_ && analysis_->isVisible()) analysis_->refresh();
-    if (sampleTable_) sampleTable_->sync();
-
-    if (f.busy != busyShown_) {
-        if (f.busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-        busyShown_ = f.busy;
-    }
-
-    QWidget* focusTarget = nullptr;
-    switch (f.focus) {
-    case Control::WordNumber:
-        focusTarget = wordNumber_;
-        break;
-    case Control::Gloss:
-        focusTarget = gloss_;
-        break;
-    case Control::Target:
-        focusTarget = target_;
-        break;
-    case Control::Transcription:
-        focusTarget = transcription_;
-        break;
-    case Control::Code:
-        focusTarget = code_;
-        break;
-    case Control::Remark:
-        focusTarget = remark_;
-        break;
-    case Control::TimeBox:
-        focusTarget = timeBox_;
-        break;
-    case Control::MainWindow:
-        focusTarget = this;
-        break;
-    case Control::None:
-        break;
-    }
-    // The focus moves only when a handler moved it; the user's own moves arrive as events.
-    if (f.focus != lastFocus_) {
-        lastFocus_ = f.focus;
-        if (focusTarget && !focusTarget->hasFocus()) {
-            const FlagScope applying(applyingFocus_);
-            focusTarget->setFocus(Qt::OtherFocusReason);
-        }
-        focusedControl_ = f.focus == Control::MainWindow ? Control::None : f.focus;
-    }
-}
-
 void DataEntryWindow::load(const std::string& commandLine) {
     if (loaded_) return;
     loaded_ = true;
@@ -1040,44 +449,7 @@ void DataEntryWindow::load(const std::string& commandLine) {
         if (QGuiApplication::screenAt(at + QPoint(40, 10))) move(at);
         keepWholeOnScreen(this);
     }
-    if (q_.config.setup == 0 && q_.form.focus == Control::None) gloss_->setFocus();
-}
-
-void DataEntryWindow::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange) return;
-    for (QComboBox* box : {target_, transcription_})
-        if (box)
-            setTextColour(box, box->property("inkHue").value<QColor>(),
-                          palette().color(QPalette::Base));
-    applyThemeColours();
-}
-
-void DataEntryWindow::applyThemeColours() {
-    if (!wordNumber_) return;
-    // The word number reads as a counter, on the buttons' colour.
-    QPalette numberColours = wordNumber_->palette();
-    numberColours.setColor(QPalette::Base, palette().color(QPalette::Button));
-    numberColours.setColor(QPalette::Text, readableOn(palette().color(QPalette::Shadow),
-                                                      palette().color(QPalette::Button)));
-    wordNumber_->setPalette(numberColours);
-    for (const char* name : {"LabWordList", "AudioFile"}) {
-        QPalette quiet = labels_.at(name)->palette();
-        quiet.setColor(QPalette::WindowText, quietText(palette()));
-        labels_.at(name)->setPalette(quiet);
-    }
-    QPalette bar = progressBar_->palette();
-    bar.setColor(QPalette::Window, barUnderText(palette()));
-    progressBar_->setPalette(bar);
-}
-
-void DataEntryWindow::runHandler(const std::function<void()>& handler) {
-    // A device report that arrives while a command waits is handled after that command.
-    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
-        deferredReports_.push_back(handler);
-        return;
-    }
-    run(handler);
+    if (!q_.config.needsSetup && q_.form.focus == Control::None) gloss_->setFocus();
 }
 
 void DataEntryWindow::showSettingsDialog() {
@@ -1125,46 +497,10 @@ void DataEntryWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void DataEntryWindow::buildSegmentControls() {
-    // The form keeps its fixed size; the strip goes under it and the window grows by it.
-    QWidget* client = takeCentralWidget();
-    auto* body = new QWidget(this);
-    body->setObjectName(QStringLiteral("body"));
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(client);
-    stripPanel_ = new QWidget(body);
-    stripPanel_->setObjectName(QStringLiteral("waveformPanel"));
-    auto* panelLayout = new QVBoxLayout(stripPanel_);
-    panelLayout->setContentsMargins(px(120), 2, px(45), 4);
-    panelLayout->setSpacing(0);
-    strip_ = new WaveformStrip(q_, commandRunner(), stripPanel_);
-    strip_->setFixedHeight(110);
-    panelLayout->addWidget(strip_);
-    panelLayout->addWidget(strip_->scrollBar());
-    stripPanel_->setVisible(false);
-    layout->addWidget(stripPanel_);
-    setZoomedElsewhere(body);
-    formScroller_ = new FormScroller(
-        body, [this](QSize room) { followWindowSize(room); }, this);
-    setCentralWidget(formScroller_);
-}
-
 void DataEntryWindow::zoomBy(int step) {
     // A zoom key sizes the window to the form again, even at the zoom the window has.
     refitWindow_ = true;
     run([&] { zoomCommand(q_, step); });
-}
-
-void DataEntryWindow::mirrorSegments() {
-    if (!stripPanel_) return;
-    const bool shown = q_.audio.envelope != nullptr;
-    if (stripPanel_->isVisibleTo(this) != shown) {
-        stripPanel_->setVisible(shown);
-        formScroller_->fitWindow(this);
-    }
-    if (shown) strip_->sync();
 }
 
 void DataEntryWindow::proposeSegments() {

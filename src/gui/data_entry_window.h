@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/data_entry_form.h"
+#include "app/entry/entry_controller.h"
+#include "app/entry/entry_effects.h"
 #include "app/platform.h"
 #include "gui/command_runner.h"
 #include "kt/field_text.h"
@@ -51,6 +53,8 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void load(const std::string& commandLine);
     // Brings every widget in line with the form.
     void mirror();
+    // Brings the parts a handler changed in line with the form, and gives the focus it moved.
+    void mirror(const Effects& effects);
 
     // Runs a handler of the logic from outside the window (the audio device's reports).
     void runHandler(const std::function<void()>& handler);
@@ -105,8 +109,9 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void takeTextEdit(QComboBox* box, ComboBox& state, EntryField field, const QString& text);
     bool refuseUnstorablePhonetic(QComboBox* box, const ComboBox& state, const std::string& codes);
     void wireHandlers();
-    // Runs a handler of the logic, then mirrors what it left; false when it was refused
-    // because another command waits.
+    // Runs a handler of the logic, then mirrors what it left (the parts named by the Effects
+    // it returns, or the whole window); false when it was refused because another command
+    // waits.
     template <class F> bool run(F&& handler);
     // The same, for the windows that run commands of their own (settings, strip, segments).
     RunCommand commandRunner();
@@ -122,15 +127,17 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void mirrorSegments();
 
     Quenlith& q_;
+    EntryController entry_{q_};
     WorkGuard* workGuard_ = nullptr;
     // The other windows, made when first asked for; Qt owns them as this window's children.
     QPointer<AnalysisWindow> analysis_;
     QPointer<CompareWindow> compare_;
     bool loaded_ = false;
     bool closing_ = false;
-    bool mirroring_ = false;
     bool busyShown_ = false;
-    bool applyingFocus_ = false;
+    // Raised while the window brings itself in line with the state: the focus events it
+    // causes are not the user's moves.
+    bool updatingView_ = false;
     bool deliveringFocus_ = false;
     int running_ = 0;
     bool handingOn_ = false;

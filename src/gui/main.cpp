@@ -98,7 +98,7 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     showMain();
     // When the configuration could not be read, the settings dialog is what the user needs.
-    if (q.config.setup == 1 && !q.programEnded) window.showSettingsDialog();
+    if (q.config.needsSetup && !q.programEnded) window.showSettingsDialog();
     splash.close();
     if (q.programEnded) return 1;
     return QApplication::exec();

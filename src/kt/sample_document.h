@@ -60,8 +60,9 @@ struct SampleDocument {
     bool segmentsChanged = false;
 
     int change = 0;
-    int reloadPending = 0;
-    int exiting = 0;
+    // The sample is being left (Exit, or another sample in its place): the word on show is
+    // stored without its required fields.
+    bool exiting = false;
 
     // Sets `change` to 1 when an entry of the sample differs from its snapshot, else 0.
     void checkForChanges();

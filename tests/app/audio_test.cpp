@@ -127,7 +127,7 @@ TEST(AudioPlay, EachButtonSendsItsCommandAndReturnsToTheLastField) {
         OpenRecording world;
         world.audio.positionMs = 5000;
         world.q->form.timeBox.visible = true;
-        world.q->flags.lostf = 2;
+        world.q->flags.lastField = Control::Transcription;
         c.handler(*world.q);
         EXPECT_EQ(world.audio.commands, c.commands) << c.commands.back();
         EXPECT_EQ(world.q->form.focus, Control::Transcription) << c.commands.back();
@@ -140,20 +140,20 @@ TEST(AudioPlay, EachButtonSendsItsCommandAndReturnsToTheLastField) {
 
 TEST(AudioPlay, ReturnToTheLastFieldLeavesCodeAndRemarkAlone) {
     struct Case {
-        int lostf;
+        std::optional<Control> lastField;
         Control focus;
     };
-    const Case cases[] = {{1, Control::Target},
-                          {2, Control::Transcription},
-                          {3, Control::Gloss},
-                          {4, Control::WordNumber},
-                          {5, Control::WordNumber}};
+    const Case cases[] = {{Control::Target, Control::Target},
+                          {Control::Transcription, Control::Transcription},
+                          {Control::Gloss, Control::Gloss},
+                          {Control::Code, Control::WordNumber},
+                          {Control::Remark, Control::WordNumber}};
     for (const Case& c : cases) {
         OpenRecording world;
         world.q->form.focus = Control::WordNumber;
-        world.q->flags.lostf = c.lostf;
+        world.q->flags.lastField = c.lastField;
         stopAudio(*world.q);
-        EXPECT_EQ(world.q->form.focus, c.focus) << c.lostf;
+        EXPECT_EQ(world.q->form.focus, c.focus) << static_cast<int>(*c.lastField);
     }
 }
 

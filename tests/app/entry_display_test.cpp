@@ -39,7 +39,7 @@ TEST(NextEntry, OnTheLastEntryOnlyTheDiacriticRuleRuns) {
         loadSample(q, numberedWords(3), 2);
         const WordEntry stored = q.sample.entries[2];
         setFields(q, word("edited", c.target, "s3"));
-        q.flags.lostf = 1;
+        q.flags.lastField = Control::Target;
 
         nextEntry(q);
 
@@ -56,7 +56,7 @@ TEST(NextEntry, StoresTheEntryRefreshesItsRowAndShowsTheNext) {
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(5), 1);
     setFields(q, word("dog", "dQg", "dAg", "Problem", "said twice"));
-    q.flags.lostf = 4;
+    q.flags.lastField = Control::Code;
 
     nextEntry(q);
 
@@ -77,15 +77,15 @@ TEST(NextEntry, ARefusedEntryStaysOnShowUnstored) {
     struct Case {
         const char* name;
         WordEntry shown;
-        int exiting;
+        bool exiting;
         std::string message;
         Control focus;
     };
     const std::vector<Case> cases = {
-        {"diacritics", word("dog", "pH~", "p"), 0, kDiacriticTarget, Control::Transcription},
-        {"juncture", word("dog", "a b", "ab"), 0, kTargetJuncture, Control::Transcription},
-        {"required", word("dog", "", "dAg"), 0, kRequired, Control::Gloss},
-        {"required while exiting", word("dog", "", "dAg"), 1, "", Control::Transcription},
+        {"diacritics", word("dog", "pH~", "p"), false, kDiacriticTarget, Control::Transcription},
+        {"juncture", word("dog", "a b", "ab"), false, kTargetJuncture, Control::Transcription},
+        {"required", word("dog", "", "dAg"), false, kRequired, Control::Gloss},
+        {"required while exiting", word("dog", "", "dAg"), true, "", Control::Transcription},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -94,7 +94,7 @@ TEST(NextEntry, ARefusedEntryStaysOnShowUnstored) {
         const WordEntry stored = q.sample.entries[1];
         setFields(q, c.shown);
         q.sample.exiting = c.exiting;
-        q.flags.lostf = 2;
+        q.flags.lastField = Control::Transcription;
 
         nextEntry(q);
 
@@ -119,7 +119,7 @@ TEST(PreviousEntry, OnTheFirstEntryChecksButNeitherStoresNorMoves) {
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(3), 0);
         q.form.Gloss.text.clear();
-        q.flags.lostf = 1;
+        q.flags.lastField = Control::Target;
         previousEntry(q);
         EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kRequired});
         EXPECT_EQ(q.form.focus, Control::Gloss);
@@ -129,7 +129,7 @@ TEST(PreviousEntry, OnTheFirstEntryChecksButNeitherStoresNorMoves) {
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(3), 0);
         q.form.Target.text = "kAt";
-        q.flags.lostf = 1;
+        q.flags.lastField = Control::Target;
         previousEntry(q);
         EXPECT_TRUE(world.messages.shown.empty());
         EXPECT_EQ(q.sample.entries[0].target, "t1") << "nothing is stored on the first entry";
@@ -162,7 +162,7 @@ TEST(TopAndBottom, DoNothingInASampleOfOneEntry) {
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(1), 0);
         q.form.Target.text = "kAt";
-        q.flags.lostf = 1;
+        q.flags.lastField = Control::Target;
         command(q);
         EXPECT_EQ(q.sample.entries[0].target, "t1");
         EXPECT_EQ(q.form.Target.text, "kAt");
@@ -173,15 +173,16 @@ TEST(TopAndBottom, DoNothingInASampleOfOneEntry) {
 TEST(TopAndBottom, StoreTheShownEntryWithoutAnyCheck) {
     struct Case {
         void (*command)(Quenlith&);
-        int lostf;
+        std::optional<Control> lastField;
         int index;
         Control focus;
     };
     const std::vector<Case> cases = {
-        {&topOfList, 2, 0, Control::Transcription},
-        {&bottomOfList, 3, 4, Control::Gloss},
-        {&topOfList, 4, 0, Control::None}, // three-way: the code field is not given the focus
-        {&bottomOfList, 5, 4, Control::None},
+        {&topOfList, Control::Transcription, 0, Control::Transcription},
+        {&bottomOfList, Control::Gloss, 4, Control::Gloss},
+        // three-way: the code field is not given the focus
+        {&topOfList, Control::Code, 0, Control::None},
+        {&bottomOfList, Control::Remark, 4, Control::None},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -190,7 +191,7 @@ TEST(TopAndBottom, StoreTheShownEntryWithoutAnyCheck) {
         // Fails every rule of the entry.
         const WordEntry shown = word("", "pH~ a", "pH", "c", "r");
         setFields(q, shown);
-        q.flags.lostf = c.lostf;
+        q.flags.lastField = c.lastField;
 
         c.command(q);
 
@@ -232,7 +233,7 @@ TEST(GoToNumber, ShowsTheWordAskedForWithinTheSample) {
         loadSample(q, numberedWords(25), 9);
         q.form.Target.text = "kAt";
         q.form.play.visible = true;
-        q.flags.lostf = 1;
+        q.flags.lastField = Control::Target;
         q.form.WordNumber.text = c.typed;
 
         goToNumber(q);
@@ -393,7 +394,7 @@ TEST(Navigation, ASampleWithoutWordsHasNothingToMoveTo) {
         q.sample.lastIndex = -1;
         showEntry(q, -1);
         setFields(q, word("cat", "kQt", "kAt"));
-        q.flags.lostf = 3;
+        q.flags.lastField = Control::Gloss;
 
         command(q);
 

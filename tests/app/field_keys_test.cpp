@@ -83,16 +83,16 @@ TEST(PhoneticFields, CodesGoInAtTheCaretAndEditingKeysStayTheFields) {
 TEST(EnterKey, StoresAndMovesOnFromEachField) {
     struct Case {
         Control field;
-        int lostf;
+        std::optional<Control> lastField;
         Control focusAfter;
         bool storesAll; // Gloss stores only its own text
     };
     const std::vector<Case> cases = {
-        {Control::Gloss, 3, Control::Gloss, false},
-        {Control::Target, 1, Control::Target, true},
-        {Control::Transcription, 2, Control::Transcription, true},
-        {Control::Code, 4, Control::Code, true},
-        {Control::Remark, 5, Control::Remark, true},
+        {Control::Gloss, Control::Gloss, Control::Gloss, false},
+        {Control::Target, Control::Target, Control::Target, true},
+        {Control::Transcription, Control::Transcription, Control::Transcription, true},
+        {Control::Code, Control::Code, Control::Code, true},
+        {Control::Remark, Control::Remark, Control::Remark, true},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -103,7 +103,7 @@ TEST(EnterKey, StoresAndMovesOnFromEachField) {
 
         EXPECT_FALSE(keyPress(q, c.field, 0x0D));
 
-        EXPECT_EQ(q.flags.lostf, c.lostf);
+        EXPECT_EQ(q.flags.lastField, c.lastField);
         EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kDiacriticTarget})
             << "next word checks the entry";
         EXPECT_EQ(q.sample.entries[2].gloss, "cat");
@@ -144,21 +144,21 @@ TEST(KeyDown, MovesThroughTheSampleFromTheFields) {
         Control field;
         int key;
         int index;
-        int lostf;
+        std::optional<Control> lastField;
     };
     const std::vector<Case> cases = {
-        {Control::Gloss, vk::PageUp, 0, 0},
-        {Control::Gloss, vk::PageDown, 4, 0},
-        {Control::Target, vk::Up, 1, 1},
-        {Control::Target, vk::Down, 3, 1},
-        {Control::Transcription, vk::Up, 1, 2},
-        {Control::Transcription, vk::Down, 3, 2},
+        {Control::Gloss, vk::PageUp, 0, std::nullopt},
+        {Control::Gloss, vk::PageDown, 4, std::nullopt},
+        {Control::Target, vk::Up, 1, Control::Target},
+        {Control::Target, vk::Down, 3, Control::Target},
+        {Control::Transcription, vk::Up, 1, Control::Transcription},
+        {Control::Transcription, vk::Down, 3, Control::Transcription},
         // Up and Down step through the words from every field, as the arrow buttons do.
-        {Control::Code, vk::Down, 3, 4},
-        {Control::Remark, vk::Up, 1, 5},
-        {Control::Gloss, vk::Up, 1, 3},
-        {Control::Gloss, vk::Down, 3, 3},
-        {Control::Target, vk::PageUp, 2, 0},
+        {Control::Code, vk::Down, 3, Control::Code},
+        {Control::Remark, vk::Up, 1, Control::Remark},
+        {Control::Gloss, vk::Up, 1, Control::Gloss},
+        {Control::Gloss, vk::Down, 3, Control::Gloss},
+        {Control::Target, vk::PageUp, 2, std::nullopt},
     };
     for (const Case& c : cases) {
         FakeWorld world;
@@ -166,7 +166,7 @@ TEST(KeyDown, MovesThroughTheSampleFromTheFields) {
         loadSample(q, numberedWords(5), 2);
         keyDown(q, c.field, c.key, 0);
         EXPECT_EQ(q.sample.currentIndex, c.index) << int(c.field) << " key " << c.key;
-        EXPECT_EQ(q.flags.lostf, c.lostf) << int(c.field) << " key " << c.key;
+        EXPECT_EQ(q.flags.lastField, c.lastField) << int(c.field) << " key " << c.key;
     }
 }
 
@@ -174,9 +174,9 @@ TEST(KeyDown, DownInTargetOnTheLastEntryKeepsTheFocusThere) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(2), 1);
-    q.flags.lostf = 5;
+    q.flags.lastField = Control::Remark;
     keyDown(q, Control::Target, vk::Down, kShift);
-    EXPECT_EQ(q.flags.lostf, 1);
+    EXPECT_EQ(q.flags.lastField, Control::Target);
     EXPECT_EQ(q.sample.currentIndex, 1);
     EXPECT_EQ(q.form.focus, Control::Target);
 }
@@ -311,26 +311,31 @@ TEST(FocusEvents, KeepTrackOfTheLastField) {
     struct Case {
         void (*event)(Quenlith&, Control);
         Control control;
-        int lostf;
+        std::optional<Control> lastField;
     };
     const std::vector<Case> cases = {
-        {lostFocus, Control::Target, 1}, {lostFocus, Control::Transcription, 2},
-        {lostFocus, Control::Gloss, 3},  {gotFocus, Control::Code, 4},
-        {lostFocus, Control::Code, 9},   {lostFocus, Control::Remark, 9},
-        {gotFocus, Control::Target, 9},  {gotFocus, Control::Remark, 9},
+        // WordNumber stands for "left as it was": no field sets it.
+        {lostFocus, Control::Target, Control::Target},
+        {lostFocus, Control::Transcription, Control::Transcription},
+        {lostFocus, Control::Gloss, Control::Gloss},
+        {gotFocus, Control::Code, Control::Code},
+        {lostFocus, Control::Code, Control::WordNumber},
+        {lostFocus, Control::Remark, Control::WordNumber},
+        {gotFocus, Control::Target, Control::WordNumber},
+        {gotFocus, Control::Remark, Control::WordNumber},
     };
     for (const Case& c : cases) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.flags.lostf = 9;
+        q.flags.lastField = Control::WordNumber;
         c.event(q, c.control);
-        EXPECT_EQ(q.flags.lostf, c.lostf) << int(c.control);
+        EXPECT_EQ(q.flags.lastField, c.lastField) << int(c.control);
     }
     FakeWorld world;
     Quenlith& q = *world.q;
     q.form.remarkfield.rows = {"imitated", "shy"};
     remarkRowChosen(q, 1);
-    EXPECT_EQ(q.flags.lostf, 5);
+    EXPECT_EQ(q.flags.lastField, Control::Remark);
     EXPECT_EQ(q.form.remarkfield.text, "shy");
 }
 

@@ -360,8 +360,8 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
         {"cats", true, "kQts"},
         {"read", false, "rid"}, // a word with two transcriptions
     };
-    q.config.AutoDic = 1;
-    q.flags.skipme = 1;
+    q.config.autoLookup = true;
+    q.flags.secondTranscriptionDeclined = true;
     for (const Case& c : cases) {
         q.form.Gloss.text = c.gloss;
         q.form.Target.text.clear();
@@ -378,7 +378,7 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
 // With the automatic search on, the lookup's own move into the empty Target must not start
 // another lookup: one message, and the lookup ends.
 TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {
-    q.config.AutoDic = 1;
+    q.config.autoLookup = true;
     q.form.Gloss.text = "Cows";
     q.form.Target.text = "old target";
     q.form.Transcription.text = "old transcription";
@@ -414,30 +414,30 @@ TEST_F(LookupCommand, TwoTranscriptionsMessageUntilCancelled) {
                             "or vice versa.\r\rClick Cancel to stop display of this message.\r");
     EXPECT_EQ(message.buttons, MessageButtons::OkCancel);
     EXPECT_EQ(message.caption, "Quenlith");
-    EXPECT_EQ(q.flags.skipme, 1);
+    EXPECT_TRUE(q.flags.secondTranscriptionDeclined);
     EXPECT_EQ(q.form.Target.text, "rid");
     EXPECT_EQ(q.form.Transcription.text, "rEd");
 }
 
 TEST_F(LookupCommand, AutomaticSearchOnlyIntoAnEmptyTarget) {
     struct Case {
-        int autoDic;
+        bool autoLookup;
         const char* gloss;
         const char* target;
         const char* after;
     };
     const std::vector<Case> cases = {
-        {1, "cats", "", "kQts"},
-        {1, "cats", "typed", "typed"},
-        {0, "cats", "", ""},
-        {1, "", "", ""},
+        {true, "cats", "", "kQts"},
+        {true, "cats", "typed", "typed"},
+        {false, "cats", "", ""},
+        {true, "", "", ""},
     };
     for (const auto& c : cases) {
-        q.config.AutoDic = c.autoDic;
+        q.config.autoLookup = c.autoLookup;
         q.form.Gloss.text = c.gloss;
         q.form.Target.text = c.target;
         gotFocus(q, Control::Target);
-        EXPECT_EQ(q.form.Target.text, c.after) << c.autoDic << " " << c.gloss << " " << c.target;
+        EXPECT_EQ(q.form.Target.text, c.after) << c.autoLookup << " " << c.gloss << " " << c.target;
     }
     EXPECT_TRUE(world.messages.shown.empty());
 }
@@ -459,7 +459,7 @@ TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
         Quenlith& q = *world.q;
         q.config.KTDir = world.path("kt/");
         q.config.DicName = world.write("kt/USAEngli.qnd", fixture("english.qnd"));
-        q.config.AutoDic = 1;
+        q.config.autoLookup = true;
         q.form.Gloss.text = "cats";
         world.messages.answers = {MessageAnswer::No};
         gotFocus(q, Control::Target);

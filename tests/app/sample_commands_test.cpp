@@ -271,14 +271,12 @@ TEST(SampleOpen, CommandLineSampleAtStart) {
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim.qen") << "the extension stays at start";
     EXPECT_EQ(w.q.sample.samplePath, path);
     EXPECT_EQ(w.q.sample.lastIndex, 1);
-    EXPECT_EQ(w.q.sample.reloadPending, 0);
 
     SampleWorld failed;
     openSampleAtStart(failed.q, failed.world.path("data/missing.qen"));
     ASSERT_EQ(failed.world.messages.shown.size(), 1u);
     EXPECT_NE(failed.world.messages.shown[0].text.find("missing.qen"), std::string::npos);
     EXPECT_TRUE(failed.q.sample.samplePath.empty()) << "Save must not write over that file";
-    EXPECT_EQ(failed.q.sample.reloadPending, 0);
 }
 
 TEST(SampleSave, WorkedExampleByteExact) {
@@ -340,7 +338,6 @@ TEST(SampleSave, LeftOutWordsAreReadBack) {
     EXPECT_EQ(s.entries[2].code, "x") << "a code read from a file is kept as it is";
     EXPECT_EQ(s.currentIndex, 0);
     EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog", "cow"}));
-    EXPECT_EQ(s.reloadPending, 0);
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim");
 }
 
@@ -660,10 +657,10 @@ TEST(SampleOfferToSave, QuestionsAndAnswers) {
             if (closing) {
                 EXPECT_TRUE(fileExists(w.world.os.settingsPath));
                 EXPECT_EQ(w.world.audio.commands, std::vector<std::string>{"Close"});
-                EXPECT_EQ(w.q.sample.exiting, 1);
+                EXPECT_TRUE(w.q.sample.exiting);
             } else {
                 EXPECT_EQ(w.q.sample.lastIndex, 0) << "New went on";
-                EXPECT_EQ(w.q.sample.exiting, 0);
+                EXPECT_FALSE(w.q.sample.exiting);
             }
         }
     }
@@ -697,7 +694,7 @@ TEST(SampleOfferToSave, JunctureMessageStopsNewAndClosing) {
         EXPECT_EQ(w.q.sample.lastIndex, 1) << "nothing is emptied";
         EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
         EXPECT_EQ(w.q.form.remarkfield.text, "typed");
-        EXPECT_EQ(w.q.sample.exiting, 0);
+        EXPECT_FALSE(w.q.sample.exiting);
         EXPECT_FALSE(fileExists(w.world.os.settingsPath));
         EXPECT_TRUE(w.world.audio.commands.empty());
         EXPECT_EQ(w.world.windows.settingsClosed, 0);
@@ -789,7 +786,6 @@ TEST(SampleWordList, TargetsDialogThenWordListDialog) {
     EXPECT_EQ(w.world.dialogs.openRequests[0].filter, "Targets Files (*.wdl)|*.wdl");
     EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.config.dataloc);
     EXPECT_EQ(w.world.dialogs.openRequests[1].title, "Select a QUEN word list");
-    EXPECT_EQ(w.q.flags.targets, 0);
 }
 
 TEST(SampleWordList, BrokenListBuildsNothing) {
@@ -888,7 +884,7 @@ TEST(SampleLanguageOffer, FollowsTheWordsRead) {
         SCOPED_TRACE(c.what);
         SampleWorld w;
         if (c.spanishActive) w.q.config.DicName = w.q.config.KTDir + "Spanish.qnd";
-        w.q.config.chdict = 1;
+        w.q.config.offerDictionaryChange = true;
         w.world.messages.answers.push_back(MessageAnswer::No);
         w.world.dialogs.openAnswers.push_back(
             w.world.write(c.wordList ? "lists/list.wdl" : "data/kim.qen", c.bytes));
@@ -910,7 +906,7 @@ TEST(SampleStartUp, CommandLineOpensTheSampleAfterLoading) {
                       "\r\nx.qnd\r\nMS Sans Serif\r\nSILDoulosIPA\r\n 1000 \r\n 1 \r\n");
     const std::string path = w.world.write("data/kim.qen", fixture("sample_worked_example.qen"));
     mainWindowLoad(w.q, path);
-    EXPECT_EQ(w.q.config.setup, 0);
+    EXPECT_FALSE(w.q.config.needsSetup);
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim.qen");
     EXPECT_EQ(w.q.sample.entries[0].code, "Problem") << "codes from the KT folder's list";
     EXPECT_EQ(w.q.form.outof.caption, "of 2");
@@ -960,7 +956,7 @@ TEST(SaveQuestion, CancelKeepsTheSampleAsItWas) {
         EXPECT_EQ(w.q.form.caption, "Quenlith:  old");
         EXPECT_EQ(w.q.sample.lastIndex, 1);
         EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
-        EXPECT_EQ(w.q.sample.exiting, 0) << "next and previous word check the fields again";
+        EXPECT_FALSE(w.q.sample.exiting) << "next and previous word check the fields again";
         EXPECT_FALSE(fileExists(w.q.config.SetFile)) << "no settings written";
         EXPECT_EQ(w.world.windows.settingsClosed, 0);
         EXPECT_EQ(w.world.read(path), fixture("sample_worked_example.qen"));

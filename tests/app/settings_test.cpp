@@ -43,7 +43,7 @@ class SettingsDialog : public ::testing::Test {
         q.config.DicName = english;
         q.form.dictionary.caption = "USAEnglish";
         q.config.pref = kPref;
-        q.config.chdict = 1;
+        q.config.offerDictionaryChange = true;
         q.config.vowel = "I";
         q.config.ing = "IN";
         q.config.TimeInterval = 2500;
@@ -112,7 +112,7 @@ TEST_F(SettingsDialog, OkWithTheLoadedDictionaryAppliesTheBoxesOnly) {
     EXPECT_FALSE(dialog.loaded);
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(q.config.TimeInterval, 1500);
-    EXPECT_EQ(q.config.AutoDic, 0);
+    EXPECT_FALSE(q.config.autoLookup);
     EXPECT_EQ(q.config.QuenlithDir, world.path("elsewhere/")) << "a folder ends with its separator";
     for (const ComboBox* box : {&q.form.Gloss, &q.form.code, &q.form.remarkfield})
         EXPECT_EQ(box->fontName, "Times New Roman");
@@ -279,7 +279,7 @@ TEST_F(SettingsDialog, HelpOpensTheManual) {
 TEST(LanguageOffers, AskOnlyWhenAllowedAndOpenTheSettingsOnYes) {
     struct Case {
         void (*offer)(Quenlith&);
-        int chdict;
+        bool offerDictionaryChange;
         MessageAnswer answer;
         const char* question; // nullptr: none asked
         int settingsShown;
@@ -289,16 +289,16 @@ TEST(LanguageOffers, AskOnlyWhenAllowedAndOpenTheSettingsOnYes) {
     const char* const toEnglish =
         "You are using a Spanish dictionary.  Do you want to change it to English?";
     const std::vector<Case> cases = {
-        {offerSpanish, 0, MessageAnswer::Yes, nullptr, 0},
-        {offerEnglish, 0, MessageAnswer::Yes, nullptr, 0},
-        {offerSpanish, 1, MessageAnswer::Yes, toSpanish, 1},
-        {offerEnglish, 1, MessageAnswer::Yes, toEnglish, 1},
-        {offerSpanish, 1, MessageAnswer::No, toSpanish, 0},
+        {offerSpanish, false, MessageAnswer::Yes, nullptr, 0},
+        {offerEnglish, false, MessageAnswer::Yes, nullptr, 0},
+        {offerSpanish, true, MessageAnswer::Yes, toSpanish, 1},
+        {offerEnglish, true, MessageAnswer::Yes, toEnglish, 1},
+        {offerSpanish, true, MessageAnswer::No, toSpanish, 0},
     };
     for (const auto& c : cases) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.config.chdict = c.chdict;
+        q.config.offerDictionaryChange = c.offerDictionaryChange;
         q.config.skipdicload = 1;
         q.form.caption = "Quenlith - s.qen";
         world.messages.answers = {c.answer};

@@ -61,16 +61,16 @@ TEST(StartUp, GoodKtFolderFillsTheWindow) {
     mainWindowLoad(q, "");
 
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(q.config.setup, 0);
+    EXPECT_FALSE(q.config.needsSetup);
     EXPECT_EQ(q.config.KTDir, world.path("kt/"));
     EXPECT_EQ(q.config.TimeInterval, 2500);
-    EXPECT_EQ(q.config.AutoDic, 1) << "automatic search is on after every start";
+    EXPECT_TRUE(q.config.autoLookup) << "automatic search is on after every start";
     EXPECT_EQ(q.form.Gloss.fontName, "Times New Roman");
     EXPECT_EQ(q.form.Target.fontName, "SILSophiaIPA");
     EXPECT_EQ(q.form.Transcription.fontName, "SILSophiaIPA");
     EXPECT_EQ(q.config.DicName, world.path("kt/USAEngli.qnd")) << "the catalogue replaces line 3";
     EXPECT_EQ(q.form.dictionary.caption, "USAEnglish");
-    EXPECT_EQ(q.config.chdict, 1);
+    EXPECT_TRUE(q.config.offerDictionaryChange);
     EXPECT_EQ(q.config.dict, 0);
     EXPECT_EQ(q.config.vowel, "I");
     EXPECT_EQ(q.config.ing, "IN") << "converted from the dictionary notation";
@@ -98,7 +98,7 @@ TEST(StartUp, EmptySpanishListLeavesEverySymbolEmpty) {
     q.tables.spanishSymbols[3] = "left over";
     mainWindowLoad(q, "");
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(q.config.setup, 0);
+    EXPECT_FALSE(q.config.needsSetup);
     EXPECT_EQ(world.windows.settingsShown, 0);
     EXPECT_EQ(q.tables.spanishSymbols, (std::array<std::string, 15>{}));
     EXPECT_EQ(q.form.code.rows, (std::vector<std::string>{"Problem", "Imitated"}))
@@ -154,7 +154,7 @@ TEST(StartUp, BrokenKtFilesAskToCheckSettings) {
         writeSettings(world);
         c.breakIt(world);
         mainWindowLoad(*world.q, "");
-        EXPECT_EQ(world.q->config.setup, 1);
+        EXPECT_TRUE(world.q->config.needsSetup);
         ASSERT_EQ(world.messages.shown.size(), 1u);
         EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
         EXPECT_NE(world.messages.shown[0].text.find(c.named), std::string::npos);
@@ -173,7 +173,7 @@ TEST(StartUp, NoSettingsAndNoKtFolderFallsBackToDefaults) {
     EXPECT_EQ(q.config.QuenlithDir, world.os.programFolder);
     EXPECT_EQ(q.config.TimeInterval, 1000);
     EXPECT_EQ(q.form.Target.fontName, "SILDoulosIPA");
-    EXPECT_EQ(q.config.setup, 1);
+    EXPECT_TRUE(q.config.needsSetup);
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
     EXPECT_EQ(world.windows.settingsShown, 1);
@@ -187,7 +187,7 @@ TEST(StartUp, FirstStartCopiesTheShippedKtFolder) {
     world.os.ktFolder = world.path("home/kt/");
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(world.q->config.setup, 0);
+    EXPECT_FALSE(world.q->config.needsSetup);
     EXPECT_EQ(world.q->config.KTDir, world.path("home/kt/"));
     EXPECT_TRUE(fileExists(world.path("home/kt/quen.cds")));
     // KT's data folder now names the user's folder; the rest of data.loc is carried.
@@ -202,7 +202,7 @@ TEST(StartUp, SettingsFileEndingEarlyAsksToCheckSettings) {
     writeGoodKtFolder(world);
     world.write("config/quenlith/quenlith.set", world.path("kt/") + "\r\nprog\r\n");
     mainWindowLoad(*world.q, "");
-    EXPECT_EQ(world.q->config.setup, 1);
+    EXPECT_TRUE(world.q->config.needsSetup);
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
     // The message names the file, the line and what is wrong there.
@@ -230,7 +230,7 @@ TEST(StartUp, FolderNamesWithACommaSurviveARestart) {
     world.q = std::make_unique<Quenlith>(platform);
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
-    EXPECT_EQ(world.q->config.setup, 0);
+    EXPECT_FALSE(world.q->config.needsSetup);
     EXPECT_EQ(world.q->config.KTDir, world.path("Smith, J/kt/"));
     EXPECT_EQ(world.q->config.QuenlithDir, world.path("Smith, J/program/"));
     EXPECT_EQ(world.q->config.dataloc, world.path("Smith, J/samples/"));
@@ -317,7 +317,7 @@ TEST(StartUp, ShippedKtFolderStartsCleanly) {
     writeSettings(world);
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(world.q->config.setup, 0);
+    EXPECT_FALSE(world.q->config.needsSetup);
     EXPECT_NE(world.q->form.dictionary.caption.find("USA"), std::string::npos);
     EXPECT_TRUE(fileExists(world.q->config.DicName)) << world.q->config.DicName;
     const auto& rows = world.q->form.code.rows;

@@ -37,7 +37,7 @@ TEST(AddWord, StoresTheEntryAndShowsABlankWordAtTheEnd) {
         loadSample(q, numberedWords(c.words), c.shown);
         const WordEntry typed = word("cat", "kQt", "kAt", "Imitated", "");
         setFields(q, typed);
-        q.flags.lostf = 1;
+        q.flags.lastField = Control::Target;
 
         addWord(q);
 
@@ -65,7 +65,7 @@ TEST(AddWord, RefusesAnIncompleteEntryEvenWhileExiting) {
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(3), 2);
     setFields(q, word("cat", "", "kAt"));
-    q.sample.exiting = 1;
+    q.sample.exiting = true;
 
     addWord(q);
 
@@ -81,7 +81,7 @@ TEST(AddWord, AnEntryTheRulesRefuseStaysOnShowAndNoWordIsAdded) {
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(3), 1);
     setFields(q, word("cat", "kH~t", "kAt"));
-    q.flags.lostf = 1;
+    q.flags.lastField = Control::Target;
 
     addWord(q);
 

@@ -136,6 +136,30 @@ TEST(AnalysisWindow, FollowsTheWordsAsTheyAreStored) {
     EXPECT_EQ(devoicing->child(0)->text(3), QStringLiteral("p\u026A\u0261 \u2192 p\u026Ak"));
 }
 
+// A command brings up to date only what it changed: a key typed into Remark leaves the
+// analysis as it is, though the word on show was changed beside it; storing the word with
+// Enter brings the analysis in line.
+TEST(AnalysisWindow, AKeystrokeInRemarkLeavesItAsItIs) {
+    DemoWindow demo;
+    AnalysisWindow* analysis = demo.openAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_EQ(summaryOf(*analysis)["pcc"], "86.0");
+    // Word 1, pig, said as pɪk: in the form and in the sample, unseen by the window.
+    Quenlith& q = *demo.world.q;
+    q.form.Transcription.text = "pIk";
+    q.sample.entries[0].transcription = "pIk";
+
+    auto* remark = find<QComboBox>(*demo.window, "remarkfield");
+    QTest::mouseClick(remark->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(remark->lineEdit(), QStringLiteral("x"));
+    EXPECT_EQ(q.form.remarkfield.text, "x");
+    EXPECT_EQ(summaryOf(*analysis)["pcc"], "86.0") << "a keystroke rebuilt the analysis";
+
+    QTest::keyClick(remark->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(q.sample.currentIndex, 1);
+    EXPECT_EQ(summaryOf(*analysis)["pcc"], "85.0");
+}
+
 TEST(AnalysisWindow, DoubleClickOnAPatternsWordShowsItInTheMainWindow) {
     DemoWindow demo;
     AnalysisWindow* analysis = demo.openAnalysis();

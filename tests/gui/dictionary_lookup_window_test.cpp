@@ -29,7 +29,7 @@ class DictionaryLookupWindow : public ::testing::Test {
         q.form.dictionary.caption = "USAEnglish";
         q.config.vowel = "I";
         q.config.ing = "IN";
-        q.config.AutoDic = 1;
+        q.config.autoLookup = true;
         const auto bytes = readWholeFile(q.config.DicName);
         ASSERT_TRUE(bytes);
         auto read = readDictionaryFile(*bytes, true);
@@ -116,7 +116,7 @@ TEST(SpanishLookupWindow, TabIntoTargetProposesTheSpanishForm) {
     q.config.KTDir = world.path("kt/");
     q.config.DicName = world.path("kt/Spanish.qnd");
     q.form.dictionary.caption = "Spanish";
-    q.config.AutoDic = 1;
+    q.config.autoLookup = true;
     ASSERT_TRUE(readSpanishSymbolList(q));
     const auto bytes = readWholeFile(q.config.DicName);
     ASSERT_TRUE(bytes);

@@ -41,7 +41,7 @@ std::string fixture(const std::string& name) {
 struct Window {
     Window() {
         q.platform.waiter = &waiter;
-        q.config.AutoDic = 0;
+        q.config.autoLookup = false;
         world.useKtFolder();
         q.config.dataloc = world.path("data/");
         q.tables.codeTable = {{"W", "Whispered"},
@@ -301,7 +301,7 @@ TEST(GesturesKeepWork, ShowingAWordRunsNoFieldActions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gesture);
         Window w;
-        w.q.config.AutoDic = 1;
+        w.q.config.autoLookup = true;
         w.q.config.KTDir = w.world.path("kt/");
         w.q.config.DicName = w.world.write("kt/USAEngli.qnd", "cats,k\x91ts\r\n");
         w.q.config.skipdicload = 0;
@@ -328,7 +328,7 @@ TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
         boxes.setWaiter(&w.waiter);
         boxes.setArmingDelay(400);
         w.q.platform.messages = &boxes;
-        w.q.config.AutoDic = 1;
+        w.q.config.autoLookup = true;
         w.q.config.KTDir = w.world.path("kt/");
         w.q.config.DicName = w.world.write("kt/USAEngli.qnd", "sun,sVn\r\n");
         w.load({word("", "", "")});

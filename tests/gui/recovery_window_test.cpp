@@ -26,7 +26,7 @@ struct JournalWindow {
         q.tables.codeTable = {{"P", "Problem"}};
         q.form.code.rows = {"Problem"};
         q.form.Gloss.rows = {""};
-        q.config.AutoDic = 0;
+        q.config.autoLookup = false;
         std::string error;
         EXPECT_TRUE(startSafekeeping(q, folder, &error)) << error;
         window.mirror();

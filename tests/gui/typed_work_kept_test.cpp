@@ -35,7 +35,7 @@ struct WindowWorld {
         q.tables.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"}};
         q.form.code.rows = {"Whispered", "Problem", "Imitated"};
         q.form.Gloss.rows = {""};
-        q.config.AutoDic = 0;
+        q.config.autoLookup = false;
         world.useKtFolder();
         q.config.dataloc = world.path("data/");
         window.mirror();
@@ -77,7 +77,7 @@ struct WindowWorld {
     }
     void loadEnglish() {
         ASSERT_TRUE(testing::loadEnglishDictionary(world, fixture("dictionary/english.qnd")));
-        q.config.AutoDic = 1;
+        q.config.autoLookup = true;
     }
     int questions() const {
         int count = 0;

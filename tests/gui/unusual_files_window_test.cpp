@@ -25,7 +25,7 @@ using testing::find;
 struct OpenWorld {
     OpenWorld() {
         q.form.Gloss.rows = {""};
-        q.config.AutoDic = 0;
+        q.config.autoLookup = false;
         world.useKtFolder();
         q.config.dataloc = world.path("data/");
         window.mirror();

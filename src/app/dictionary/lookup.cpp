@@ -83,9 +83,9 @@ void runLookup(Quenlith& q) {
     q.form.Target.text = proposal.target;
     // A Transcription already typed is what the speaker said; the lookup never replaces it.
     if (q.form.Transcription.text.empty()) q.form.Transcription.text = proposal.transcription;
-    if (proposal.twoTranscriptions && q.flags.skipme != 1 &&
+    if (proposal.twoTranscriptions && !q.flags.secondTranscriptionDeclined &&
         showMessage(q, kTwoTranscriptions, MessageButtons::OkCancel) == MessageAnswer::Cancel)
-        q.flags.skipme = 1;
+        q.flags.secondTranscriptionDeclined = true;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ void lookupTarget(Quenlith& q) {
 }
 
 void automaticLookup(Quenlith& q) {
-    if (q.config.AutoDic != 0 && !q.form.Gloss.text.empty() && q.form.Target.text.empty())
+    if (q.config.autoLookup && !q.form.Gloss.text.empty() && q.form.Target.text.empty())
         runLookup(q);
 }
 

@@ -159,7 +159,7 @@ void runGotFocusActions(Quenlith& q, Control control) {
             setFieldText(q.form.Transcription, q.form.Target.text);
         break;
     case Control::Code:
-        q.flags.lostf = 4;
+        q.flags.lastField = Control::Code;
         break;
     default:
         break;
@@ -188,7 +188,7 @@ bool shownEntryMayBeLeft(Quenlith& q) {
         refocusLastField(q, true);
         return false;
     }
-    if (q.sample.exiting != 1 && !checkRequiredFields(q)) {
+    if (!q.sample.exiting && !checkRequiredFields(q)) {
         giveFocus(q, Control::Gloss);
         return false;
     }
@@ -196,28 +196,23 @@ bool shownEntryMayBeLeft(Quenlith& q) {
 }
 
 void refocusLastField(Quenlith& q, bool fiveWay) {
-    switch (q.flags.lostf) {
-    case 1:
-        giveFocus(q, Control::Target);
+    if (!q.flags.lastField) return;
+    switch (const Control field = *q.flags.lastField) {
+    case Control::Target:
+    case Control::Transcription:
+    case Control::Gloss:
+        giveFocus(q, field);
         break;
-    case 2:
-        giveFocus(q, Control::Transcription);
-        break;
-    case 3:
-        giveFocus(q, Control::Gloss);
-        break;
-    case 4:
-        if (fiveWay) giveFocus(q, Control::Code);
-        break;
-    case 5:
-        if (fiveWay) giveFocus(q, Control::Remark);
+    case Control::Code:
+    case Control::Remark:
+        if (fiveWay) giveFocus(q, field);
         break;
     default:
         break;
     }
 }
 
-bool nextEntryStored(Quenlith& q) {
+bool nextEntryStored(Quenlith& q, bool addingWord) {
     // A sample read without words has no entry to leave or to move to.
     if (!sampleHasEntries(q)) {
         refocusLastField(q, true);
@@ -227,7 +222,7 @@ bool nextEntryStored(Quenlith& q) {
         refocusLastField(q, true);
         return false;
     }
-    if (q.flags.addnumber == 0 && q.sample.currentIndex == q.sample.lastIndex) {
+    if (!addingWord && q.sample.currentIndex == q.sample.lastIndex) {
         refocusLastField(q, true);
         return false;
     }
@@ -240,7 +235,7 @@ bool nextEntryStored(Quenlith& q) {
 }
 
 void nextEntry(Quenlith& q) {
-    nextEntryStored(q);
+    nextEntryStored(q, false);
 }
 
 void previousEntry(Quenlith& q) {

@@ -17,7 +17,7 @@ void storeShownEntry(Quenlith& q);
 void showClipButtons(Quenlith& q);
 // Row currentIndex of the Gloss list shows `text`.
 void refreshGlossRow(Quenlith& q, const std::string& text);
-// Gives the focus back to the field last worked in (lostf): five-way covers all five fields,
+// Gives the focus back to the field last worked in (lastField): five-way covers all five fields,
 // three-way only Target, Transcription and Gloss.
 void refocusLastField(Quenlith& q, bool fiveWay);
 // Selects a row of the Gloss list by code, which shows its entry.
@@ -44,8 +44,9 @@ bool shownEntryMayBeLeft(Quenlith& q);
 // show are stored into the word. False, with the message shown and the focus in the field,
 // when the word must stay.
 bool leaveShownEntry(Quenlith& q);
-// nextEntry, telling whether the shown entry passed the rules and was stored.
-bool nextEntryStored(Quenlith& q);
+// nextEntry, telling whether the shown entry passed the rules and was stored. Adding a word,
+// the last word is stored too (the new one follows it).
+bool nextEntryStored(Quenlith& q, bool addingWord);
 
 // Gives a control the focus, as a command does: the got-focus actions do not run (they are the
 // user's own move into a field, gotFocus).

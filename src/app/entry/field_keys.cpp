@@ -46,27 +46,6 @@ ComboBox* fieldOf(Quenlith& q, Control control) {
     }
 }
 
-int phoneticLostf(Control control) {
-    return control == Control::Target ? 1 : 2;
-}
-
-// The number by which the entry commands remember the field last worked in.
-int lostfOf(Control control) {
-    switch (control) {
-    case Control::Target:
-        return 1;
-    case Control::Transcription:
-        return 2;
-    case Control::Gloss:
-        return 3;
-    case Control::Code:
-        return 4;
-    case Control::Remark:
-        return 5;
-    default:
-        return 0;
-    }
-}
 
 // Characters delivered as keystrokes: the phonetic fields pass them through their keyboard,
 // the other fields take them as they are.
@@ -139,9 +118,9 @@ void typePhoneticCodes(Quenlith& q, Control control, const std::string& codes) {
 
 // Enter in Target, Transcription, code or remarkfield: the whole entry is stored first, so it
 // is kept even where next word stores nothing (on the last entry).
-void storeAndAdvance(Quenlith& q, int lostf) {
+void storeAndAdvance(Quenlith& q, Control field) {
     storeShownEntry(q);
-    q.flags.lostf = lostf;
+    q.flags.lastField = field;
     nextEntry(q);
 }
 
@@ -160,7 +139,7 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
                (isPhoneticField(control) || control == Control::Gloss || (field && !altAlone))) {
         // Up and Down step to the word above or below from every field, as the arrow buttons
         // do: the word on show is stored first, under the same rules.
-        q.flags.lostf = lostfOf(control);
+        q.flags.lastField = control;
         // A code typed into the box is taken, or refused, as when the box is left.
         if (control == Control::Code && !acceptShownCode(q)) return;
         if (keyCode == vk::Up)
@@ -204,17 +183,17 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
             q.sample.entries[static_cast<std::size_t>(q.sample.currentIndex)].gloss = gloss;
             refreshGlossRow(q, gloss);
             setFieldText(q.form.Gloss, gloss);
-            q.flags.lostf = 3;
+            q.flags.lastField = Control::Gloss;
             nextEntry(q);
         }
         return false;
     case Control::Code:
         if (key != kEnter) return true;
-        if (acceptShownCode(q)) storeAndAdvance(q, 4);
+        if (acceptShownCode(q)) storeAndAdvance(q, Control::Code);
         return false;
     case Control::Remark:
         if (key != kEnter) return true;
-        storeAndAdvance(q, 5);
+        storeAndAdvance(q, Control::Remark);
         return false;
     case Control::WordNumber:
         if (key != kEnter) return true;
@@ -223,7 +202,7 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
     case Control::Target:
     case Control::Transcription: {
         if (key == kEnter) {
-            storeAndAdvance(q, phoneticLostf(control));
+            storeAndAdvance(q, control);
             return false;
         }
         if (isFieldEditingKey(key)) return true;
@@ -253,13 +232,9 @@ void lostFocus(Quenlith& q, Control control) {
         acceptShownCode(q);
         break;
     case Control::Target:
-        q.flags.lostf = 1;
-        break;
     case Control::Transcription:
-        q.flags.lostf = 2;
-        break;
     case Control::Gloss:
-        q.flags.lostf = 3;
+        q.flags.lastField = control;
         break;
     default:
         break;
@@ -281,7 +256,7 @@ void remarkRowChosen(Quenlith& q, int row) {
     ComboBox& field = q.form.remarkfield;
     if (row >= 0 && row < static_cast<int>(field.rows.size()))
         setFieldText(field, field.rows[static_cast<std::size_t>(row)]);
-    q.flags.lostf = 5;
+    q.flags.lastField = Control::Remark;
 }
 
 void typeIntoField(ComboBox& field, const std::string& codes) {

@@ -67,9 +67,7 @@ void addWord(Quenlith& q) {
         f.Gloss.rows.assign(1, std::string());
     }
 
-    q.flags.addnumber = 1;
-    const bool stored = nextEntryStored(q);
-    q.flags.addnumber = 0;
+    const bool stored = nextEntryStored(q, true);
     // A refused entry stays on show for correction; adding the word now would drop the edits.
     if (!stored) {
         if (wasEmpty) {

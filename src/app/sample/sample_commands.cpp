@@ -140,6 +140,13 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
 
 bool openSample(Quenlith& q, const std::string& chosen = {});
 
+// Reads the sample on show again from its file, with no question and no dialog.
+bool rereadSample(Quenlith& q) {
+    SampleDocument& s = q.sample;
+    s.openStartDir = q.platform.os->currentFolder();
+    return readSampleIntoWindow(q, s.samplePath, s.sampleTitle);
+}
+
 // Samples and word lists opened or saved go to the top of File > Recent.
 void rememberFile(Quenlith& q, const std::string& path) {
     noteRecentFile(q.preferences, path);
@@ -316,10 +323,7 @@ SaveOutcome saveSample(Quenlith& q) {
             s.entries[static_cast<std::size_t>(i)].snapshot =
                 snapshots[static_cast<std::size_t>(i)];
         // Memory follows the file: the words left out disappear and the numbers close up.
-        if (leftOut) {
-            s.reloadPending = 1;
-            openSample(q);
-        }
+        if (leftOut) rereadSample(q);
         rememberFile(q, path);
         f.status = "Saved " + fileNamePart(path);
         // The journal of the work just saved goes.
@@ -368,11 +372,6 @@ bool offerToSaveBeforeReplacing(Quenlith& q, const std::string& caption) {
 bool openSample(Quenlith& q, const std::string& chosen) {
     SampleDocument& s = q.sample;
     s.openStartDir = q.platform.os->currentFolder();
-    if (s.reloadPending == 1) {
-        s.reloadPending = 0;
-        return readSampleIntoWindow(q, s.samplePath, s.sampleTitle);
-    }
-
     if (!offerToSaveBeforeReplacing(q, kProgramTitle)) return false;
 
     std::string path = chosen;
@@ -414,7 +413,7 @@ void emptySample(Quenlith& q) {
     f.WordNumber.text = "1";
     s.lastIndex = 0;
     s.currentIndex = 0;
-    s.exiting = 0;
+    s.exiting = false;
     f.Gloss.rows.push_back(s.entries[0].gloss);
     f.outof.caption = "of 1";
     s.dateLine = "Date of Sample: " + q.platform.os->shortDate();
@@ -562,23 +561,20 @@ void newSecondTranscriptionCommand(Quenlith& q) {
 }
 
 void wordListCommand(Quenlith& q) {
-    const bool targets = q.flags.targets == 1;
-    q.flags.targets = 0;
-    readWordListFile(q, targets);
+    readWordListFile(q, false);
 }
 
 void targetsFileCommand(Quenlith& q) {
-    q.flags.targets = 1;
-    wordListCommand(q);
+    readWordListFile(q, true);
 }
 
 bool OfferToSave(Quenlith& q) {
     if (!checkJunctureAgreement(q)) return false;
-    q.sample.exiting = 1;
+    q.sample.exiting = true;
     storeShownEntry(q);
     if (!askToSave(q, q.form.caption)) {
         // Back to the sample as it was: Cancel, or a word the user went back to fix.
-        q.sample.exiting = 0;
+        q.sample.exiting = false;
         return false;
     }
     // The windows around the sample go only once it is certain that the sample goes.
@@ -616,8 +612,7 @@ void putSampleOnShow(Quenlith& q, const SampleDocument& document) {
     const std::string startDir = s.openStartDir;
     s = document;
     s.openStartDir = startDir;
-    s.reloadPending = 0;
-    s.exiting = 0;
+    s.exiting = false;
     s.checkForChanges();
 
     DataEntryForm& f = q.form;
@@ -659,8 +654,7 @@ void openSampleAtStart(Quenlith& q, const std::string& commandLine) {
     s.samplePath = path;
     // The caption keeps the extension here, as it always has at start-up.
     s.sampleTitle = shown(fileNamePart(path));
-    s.reloadPending = 1;
-    if (!openSample(q)) {
+    if (!rereadSample(q)) {
         // A sample that could not be read must never be saved over.
         s.samplePath = oldPath;
         s.sampleTitle = oldTitle;

@@ -9,7 +9,7 @@ namespace quenlith {
 struct Quenlith;
 
 // File menu commands on the sample.
-void openSampleCommand(Quenlith& q);  // SelectDataFile (also re-reads when reloadPending is 1)
+void openSampleCommand(Quenlith& q);  // SelectDataFile
 void saveCommand(Quenlith& q);        // SaveFile
 void saveAsCommand(Quenlith& q);      // SaveAs
 void newCommand(Quenlith& q);         // New

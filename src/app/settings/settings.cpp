@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kPrefDictionaryPosition = 38; // 1-based
 
 void offer(Quenlith& q, const char* question) {
-    if (q.config.chdict == 0) return;
+    if (!q.config.offerDictionaryChange) return;
     if (showMessage(q, question, MessageButtons::YesNo, MessageIcon::Question, q.form.caption) ==
         MessageAnswer::Yes)
         openSettings(q);
@@ -62,7 +62,7 @@ void loadSettingsDialog(Quenlith& q, SettingsDialogState& dialog) {
     dialog.loadedDicName = q.config.DicName;
     dialog.OrthographicFont = q.form.Gloss.fontName;
     dialog.PhoneticFont = q.form.Target.fontName;
-    dialog.Check1 = q.config.AutoDic == 1;
+    dialog.Check1 = q.config.autoLookup;
     // Only fonts this machine can draw are offered, the ordinary ones by the names the
     // desktop knows them by (a settings file may still name a Windows font that stands in).
     dialog.orthographicFonts.clear();
@@ -148,7 +148,7 @@ void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
     q.form.remarkfield.fontName = dialog.OrthographicFont;
     q.form.Target.fontName = dialog.PhoneticFont;
     q.form.Transcription.fontName = dialog.PhoneticFont;
-    q.config.AutoDic = dialog.Check1 ? 1 : 0;
+    q.config.autoLookup = dialog.Check1;
 
     if (q.tables.dictionary.numbdicwords == 0 || q.config.DicName != dialog.loadedDicName ||
         q.tables.dictionary.loadedFrom != q.config.DicName) {

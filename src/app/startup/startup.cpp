@@ -114,7 +114,7 @@ bool ReadSettings(Quenlith& q, std::string* error) {
             }
         }
         if (read.timeInterval) q.config.TimeInterval = *read.timeInterval;
-        if (read.autoDic) q.config.AutoDic = *read.autoDic;
+        if (read.autoDic) q.config.autoLookup = *read.autoDic != 0;
     }
     if (complete) return true;
 
@@ -141,7 +141,7 @@ bool ReadDataLoc(Quenlith& q, std::string* error) {
     if (!parsedOrError(parsed, path, error)) return false;
     q.config.dataloc = parsed->dataloc;
     q.config.pref = parsed->pref;
-    q.config.chdict = prefDigit(q.config.pref, 36);
+    q.config.offerDictionaryChange = prefDigit(q.config.pref, 36) != 0;
     q.config.dict = prefDigit(q.config.pref, 38);
     return true;
 }
@@ -195,15 +195,15 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
     std::string error;
     const bool settingsRead = ReadSettings(q, &error);
     if (q.programEnded) return;
-    q.config.setup = 1;
+    q.config.needsSetup = true;
 
     if (settingsRead && ReadDataLoc(q, &error) && OpenDicNames(q, &error) &&
         readSpanishSymbolList(q, &error)) {
         q.config.skipdicload = 0;
-        q.config.setup = 0;
+        q.config.needsSetup = false;
     }
 
-    if (q.config.setup == 1) {
+    if (q.config.needsSetup) {
         std::string text = kCheckSettings;
         if (!error.empty()) text += "\r\r" + error;
         showMessage(q, text);
@@ -211,7 +211,7 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
         return;
     }
 
-    q.config.AutoDic = 1;
+    q.config.autoLookup = true;
     q.form.WordNumber.text = "1";
     q.form.outof.caption = "of " + std::to_string(q.sample.lastIndex + 1);
     q.config.PlayKey = vk::F5;
@@ -269,7 +269,7 @@ bool writeSettings(Quenlith& q) {
     values.orthographicFont = q.form.Gloss.fontName;
     values.phoneticFont = q.form.Target.fontName;
     values.timeInterval = q.config.TimeInterval;
-    values.autoDic = q.config.AutoDic;
+    values.autoDic = q.config.autoLookup ? 1 : 0;
     QDir().mkpath(qs(folderPart(q.config.SetFile)));
     std::string reason;
     if (writeFileAtomically(q.config.SetFile, writeSettingsFile(values), &reason)) return true;
