@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -147,9 +148,9 @@ struct DraftSample {
     int calls = 0;
 };
 
-QString cell(QTableWidget* table, int row, int column) {
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
+// A cell's text, from the drafts list and the sample table alike (the table is a view on a model).
+QString cell(QTableView* table, int row, int column) {
+    return table->model()->index(row, column).data().toString();
 }
 
 TEST(DraftTranscriptionsWindow, AcceptsOneThenAllIntoEmptyTranscriptionsOnly) {
@@ -215,7 +216,7 @@ TEST(DraftTranscriptionsWindow, AcceptsOneThenAllIntoEmptyTranscriptionsOnly) {
     QApplication::setActiveWindow(&s.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window));
     QTest::keyClick(&s.window, Qt::Key_T, Qt::ControlModifier);
-    auto* table = find<QTableWidget>(s.window, "SampleTable");
+    auto* table = find<QTableView>(s.window, "SampleTable");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(cell(table, 0, 6).contains(QStringLiteral("draft"))) << cell(table, 0, 6).toStdString();
     EXPECT_TRUE(cell(table, 1, 6).contains(QStringLiteral("draft")));
