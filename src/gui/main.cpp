@@ -5,6 +5,7 @@
 #include "app/startup/program_arguments.h"
 #include "gui/application_icon.h"
 #include "gui/data_entry_window.h"
+#include "gui/deferred_style_icons.h"
 #include "gui/lazy_audio_device.h"
 #include "gui/lazy_printer.h"
 #include "gui/qt_platform.h"
@@ -33,6 +34,7 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
     }
     const auto started = quenlith::StartupSplash::Clock::now();
     application.emplace(argc, argv);
+    QApplication::setStyle(new quenlith::DeferredIconStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("quenlith"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("quenlith"));
