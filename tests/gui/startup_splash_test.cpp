@@ -22,7 +22,9 @@ TEST(StartupSplash, ShownOnlyOnceStartUpIsSlow) {
         StartupSplash splash(StartupSplash::Clock::now(), c.after);
         splash.checkpoint();
         ASSERT_EQ(splash.window() != nullptr, c.shown) << c.after.count();
-        if (c.shown) EXPECT_TRUE(splash.window()->isVisible());
+        if (c.shown) {
+            EXPECT_TRUE(splash.window()->isVisible());
+        }
         splash.close();
         EXPECT_EQ(splash.window(), nullptr);
         splash.checkpoint(); // once closed, it stays closed
