@@ -38,7 +38,7 @@ libs=$(dirname "$(find "$stage/usr/lib" -name libquenlith-cli.so | head -n1)")
 for name in cli sound audio speech print; do
   file="$libs/libquenlith-$name.so"
   [ -f "$file" ] || { fail "$file is not installed"; continue; }
-  missing=$(ldd "$file" 2>&1 | grep 'not found')
+  missing=$(ldd "$file" 2>&1 | grep 'not found' || true)
   [ -z "$missing" ] || fail "$file needs what is not installed: $missing"
 done
 
