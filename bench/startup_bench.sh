@@ -33,6 +33,8 @@ time_to_window() {
   echo $(((end - start) / 1000000))
 }
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+# The shared libraries a process has mapped, one name a line.
+libraries() { awk '$6 ~ /\.so/ {n = split($6, p, "/"); print p[n]}' "/proc/$1/maps" | sort -u; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 stop() {
   local pid
@@ -56,16 +58,21 @@ for _ in $(seq "$runs"); do
   bare+=("$(time_to_window '^Bare Qt window$' "$build/bin/bare_window")")
   sleep 0.3
   bare_rss=$(rss_kb "$(cat "$work/pid")")
+  libraries "$(cat "$work/pid")" >"$work/bare.libs"
   stop '^Bare Qt window$'
   # A user who has started the program before: the KT folder is set up by a first start.
   time_to_window '^Quenlith - Untitled$' "$build/bin/quenlith" >/dev/null
   stop '^Quenlith - Untitled$'
   quen+=("$(time_to_window '^Quenlith - Untitled$' "$build/bin/quenlith")")
+  sleep 0.3
+  libraries "$(cat "$work/pid")" >"$work/quen.libs"
   stop '^Quenlith - Untitled$'
 done
 b=$(printf '%s\n' "${bare[@]}" | median)
 q=$(printf '%s\n' "${quen[@]}" | median)
 echo "window shown: bare Qt ${b} ms, Quenlith ${q} ms, ratio $(awk -v q="$q" -v b="$b" 'BEGIN {printf "%.2f", q / b}')"
+echo "shared libraries when the window is shown: bare Qt $(wc -l <"$work/bare.libs"), Quenlith $(wc -l <"$work/quen.libs")"
+echo "  Quenlith's beyond the bare window's: $(comm -13 "$work/bare.libs" "$work/quen.libs" | tr '\n' ' ')"
 
 # Memory: type a word, move to Target, let the dictionary load (answer its question).
 "$build/bin/quenlith" >/dev/null 2>&1 &

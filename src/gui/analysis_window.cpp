@@ -6,6 +6,7 @@
 #include "app/quenlith.h"
 #include "app/settings/preferences.h"
 #include "core/file_util.h"
+#include "gui/print_library.h"
 #include "gui/qt_platform.h"
 #include "gui/theme_colours.h"
 #include "gui/window_placement.h"
@@ -21,9 +22,7 @@
 #include <QDir>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QTemporaryFile>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -522,35 +521,18 @@ void AnalysisWindow::saveAsPdf() {
 }
 
 void AnalysisWindow::printReport() {
-    QPrinter printer;
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Print Analysis"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    QTextDocument document;
-    document.setHtml(utf8(reportHtml()));
-    const QString pdf = printer.outputFileName();
-    if (pdf.isEmpty()) {
-        document.print(&printer);
+    std::string error;
+    const PrintLibrary* library = printLibrary(&error);
+    if (!library) {
+        MessageRequest request;
+        request.text = "The analysis could not be printed.\r" + error;
+        request.icon = MessageIcon::Warning;
+        q_.platform.messages->show(request);
         return;
     }
-    // Printed to a file: into a temporary first, which then replaces the user's file whole,
-    // as every file the program writes does.
-    QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/quenlith-XXXXXX.pdf"));
-    std::string reason = "no temporary file could be made";
-    std::optional<std::string> bytes;
-    if (temporary.open()) {
-        temporary.close();
-        printer.setOutputFileName(temporary.fileName());
-        document.print(&printer);
-        bytes = readWholeFile(toPath(temporary.fileName()), &reason);
-        if (bytes && bytes->rfind("%%EOF") == std::string::npos) {
-            bytes.reset();
-            reason = "the PDF was cut short (is the disk full?)";
-        }
-    }
-    if (!bytes || !writeFileAtomically(toPath(pdf), *bytes, &reason))
-        reportWriteError(toPath(pdf), reason);
+    std::string file, reason;
+    if (!library->printDocument(this, tr("Print Analysis"), utf8(reportHtml()), &file, &reason))
+        reportWriteError(file, reason);
 }
 
 } // namespace quenlith

@@ -5,10 +5,11 @@
 #include "app/startup/program_arguments.h"
 #include "gui/application_icon.h"
 #include "gui/data_entry_window.h"
+#include "gui/deferred_style_icons.h"
 #include "gui/lazy_audio_device.h"
+#include "gui/lazy_printer.h"
 #include "gui/qt_platform.h"
-#include "gui/qt_printer.h"
-#include "gui/splash_window.h"
+#include "gui/startup_splash.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,7 +32,9 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
         std::fputs(answer->text.c_str(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? answer->exitStatus : 2;
     }
+    const auto started = quenlith::StartupSplash::Clock::now();
     application.emplace(argc, argv);
+    QApplication::setStyle(new quenlith::DeferredIconStyle(QApplication::style()->name()));
     QApplication::setApplicationName(QStringLiteral("quenlith"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("quenlith"));
@@ -44,7 +47,7 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
     quenlith::QtOsFacts os;
     quenlith::QtFonts fonts;
     quenlith::LazyAudioDevice audio;
-    quenlith::QtPrinter printer;
+    quenlith::LazyPrinter printer;
 
     quenlith::Platform platform;
     platform.messages = &messages;
@@ -59,6 +62,10 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
     quenlith::Quenlith q(platform);
     quenlith::SoundFileDecoder decoder;
     q.audio.decoder = &decoder;
+    // A start already slow here (a slow disk, a loaded machine) is covered while the window
+    // is made.
+    quenlith::StartupSplash splash(started);
+    splash.checkpoint();
     quenlith::DataEntryWindow window(q);
     q.platform.windows = &window;
     messages.setParent(&window);
@@ -78,7 +85,6 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
         commandLine += (commandLine.empty() ? "" : " ") + std::string(argv[i]);
     }
 
-    quenlith::SplashWindow splash;
     bool shown = false;
     auto showMain = [&] {
         if (shown) return;
@@ -88,14 +94,10 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
         window.show();
         window.load(commandLine);
     };
-    QObject::connect(&splash, &quenlith::SplashWindow::activated, &splash, [&] {
+    splash.onActivated = [&] {
         showMain();
         splash.close();
-    });
-    // The splash stays only while the window is being made: it is painted once, then the
-    // window follows at once.
-    splash.show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     showMain();
     // When the configuration could not be read, the settings dialog is what the user needs.
     if (q.config.needsSetup && !q.programEnded) window.showSettingsDialog();

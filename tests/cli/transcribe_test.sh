@@ -74,6 +74,20 @@ cmp -s one.json two.json && cmp -s one.json out.json || fail "drafts differ by t
 "$cli" transcribe --words 3-2 s.qen >/dev/null 2>bad.txt
 [ $? -eq 2 ] && grep -q -- "--words takes N-M" bad.txt || fail "--words 3-2 not refused: $(cat bad.txt)"
 
+# The speech engine is a library of its own, loaded for drafts only: without it transcribe
+# names it, and a sample with nothing to draft needs it not.
+bin=$(dirname "$cli")
+commands=$(find "$bin/../lib" -name libquenlith-cli.so | head -n1)
+libs=$(realpath --relative-to="$bin/.." "$(dirname "$commands")")
+mkdir -p alone/bin "alone/$libs"
+cp "$cli" alone/bin/
+cp "$commands" "$(dirname "$commands")/libquenlith-sound.so" "alone/$libs/"
+alone/bin/quenlith-cli transcribe s.qen >/dev/null 2>alone.txt
+[ $? -eq 2 ] && grep -q "speech library .*/alone/$libs/libquenlith-speech.so cannot be loaded" alone.txt ||
+  fail "a missing speech library is not named: $(head -c 300 alone.txt)"
+alone/bin/quenlith-cli transcribe --words 3-3 --format tsv s.qen >alone.tsv 2>alone.txt ||
+  fail "nothing to draft needed the speech library: $(cat alone.txt)"
+
 # A sample whose segments name no recording file that exists.
 mv rec.wav moved.wav
 "$cli" transcribe s.qen >/dev/null 2>missing.txt

@@ -33,6 +33,15 @@ sox -n -r 8000 -c 1 "$work/rec.wav" synth 1 sine 300 trim 0 1 pad 0 1 >/dev/null
   "$share/quenlith/samples/kim-screen.qen" >"$work/segment.txt" 2>&1 ||
   { cat "$work/segment.txt"; fail "the staged quenlith-cli could not decode a recording"; }
 
+# Each library the programs open on first use lies where they look, and finds all it needs.
+libs=$(dirname "$(find "$stage/usr/lib" -name libquenlith-cli.so | head -n1)")
+for name in cli sound audio speech print; do
+  file="$libs/libquenlith-$name.so"
+  [ -f "$file" ] || { fail "$file is not installed"; continue; }
+  missing=$(ldd "$file" 2>&1 | grep 'not found' || true)
+  [ -z "$missing" ] || fail "$file needs what is not installed: $missing"
+done
+
 # A new user starts the staged program: it sets up the KT folder from its own data folder.
 program="$stage/usr/bin/quenlith"
 start_program

@@ -1,7 +1,7 @@
 #include "app/speech/speech_engine.h"
+#include "app/speech/speech_library/speech_library_parts.h"
 
 #include "app/speech/arpabet.h"
-#include "core/file_util.h"
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
@@ -18,10 +18,6 @@ namespace quenlith {
 
 namespace {
 
-// The files of the model the decoder reads.
-constexpr const char* kModelFiles[] = {"mdef", "means", "variances", "transition_matrices",
-                                       "sendump", "feat.params", "noisedict"};
-
 constexpr double kNoScore = -std::numeric_limits<double>::infinity();
 
 // Making and freeing decoders touches the library's shared state (its log, its argument
@@ -33,17 +29,25 @@ std::mutex& setUpLock() {
 
 } // namespace
 
-std::string missingSpeechModel(const std::string& folder) {
-    for (const char* name : kModelFiles) {
-        const std::string path = folder + "/" + name;
-        if (!fileExists(path))
-            return "The speech model is not installed: " + path +
-                   " is missing. Install Debian's package pocketsphinx-en-us.";
-    }
-    return {};
-}
+// One PocketSphinx decoder over the US English model.
+class PocketSphinxEngine final : public SpeechEngine {
+  public:
+    struct Decoder;
+    explicit PocketSphinxEngine(std::unique_ptr<Decoder> decoder);
+    ~PocketSphinxEngine() override;
 
-struct SpeechEngine::Decoder {
+    std::vector<RankedCandidate> rank(const std::vector<std::int16_t>& samples,
+                                      const std::vector<SpokenCandidate>& candidates,
+                                      std::size_t keep, double loopCost) override;
+    std::string phoneLoop(const std::vector<std::int16_t>& samples) override;
+    std::vector<std::pair<long long, long long>>
+    align(const std::vector<std::int16_t>& samples, const std::vector<std::string>& words) override;
+
+  private:
+    std::unique_ptr<Decoder> decoder_;
+};
+
+struct PocketSphinxEngine::Decoder {
     ps_decoder_t* ps = nullptr;
     std::map<std::string, std::string> wordOf; // ARPAbet -> the dictionary word spelt so
     bool loopReady = false;
@@ -150,15 +154,12 @@ struct SpeechEngine::Decoder {
     }
 };
 
-SpeechEngine::SpeechEngine(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
-SpeechEngine::~SpeechEngine() = default;
+PocketSphinxEngine::PocketSphinxEngine(std::unique_ptr<Decoder> decoder)
+    : decoder_(std::move(decoder)) {}
+PocketSphinxEngine::~PocketSphinxEngine() = default;
 
-std::unique_ptr<SpeechEngine> SpeechEngine::create(const std::string& modelFolder,
-                                                   std::string* error) {
-    if (std::string missing = missingSpeechModel(modelFolder); !missing.empty()) {
-        if (error) *error = missing;
-        return nullptr;
-    }
+// The engine over the model in `modelFolder`, whose files SpeechEngine::create has found.
+SpeechEngine* createPocketSphinxEngine(const std::string& modelFolder, std::string* error) {
     // No dictionary and no language model: the words are the candidates, added per word.
     // The decoder's own silence removal would take a stop's closure or a weak fricative out
     // of a short clip before the candidates are aligned to it, and its noise removal and
@@ -182,22 +183,22 @@ std::unique_ptr<SpeechEngine> SpeechEngine::create(const std::string& modelFolde
         if (error) *error = "The speech engine cannot be set up.";
         return nullptr;
     }
-    auto decoder = std::make_unique<Decoder>();
+    auto decoder = std::make_unique<PocketSphinxEngine::Decoder>();
     decoder->ps = ps_init(config);
     cmd_ln_free_r(config); // the decoder keeps its own reference
     if (!decoder->ps) {
         if (error) *error = "The speech model in " + modelFolder + " cannot be loaded.";
         return nullptr;
     }
-    return std::unique_ptr<SpeechEngine>(new SpeechEngine(std::move(decoder)));
+    return new PocketSphinxEngine(std::move(decoder));
 }
 
-std::string SpeechEngine::phoneLoop(const std::vector<std::int16_t>& samples) {
+std::string PocketSphinxEngine::phoneLoop(const std::vector<std::int16_t>& samples) {
     if (samples.empty() || !decoder_->listen(samples)) return {};
     return decoder_->loop();
 }
 
-std::vector<RankedCandidate> SpeechEngine::rank(const std::vector<std::int16_t>& samples,
+std::vector<RankedCandidate> PocketSphinxEngine::rank(const std::vector<std::int16_t>& samples,
                                                 const std::vector<SpokenCandidate>& candidates,
                                                 std::size_t keep, double loopCost) {
     std::vector<RankedCandidate> ranked;
@@ -240,13 +241,9 @@ std::vector<RankedCandidate> SpeechEngine::rank(const std::vector<std::int16_t>&
     return ranked;
 }
 
-} // namespace quenlith
-
-namespace quenlith {
-
 std::vector<std::pair<long long, long long>>
-SpeechEngine::align(const std::vector<std::int16_t>& samples,
-                    const std::vector<std::string>& words) {
+PocketSphinxEngine::align(const std::vector<std::int16_t>& samples,
+                          const std::vector<std::string>& words) {
     std::vector<std::pair<long long, long long>> spans;
     if (samples.empty() || words.empty()) return spans;
     Decoder& d = *decoder_;

@@ -38,14 +38,16 @@ struct RankedCandidate {
     double acoustic = 0;  // the decoder's log score alone
 };
 
-// One PocketSphinx decoder over the US English model. Not shared between threads: each
-// thread makes its own.
+// One PocketSphinx decoder over the US English model, made by the speech library
+// (libquenlith-speech.so), which is opened when the first engine is made. Not shared between
+// threads: each thread makes its own.
 class SpeechEngine {
   public:
-    // Nothing, with `error` naming what is missing, when the model cannot be loaded.
+    // Nothing, with `error` naming what is missing (the model, or the speech library), when
+    // the engine cannot be set up.
     static std::unique_ptr<SpeechEngine> create(const std::string& modelFolder,
                                                 std::string* error);
-    ~SpeechEngine();
+    virtual ~SpeechEngine() = default;
     SpeechEngine(const SpeechEngine&) = delete;
     SpeechEngine& operator=(const SpeechEngine&) = delete;
 
@@ -54,24 +56,22 @@ class SpeechEngine {
     // candidate costing `loopCost`. The clip's features are computed once and every
     // candidate aligned to the same frames, so that their scores compare. Empty when the
     // engine finds no speech it can align.
-    std::vector<RankedCandidate> rank(const std::vector<std::int16_t>& samples,
-                                      const std::vector<SpokenCandidate>& candidates,
-                                      std::size_t keep, double loopCost);
+    virtual std::vector<RankedCandidate> rank(const std::vector<std::int16_t>& samples,
+                                              const std::vector<SpokenCandidate>& candidates,
+                                              std::size_t keep, double loopCost) = 0;
 
     // The free phone loop alone: the phones heard, silences left out.
-    std::string phoneLoop(const std::vector<std::int16_t>& samples);
+    virtual std::string phoneLoop(const std::vector<std::int16_t>& samples) = 0;
 
     // Forced alignment: where each of `words` (ARPAbet, said one after the other, silence
     // allowed before, between and after them) lies in `samples` (16 kHz mono), as
     // [start, end) in milliseconds from the first sample, one span per word in order. Empty
     // when the engine cannot align them all.
-    std::vector<std::pair<long long, long long>> align(const std::vector<std::int16_t>& samples,
-                                                       const std::vector<std::string>& words);
+    virtual std::vector<std::pair<long long, long long>>
+    align(const std::vector<std::int16_t>& samples, const std::vector<std::string>& words) = 0;
 
-  private:
-    struct Decoder;
-    explicit SpeechEngine(std::unique_ptr<Decoder> decoder);
-    std::unique_ptr<Decoder> decoder_;
+  protected:
+    SpeechEngine() = default;
 };
 
 } // namespace quenlith
