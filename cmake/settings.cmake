@@ -2,6 +2,8 @@
 add_library(quenlith_settings INTERFACE)
 target_compile_features(quenlith_settings INTERFACE cxx_std_20)
 target_compile_options(quenlith_settings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(quenlith_settings INTERFACE -Wshadow -Wsign-conversion -Wold-style-cast
+  -Wno-error=shadow -Wno-error=sign-conversion -Wno-error=old-style-cast)
 target_compile_definitions(quenlith_settings INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_FROM_BYTEARRAY QT_NO_KEYWORDS)
 if(QUENLITH_SANITIZE)
