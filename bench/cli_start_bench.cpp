@@ -1,6 +1,8 @@
 // Starting quenlith-cli for --help against starting /bin/true, measured in the same run: --help
 // loads neither Qt nor the sound decoders, so it should cost little more than any program.
 // The counter x_floor is the time as a multiple of /bin/true's.
+#include "core/checked_cast.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -75,7 +77,8 @@ void startBenchmark(benchmark::State& state, const std::vector<std::string>& com
         state.SetIterationTime(median / 1e9);
         ratios.push_back(median / floor);
     }
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const auto middle = ratios.begin() + quenlith::checkedCast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
     state.counters["x_floor"] = ratios[ratios.size() / 2];
 }
 

@@ -1,5 +1,6 @@
 // Reading KT's comma-and-line files field by field, against only splitting the same bytes at
 // commas and line ends.
+#include "core/checked_cast.h"
 #include "core/text_io.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,7 @@ void BM_FieldReader(benchmark::State& state) {
             total += field->size();
         benchmark::DoNotOptimize(total);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * quenlith::checkedCast<std::int64_t>(bytes.size()));
 }
 
 void BM_PlainSplit(benchmark::State& state) {
@@ -40,7 +41,7 @@ void BM_PlainSplit(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(total);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * quenlith::checkedCast<std::int64_t>(bytes.size()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Opening and saving a full sample of 401 words, against only splitting the same bytes into
 // lines.
+#include "core/checked_cast.h"
 #include "kt/sample_file.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ void BM_ReadSample(benchmark::State& state) {
     const std::string bytes = fullSample();
     for (auto _ : state)
         benchmark::DoNotOptimize(quenlith::readSampleFile(bytes));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * quenlith::checkedCast<std::int64_t>(bytes.size()));
 }
 
 void BM_WriteSample(benchmark::State& state) {
@@ -49,7 +50,7 @@ void BM_SplitLines(benchmark::State& state) {
             lines += c == '\n';
         benchmark::DoNotOptimize(lines);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * quenlith::checkedCast<std::int64_t>(bytes.size()));
 }
 
 } // namespace

@@ -2,6 +2,16 @@
 add_library(quenlith_settings INTERFACE)
 target_compile_features(quenlith_settings INTERFACE cxx_std_20)
 target_compile_options(quenlith_settings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# A shadowed name, a sign that changes silently and a C cast are errors in the project's own
+# code; Qt, GoogleTest, Google Benchmark and PocketSphinx come in as system headers, whose
+# warnings do not count. A signed index or count crossing into a container or Qt goes through
+# core/checked_cast.h (toIndex, checkedCast), which refuses a value the target cannot hold.
+# GCC's reading of these warnings is the one the code is held to; clang's (the fuzz build)
+# differs in what it counts.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(quenlith_settings INTERFACE -Werror=shadow -Werror=sign-conversion
+    -Werror=old-style-cast)
+endif()
 target_compile_definitions(quenlith_settings INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_FROM_BYTEARRAY QT_NO_KEYWORDS)
 if(QUENLITH_SANITIZE)

@@ -92,7 +92,7 @@ struct AudioSession {
 // The program's state: the main window's controls, the sample, and the parts above. Every
 // command is a handler taking this object; handlers that need only a part take that part.
 struct Quenlith {
-    explicit Quenlith(Platform platform) : platform(platform) {}
+    explicit Quenlith(Platform devices) : platform(devices) {}
 
     Platform platform;
     DataEntryForm form;

@@ -1,5 +1,7 @@
 #include "cli/agree_cli.h"
 
+#include "cli/command_options.h"
+
 #include "app/analysis/agreement.h"
 #include "app/analysis/agreement_report.h"
 #include "core/file_util.h"
@@ -50,36 +52,16 @@ std::optional<SampleFile> readSample(const std::string& path, std::ostream& err)
 } // namespace
 
 int runAgreeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string format = "text";
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--") { // what follows names files, even when it starts with -
-            files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        }
-        std::string value;
-        bool inlineValue = false;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg.resize(eq);
-            inlineValue = true;
-        }
-        if (arg == "--help" || arg == "-h") {
-            out << kAgreeUsage;
-            return 0;
-        }
-        if (arg == "--kt" || arg == "--format") {
-            if (!inlineValue) {
-                if (i + 1 >= args.size()) return usageError(err, arg + " needs a value");
-                value = args[++i];
-            }
-            if (arg == "--format") format = value;
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') return usageError(err, "unknown option " + args[i]);
-        files.push_back(arg);
+    constexpr CommandOption kOptions[] = {{"--kt", true}, {"--format", true}};
+    std::string error;
+    const auto parsed = parseCommandLine(args, kOptions, &error);
+    if (!parsed) return usageError(err, error);
+    if (parsed->help) {
+        out << kAgreeUsage;
+        return 0;
     }
+    const std::string format = parsed->value("--format").value_or("text");
+    const std::vector<std::string>& files = parsed->files;
     if (format != "text" && format != "json" && format != "csv" && format != "html")
         return usageError(err, "--format takes text, json, csv or html, not " + format);
     if (files.size() != 2) return usageError(err, "name two sample files (FIRST.qen SECOND.qen)");

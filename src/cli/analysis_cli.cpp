@@ -1,5 +1,6 @@
 #include "cli/analysis_cli.h"
 
+#include "cli/command_options.h"
 #include "cli/input_file.h"
 
 #include "app/analysis/analysis.h"
@@ -75,49 +76,28 @@ int runSummary(const std::vector<std::string>& paths, const std::string& format,
 } // namespace
 
 int runAnalyseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string format;
-    bool summary = false;
-    AnalysisOptions options;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--") { // what follows names files, even when it starts with -
-            files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        }
-        std::string value;
-        bool inlineValue = false;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg.resize(eq);
-            inlineValue = true;
-        }
-        if (arg == "--help" || arg == "-h") {
-            out << kAnalyseUsage;
-            return 0;
-        }
-        if (arg == "--summary") {
-            summary = true;
-            continue;
-        }
-        if (arg == "--kt" || arg == "--format" || arg == "--leave-out-codes") {
-            if (!inlineValue) {
-                if (i + 1 >= args.size()) return usageError(err, arg + " needs a value");
-                value = args[++i];
-            }
-            if (arg == "--format") format = value;
-            if (arg == "--leave-out-codes") {
-                if (!validCodes(value))
-                    return usageError(err, "--leave-out-codes takes code abbreviations written "
-                                           "together (as UGNX), not " +
-                                               value);
-                options.leaveOutCodes = value;
-            }
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') return usageError(err, "unknown option " + args[i]);
-        files.push_back(arg);
+    constexpr CommandOption kOptions[] = {{"--kt", true},
+                                          {"--format", true},
+                                          {"--leave-out-codes", true},
+                                          {"--summary", false}};
+    std::string error;
+    const auto parsed = parseCommandLine(args, kOptions, &error);
+    if (!parsed) return usageError(err, error);
+    if (parsed->help) {
+        out << kAnalyseUsage;
+        return 0;
     }
+    std::string format = parsed->value("--format").value_or("");
+    const bool summary = parsed->has("--summary");
+    AnalysisOptions options;
+    if (const auto codes = parsed->value("--leave-out-codes")) {
+        if (!validCodes(*codes))
+            return usageError(err, "--leave-out-codes takes code abbreviations written "
+                                   "together (as UGNX), not " +
+                                       *codes);
+        options.leaveOutCodes = *codes;
+    }
+    const std::vector<std::string>& files = parsed->files;
     if (summary) {
         if (format.empty()) format = "csv";
         if (format != "csv" && format != "json")

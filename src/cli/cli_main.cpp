@@ -9,6 +9,7 @@
 #include "app/startup/program_arguments.h"
 #include "cli/agree_cli.h"
 #include "cli/analysis_cli.h"
+#include "cli/command_options.h"
 #include "cli/input_file.h"
 #include "cli/lookup_cli.h"
 #include "cli/segments_cli.h"
@@ -36,7 +37,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -47,74 +48,21 @@ namespace {
 
 constexpr int kFailed = 2; // a usage error or a file that could not be read or written
 
-struct Arguments {
-    std::map<std::string, std::string> values; // --kt, --format, -o
-    std::set<std::string> flags;               // --codes, --help
-    std::vector<std::string> files;
-};
+using Arguments = CommandLine;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "quenlith-cli: %s\n", message.c_str());
     return kFailed;
 }
 
-
-// Options a command takes: those with a value and the plain flags.
-struct OptionSet {
-    std::set<std::string> withValue;
-    std::set<std::string> flags;
-};
-
-std::optional<Arguments> parseArguments(const std::vector<std::string>& args,
-                                        const OptionSet& options, std::string* error) {
-    Arguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--") { // what follows names files, even when it starts with -
-            parsed.files.insert(parsed.files.end(), args.begin() + static_cast<long>(i) + 1,
-                                args.end());
-            break;
-        }
-        if (arg == "--help" || arg == "-h") {
-            parsed.flags.insert("--help");
-            continue;
-        }
-        if (arg.size() < 2 || arg[0] != '-') {
-            parsed.files.push_back(arg);
-            continue;
-        }
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = arg.find('='); eq != std::string::npos && arg[1] == '-') {
-            inlineValue = arg.substr(eq + 1);
-            arg.resize(eq);
-        }
-        if (options.withValue.count(arg)) {
-            if (inlineValue) {
-                parsed.values[arg] = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                parsed.values[arg] = args[++i];
-            } else {
-                *error = arg + " needs a value";
-                return std::nullopt;
-            }
-        } else if (options.flags.count(arg) && !inlineValue) {
-            parsed.flags.insert(arg);
-        } else {
-            *error = "unknown option " + args[i];
-            return std::nullopt;
-        }
-    }
-    return parsed;
-}
-
 // Parses a command's arguments into `args`. Returns -1 to go on, or the exit status when the
 // command is done: its help was printed, or the arguments were wrong.
-int parseOrStop(const std::vector<std::string>& raw, const OptionSet& options, Arguments& args,
-                std::ostream& out) {
+int parseOrStop(const std::vector<std::string>& raw, std::span<const CommandOption> options,
+                Arguments& args, std::ostream& out) {
     std::string error;
-    auto parsed = parseArguments(raw, options, &error);
+    auto parsed = parseCommandLine(raw, options, &error);
     if (!parsed) return fail(error + "\nTry 'quenlith-cli --help'.");
-    if (parsed->flags.count("--help")) {
+    if (parsed->help) {
         out << kUsage;
         return 0;
     }
@@ -182,15 +130,23 @@ std::optional<SampleInput> sampleInput(const Arguments& args, std::string* error
     return SampleInput{std::move(*file), std::move(*codes)};
 }
 
+// The options of each command of this file; -o of the commands that write a document is taken
+// out before (takeOutputOption).
+constexpr CommandOption kShowOptions[] = {{"--kt", true}, {"--codes", false}};
+constexpr CommandOption kExportOptions[] = {
+    {"--kt", true}, {"--format", true}, {"--language", true}, {"--no-bom", false}};
+constexpr CommandOption kCheckOptions[] = {{"--kt", true}};
+constexpr CommandOption kWordListOptions[] = {{"--kt", true}, {"-o", true}};
+
 int runShow(const std::vector<std::string>& raw, std::ostream& out) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt"}, {"--codes"}}, args, out); status >= 0)
+    if (const int status = parseOrStop(raw, kShowOptions, args, out); status >= 0)
         return status;
     std::string error;
     const auto input = sampleInput(args, &error);
     if (!input) return fail(error);
     const PhoneticStyle style =
-        args.flags.count("--codes") ? PhoneticStyle::Codes : PhoneticStyle::Ipa;
+        args.has("--codes") ? PhoneticStyle::Codes : PhoneticStyle::Ipa;
     out << showSample(input->file, input->codes, style);
     return 0;
 }
@@ -206,7 +162,7 @@ int runExport(const std::vector<std::string>& raw, std::ostream& out,
               const std::optional<std::string>& output) {
     Arguments args;
     if (const int status =
-            parseOrStop(raw, {{"--kt", "--format", "--language"}, {"--no-bom"}}, args, out);
+            parseOrStop(raw, kExportOptions, args, out);
         status >= 0)
         return status;
     TableFormat format = TableFormat::Csv;
@@ -247,14 +203,14 @@ int runExport(const std::vector<std::string>& raw, std::ostream& out,
     const auto input = sampleInput(args, &error);
     if (!input) return fail(error);
     // Without the byte-order mark a spreadsheet takes UTF-8 for the local code page.
-    if (format == TableFormat::Csv && !args.flags.count("--no-bom")) out << "\xEF\xBB\xBF";
+    if (format == TableFormat::Csv && !args.has("--no-bom")) out << "\xEF\xBB\xBF";
     out << exportSample(input->file, input->codes, format);
     return 0;
 }
 
 int runCheck(const std::vector<std::string>& raw, std::ostream& out) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt"}, {}}, args, out); status >= 0)
+    if (const int status = parseOrStop(raw, kCheckOptions, args, out); status >= 0)
         return status;
     std::string error;
     const auto input = sampleInput(args, &error);
@@ -267,7 +223,7 @@ int runCheck(const std::vector<std::string>& raw, std::ostream& out) {
 
 int runWordList(const std::vector<std::string>& raw, std::ostream& out) {
     Arguments args;
-    if (const int status = parseOrStop(raw, {{"--kt", "-o"}, {}}, args, out); status >= 0)
+    if (const int status = parseOrStop(raw, kWordListOptions, args, out); status >= 0)
         return status;
     const auto output = args.values.find("-o");
     if (args.files.size() != 1 || output == args.values.end())

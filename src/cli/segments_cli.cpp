@@ -1,5 +1,8 @@
 #include "cli/segments_cli.h"
 
+#include "cli/command_options.h"
+#include "cli/usage.h"
+
 #include "app/audio/recording.h"
 #include "app/audio/segments.h"
 #include "core/cp1252.h"
@@ -13,7 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <set>
+#include <span>
 
 namespace quenlith {
 
@@ -21,40 +24,27 @@ namespace {
 
 constexpr int kFailed = 2;
 
-struct CommandLine {
-    std::map<std::string, std::string> values;
-    std::set<std::string> flags;
-    std::vector<std::string> files;
-};
-
-bool parse(const std::vector<std::string>& args, const std::set<std::string>& withValue,
-           const std::set<std::string>& flags, CommandLine* out, std::ostream& err) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") { // what follows names files, even when it starts with -
-            out->files.insert(out->files.end(), args.begin() + static_cast<long>(i) + 1,
-                              args.end());
-            break;
-        }
-        if (withValue.count(arg)) {
-            if (i + 1 == args.size()) {
-                err << "quenlith-cli: " << arg << " needs a value\n";
-                return false;
-            }
-            out->values[arg] = args[++i];
-        } else if (flags.count(arg)) {
-            out->flags.insert(arg);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            err << "quenlith-cli: unknown option " << arg << "\nTry 'quenlith-cli --help'.\n";
-            return false;
-        } else {
-            out->files.push_back(arg);
-        }
+// Parses a segment command's arguments; false, with the reason on `err`, when they are wrong.
+// --help prints the usage and ends the command with `status` 0.
+bool parse(const std::vector<std::string>& args, std::span<const CommandOption> options,
+           CommandLine* out, std::ostream& usageOut, std::ostream& err, int* status) {
+    std::string error;
+    auto parsed = parseCommandLine(args, options, &error);
+    *status = kFailed;
+    if (!parsed) {
+        err << "quenlith-cli: " << error << "\nTry 'quenlith-cli --help'.\n";
+        return false;
     }
-    if (out->files.size() != 1) {
+    if (parsed->help) {
+        usageOut << kUsage;
+        *status = 0;
+        return false;
+    }
+    if (parsed->files.size() != 1) {
         err << "quenlith-cli: name one sample file (FILE.qen)\n";
         return false;
     }
+    *out = std::move(*parsed);
     return true;
 }
 
@@ -197,7 +187,7 @@ int segmentFromTextGrid(const CommandLine& parsed, std::ostream& out, std::ostre
             return kFailed;
         }
         sample.recordingPath = recording;
-    } else if (parsed.flags.count("--write") && sample.recordingPath.empty()) {
+    } else if (parsed.has("--write") && sample.recordingPath.empty()) {
         err << "quenlith-cli: " << parsed.files[0]
             << " has no recording yet: name the one the TextGrid belongs to with --audio "
                "REC.wav|REC.mp3\n";
@@ -215,7 +205,7 @@ int segmentFromTextGrid(const CommandLine& parsed, std::ostream& out, std::ostre
     }
     for (const auto& [index, span] : pairing.paired)
         printLine(out, index + 1, sample.entries[static_cast<std::size_t>(index)].gloss, span);
-    if (!parsed.flags.count("--write")) return 0;
+    if (!parsed.has("--write")) return 0;
 
     // A word the TextGrid does not name keeps its segment, unless it now overlaps one taken
     // from the TextGrid.
@@ -264,8 +254,9 @@ int runInterchangeExport(const std::string& samplePath, const InterchangeOptions
 }
 
 int runSegmentsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    constexpr CommandOption kOptions[] = {{"--kt", true}};
     CommandLine parsed;
-    if (!parse(args, {"--kt"}, {}, &parsed, err)) return kFailed;
+    if (int status = 0; !parse(args, kOptions, &parsed, out, err, &status)) return status;
     SampleDocument sample;
     if (!loadSample(parsed.files[0], &sample, err)) return kFailed;
     int number = 0;
@@ -279,11 +270,11 @@ int runSegmentsCommand(const std::vector<std::string>& args, std::ostream& out, 
 
 int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& decoder,
                       std::ostream& out, std::ostream& err) {
+    constexpr CommandOption kOptions[] = {
+        {"--kt", true},        {"--audio", true},    {"--from", true}, {"--min-pause", true},
+        {"--min-speech", true}, {"--textgrid", true}, {"--tier", true}, {"--write", false}};
     CommandLine parsed;
-    if (!parse(args,
-               {"--kt", "--audio", "--from", "--min-pause", "--min-speech", "--textgrid", "--tier"},
-               {"--write"}, &parsed, err))
-        return kFailed;
+    if (int status = 0; !parse(args, kOptions, &parsed, out, err, &status)) return status;
     if (parsed.values.count("--textgrid")) return segmentFromTextGrid(parsed, out, err);
     if (parsed.values.count("--tier")) {
         err << "quenlith-cli: --tier names a tier of the TextGrid given with --textgrid\n";
@@ -344,7 +335,7 @@ int runSegmentCommand(const std::vector<std::string>& args, RecordingDecoder& de
     for (const auto& [index, span] : proposal)
         printLine(out, index + 1, sample.entries[static_cast<std::size_t>(index)].gloss, span);
 
-    if (!parsed.flags.count("--write")) return 0;
+    if (!parsed.has("--write")) return 0;
     for (const auto& [index, span] : proposal)
         sample.entries[static_cast<std::size_t>(index)].segment = span;
     sample.recordingPath = recording;

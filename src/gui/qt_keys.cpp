@@ -90,8 +90,9 @@ std::optional<unsigned char> keyPressFrom(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers();
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return std::nullopt;
     // The text field's own editing shortcuts (select all, redo, ...) type nothing.
-    for (const auto key : {QKeySequence::SelectAll, QKeySequence::Redo, QKeySequence::Deselect})
-        if (event.matches(key)) return std::nullopt;
+    for (const auto shortcut :
+         {QKeySequence::SelectAll, QKeySequence::Redo, QKeySequence::Deselect})
+        if (event.matches(shortcut)) return std::nullopt;
     // Ctrl with a letter is that letter's control code (Ctrl+V 0x16), whatever text the
     // keyboard layer attached to it.
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A &&

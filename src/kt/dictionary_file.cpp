@@ -109,7 +109,8 @@ class FieldScanner {
             const __m128i ends =
                 _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmpeq_epi8(chunk, cr)),
                              _mm_cmpeq_epi8(chunk, lf));
-            if (const int found = _mm_movemask_epi8(ends)) return p + __builtin_ctz(found);
+            if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends)))
+                return p + __builtin_ctz(found); // a mask of 16 bits: never negative
             p += 16;
         }
 #endif

@@ -67,7 +67,8 @@ std::string phoneticText(std::string_view codes, PhoneticStyle style) {
     if (style == PhoneticStyle::Ipa) return utf8FromUtf16(ipaFromCodes(codes));
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : codes) {
+    for (const char code : codes) {
+        const auto c = static_cast<unsigned char>(code);
         if (!out.empty()) out += ' ';
         out += kHex[c >> 4];
         out += kHex[c & 0x0F];

@@ -84,9 +84,9 @@ constexpr Shown kPhoneticCodes[] = {
 
 constexpr std::array<char16_t, 256> makeDisplayMap() {
     std::array<char16_t, 256> map{};
-    for (int code = 0; code < 256; ++code)
+    for (std::size_t code = 0; code < 256; ++code)
         map[code] = static_cast<char16_t>(code);
-    for (int code = 0x80; code < 0xA0; ++code)
+    for (std::size_t code = 0x80; code < 0xA0; ++code)
         map[code] = kWindows1252High[code - 0x80];
     for (const Shown& shown : kPhoneticCodes)
         map[shown.code] = shown.ch;
@@ -107,7 +107,7 @@ constexpr Shown kPreferredForSharedGlyph[] = {
 const std::unordered_map<char16_t, unsigned char>& codesByGlyph() {
     static const std::unordered_map<char16_t, unsigned char> codes = [] {
         std::unordered_map<char16_t, unsigned char> m;
-        for (int code = 0; code < 256; ++code)
+        for (std::size_t code = 0; code < 256; ++code)
             m.emplace(kDisplay[code], static_cast<unsigned char>(code));
         for (const Shown& preferred : kPreferredForSharedGlyph)
             m[preferred.ch] = preferred.code;

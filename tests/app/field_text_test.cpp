@@ -3,6 +3,7 @@
 #include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace quenlith {
 namespace {
@@ -19,7 +20,7 @@ TEST(FieldText, PhoneticKeysCannotStartWithAJuncture) {
         EXPECT_TRUE(world.messages.shown.empty()) << "said without a box";
         EXPECT_EQ(q.form.noticeCount, 1);
         EXPECT_NE(q.form.notice.find("juncture at its start"), std::string::npos);
-        for (const unsigned char key : {'k', 'a', '+', 't'})
+        for (const unsigned char key : std::initializer_list<unsigned char>{'k', 'a', '+', 't'})
             keyPress(q, field, key);
         EXPECT_EQ(box.text, "kA t");
         EXPECT_EQ(q.form.noticeCount, 1);

@@ -135,7 +135,7 @@ TEST_F(FileUtil, ShortWriteKeepsOldFileByteForByte) {
     std::string report;
     char buffer[256];
     for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, n);
+        report.append(buffer, static_cast<std::size_t>(n)); // n > 0 here
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

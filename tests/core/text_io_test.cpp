@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"BlanksOnlyFieldIsEmpty", "   ", Fields{""}},
         FieldCase{"EmptyBufferHasNoField", "", Fields{}},
         FieldCase{"FinalLineEndAddsNoField", "a\r\n", Fields{"a"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FieldReader, ReadingPastTheEndFails) {
     FieldReader reader("a,b");

@@ -29,8 +29,9 @@ std::vector<std::string> shipped(const std::string& extension) {
 std::string outside(const std::string& text) {
     const auto inventory = testing::phoneticInventory();
     std::string found;
-    for (unsigned char code : text)
-        if (!inventory.test(code)) found += " 0x" + std::to_string(code);
+    for (const char byte : text)
+        if (const auto code = static_cast<unsigned char>(byte); !inventory.test(code))
+            found += " 0x" + std::to_string(code);
     return found;
 }
 

@@ -173,11 +173,11 @@ TEST(SpanishRules, BDAndGAreStopsAfterAPauseOrANasalFricativesElsewhere) {
 }
 
 TEST(SpanishRules, PluralsAndTheirSingulars) {
-    struct Case {
+    struct PluralCase {
         const char* word;
         std::vector<SpanishPlural> stems;
     };
-    const std::vector<Case> cases = {
+    const std::vector<PluralCase> cases = {
         {"casas", {{"casa", false}}},
         {"caf\xE9s", {{"caf\xE9", false}}},
         {"hombres", {{"hombre", false}, {"hombr", true}}},
@@ -191,7 +191,7 @@ TEST(SpanishRules, PluralsAndTheirSingulars) {
         {"s", {}},
         {"", {}},
     };
-    for (const Case& c : cases) {
+    for (const PluralCase& c : cases) {
         const std::vector<SpanishPlural> stems = spanishPluralStems(c.word);
         ASSERT_EQ(stems.size(), c.stems.size()) << c.word;
         for (std::size_t i = 0; i < stems.size(); ++i) {

@@ -23,7 +23,7 @@ class TrickyStrings {
 
   private:
     std::mt19937 random_{20261214};
-    std::uniform_int_distribution<int> length_{0, 12};
+    std::uniform_int_distribution<std::size_t> length_{0, 12};
     std::uniform_int_distribution<std::size_t> pick_{0, 1000};
 };
 

@@ -16,8 +16,8 @@ std::set<unsigned char> typableCodes() {
             for (const bool spanish : {false, true})
                 if (const auto typed =
                         phoneticCodesFor(static_cast<unsigned char>(key), transcription, spanish))
-                    for (const unsigned char code : *typed)
-                        codes.insert(code);
+                    for (const char code : *typed)
+                        codes.insert(static_cast<unsigned char>(code));
     }
     return codes;
 }

@@ -1,5 +1,6 @@
 #include "app/analysis/agreement.h"
 
+#include "core/checked_cast.h"
 #include "kt/sample_document.h"
 #include "phonetic/vowel_features.h"
 
@@ -87,9 +88,9 @@ Agreement compareTranscriptions(const std::vector<AnalysisWord>& first,
             w.secondSegments = transcribedSegmentsOf(b.transcription);
             w.agrees = true;
             for (const AlignedPair& pair : alignSegments(w.firstSegments, w.secondSegments)) {
-                const PhoneSegment* x = pair.target >= 0 ? &w.firstSegments[pair.target] : nullptr;
+                const PhoneSegment* x = pair.target >= 0 ? &w.firstSegments[toIndex(pair.target)] : nullptr;
                 const PhoneSegment* y =
-                    pair.produced >= 0 ? &w.secondSegments[pair.produced] : nullptr;
+                    pair.produced >= 0 ? &w.secondSegments[toIndex(pair.produced)] : nullptr;
                 const bool agrees = x && y && x->sameSound(*y);
                 w.places.push_back({pair.target, pair.produced, agrees});
                 w.agrees = w.agrees && agrees;

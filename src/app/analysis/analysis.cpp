@@ -1,5 +1,6 @@
 #include "app/analysis/analysis.h"
 
+#include "core/checked_cast.h"
 #include "kt/sample_document.h"
 #include "kt/sample_file.h"
 
@@ -173,22 +174,22 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
     // The produced segment each target segment became; nothing when it was left out.
     std::vector<std::optional<PhoneSegment>> sounds(target.size());
     for (const AlignedPair& pair : w.pairs)
-        if (pair.target >= 0) sounds[pair.target] = producedSound(w.produced, pair);
+        if (pair.target >= 0) sounds[toIndex(pair.target)] = producedSound(w.produced, pair);
     std::vector<const PhoneSegment*> became(target.size(), nullptr);
     for (std::size_t i = 0; i < target.size(); ++i)
         if (sounds[i]) became[i] = &*sounds[i];
     const auto producedConsonant = [&](int i) {
-        return became[i] && became[i]->isConsonant() ? became[i] : nullptr;
+        return became[toIndex(i)] && became[toIndex(i)]->isConsonant() ? became[toIndex(i)] : nullptr;
     };
     // A consonant left out with the vowel of its syllable, in a word that lost a syllable,
     // is counted once: as weak syllable deletion, not as a consonant deletion too.
     const int targetSyllables = syllablesOf(target);
     const bool syllableLost = targetSyllables >= 2 && syllablesOf(w.produced) < targetSyllables;
-    const auto withLostSyllable = [&](int vowel) { return syllableLost && !became[vowel]; };
+    const auto withLostSyllable = [&](int vowel) { return syllableLost && !became[toIndex(vowel)]; };
 
     int firstVowel = -1, lastVowel = -1;
     for (int i = 0; i < n; ++i)
-        if (target[i].isVowel()) {
+        if (target[toIndex(i)].isVowel()) {
             if (firstVowel < 0) firstVowel = i;
             lastVowel = i;
         }
@@ -197,14 +198,14 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
         if (firstVowel == 1 && target[0].isConsonant())
             counter.count(kInitialConsonantDeletion, w.number,
                           !became[0] && !withLostSyllable(firstVowel));
-        if (lastVowel == n - 2 && target[n - 1].isConsonant())
+        if (lastVowel == n - 2 && target[toIndex(n - 1)].isConsonant())
             counter.count(kFinalConsonantDeletion, w.number,
-                          !became[n - 1] && !withLostSyllable(lastVowel));
+                          !became[toIndex(n - 1)] && !withLostSyllable(lastVowel));
         // Clusters at the word's edges; consonants between vowels belong to two syllables.
         const auto cluster = [&](int from, int to, int vowel) {
             if (to - from < 2) return;
             for (int i = from; i < to; ++i)
-                if (!target[i].isConsonant()) return;
+                if (!target[toIndex(i)].isConsonant()) return;
             int kept = 0;
             for (int i = from; i < to; ++i)
                 kept += producedConsonant(i) != nullptr;
@@ -216,7 +217,7 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
     }
 
     for (int i = 0; i < n; ++i) {
-        const PhoneSegment& t = target[i];
+        const PhoneSegment& t = target[toIndex(i)];
         if (!t.isConsonant()) continue;
         const PhoneSegment* p = producedConsonant(i);
         if (t.manner == Manner::Fricative || t.manner == Manner::LateralFricative ||
@@ -234,7 +235,7 @@ void countPatterns(const WordAnalysis& w, PatternCounter& counter) {
                 kDeaffrication, w.number,
                 p && (p->manner == Manner::Fricative || p->manner == Manner::LateralFricative));
         if (isObstruent(t.manner) && t.voicing == Voicing::Voiceless && i + 1 < n &&
-            target[i + 1].isVowel())
+            target[toIndex(i + 1)].isVowel())
             counter.count(kPrevocalicVoicing, w.number,
                           p && isObstruent(p->manner) && p->voicing == Voicing::Voiced);
         if (isObstruent(t.manner) && t.voicing == Voicing::Voiced && i == n - 1)
@@ -380,7 +381,7 @@ std::string_view positionName(WordPosition position) {
 std::vector<WordPosition> positionsOf(const std::vector<PhoneSegment>& segments) {
     int firstVowel = -1, lastVowel = -1;
     for (int i = 0; i < static_cast<int>(segments.size()); ++i)
-        if (segments[i].isVowel()) {
+        if (segments[toIndex(i)].isVowel()) {
             if (firstVowel < 0) firstVowel = i;
             lastVowel = i;
         }
@@ -458,7 +459,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words,
     result.leaveOutCodes = options.leaveOutCodes;
     result.processes.resize(kPatternCount);
     for (int p = 0; p < kPatternCount; ++p)
-        result.processes[p].name = kPatternNames[p];
+        result.processes[toIndex(p)].name = kPatternNames[p];
     PatternCounter counter(result.processes);
     std::map<std::tuple<Manner, Place, Voicing, std::string>, ConsonantRow> consonants;
     const auto rowFor = [&](const PhoneSegment& segment) -> ConsonantRow& {
@@ -499,7 +500,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words,
                 allExact = false;
                 continue;
             }
-            const PhoneSegment& t = w.target[pair.target];
+            const PhoneSegment& t = w.target[toIndex(pair.target)];
             const bool exact = pair.match == Match::Exact;
             allExact = allExact && exact;
             ++w.ppc.total;
@@ -514,7 +515,7 @@ SampleAnalysis analyseSample(const std::vector<AnalysisWord>& words,
             ++w.pccRevised.total;
             w.pccRevised.hits += exact || pair.match == Match::Distortion;
             ConsonantRow& row = rowFor(t);
-            const auto pos = static_cast<std::size_t>(targetPositions[pair.target]);
+            const auto pos = static_cast<std::size_t>(targetPositions[toIndex(pair.target)]);
             ++row.attempts[pos];
             row.correct[pos] += exact;
         }

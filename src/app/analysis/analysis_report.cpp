@@ -32,7 +32,8 @@ std::string voicingName(Voicing v) {
 std::string codesHex(const std::string& codes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (const unsigned char c : codes) {
+    for (const char code : codes) {
+        const auto c = static_cast<unsigned char>(code);
         if (!out.empty()) out += ' ';
         out += kHex[c >> 4];
         out += kHex[c & 0x0F];

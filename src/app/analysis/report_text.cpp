@@ -56,8 +56,8 @@ std::string csvField(const std::string& text) {
 
 std::string padded(const std::string& text, std::size_t width) {
     std::size_t chars = 0;
-    for (const unsigned char c : text)
-        chars += (c & 0xC0) != 0x80;
+    for (const char c : text)
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return text + std::string(width > chars ? width - chars : 1, ' ');
 }
 

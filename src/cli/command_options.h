@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenlith {
+
+// One option a command takes: its name as typed ("--kt", "-o") and whether a value follows it
+// ("--kt DIR" or "--kt=DIR"). What it means is told in the command's usage text.
+struct CommandOption {
+    std::string_view name;
+    bool takesValue = false;
+};
+
+// A command's arguments, sorted: the last value given for each option with a value, the
+// flags given, and the rest (files, words) in their order.
+struct CommandLine {
+    std::map<std::string, std::string, std::less<>> values;
+    std::set<std::string, std::less<>> flags;
+    std::vector<std::string> files;
+    bool help = false; // --help or -h: the command prints its usage and does nothing else
+
+    bool has(std::string_view option) const {
+        return values.count(option) > 0 || flags.count(option) > 0;
+    }
+    std::optional<std::string> value(std::string_view option) const;
+};
+
+// Parses the arguments after a command's name against its table of options, the same way for
+// every command: an option with a value takes the next argument whatever it starts with, or
+// the text after '=' in "--name=value"; an option given twice keeps its last value; "--" ends
+// the options, so that a file may start with '-'; "-" alone is a file (standard input).
+// --help and -h stop the parsing with `help` set. On a wrong argument, nullopt and `error`
+// says what was wrong ("--kt needs a value", "unknown option --x"), without a prefix: each
+// command words its messages its own way.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::span<const CommandOption> options,
+                                            std::string* error);
+
+} // namespace quenlith

@@ -1,0 +1,78 @@
+#include "cli/command_options.h"
+
+#include <gtest/gtest.h>
+
+namespace quenlith {
+namespace {
+
+constexpr CommandOption kOptions[] = {{"--kt", true}, {"-o", true}, {"--write", false}};
+
+using Values = std::map<std::string, std::string, std::less<>>;
+using Flags = std::set<std::string, std::less<>>;
+using Files = std::vector<std::string>;
+
+TEST(CommandOptions, SortsArgumentsIntoValuesFlagsAndFiles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Values values;
+        Flags flags;
+        Files files;
+        bool help = false;
+    };
+    const Case cases[] = {
+        {"value as next argument", {"--kt", "dir", "a.qen"}, {{"--kt", "dir"}}, {}, {"a.qen"}},
+        {"value after =", {"--kt=dir", "a.qen"}, {{"--kt", "dir"}}, {}, {"a.qen"}},
+        {"empty value after =", {"--kt="}, {{"--kt", ""}}, {}, {}},
+        {"value holding =", {"--kt=a=b"}, {{"--kt", "a=b"}}, {}, {}},
+        {"value starting with -", {"--kt", "--write"}, {{"--kt", "--write"}}, {}, {}},
+        {"short option", {"-o", "out.csv"}, {{"-o", "out.csv"}}, {}, {}},
+        {"repeated option keeps the last", {"--kt", "a", "--kt=b"}, {{"--kt", "b"}}, {}, {}},
+        {"flag", {"a.qen", "--write", "b.qen"}, {}, {"--write"}, {"a.qen", "b.qen"}},
+        {"- alone is a file", {"-"}, {}, {}, {"-"}},
+        {"-- ends the options",
+         {"--write", "--", "-kim.qen", "--kt"},
+         {},
+         {"--write"},
+         {"-kim.qen", "--kt"}},
+        {"--help", {"a.qen", "--help", "--unknown"}, {}, {}, {"a.qen"}, true},
+        {"-h", {"-h"}, {}, {}, {}, true},
+        {"--help after -- is a file", {"--", "--help"}, {}, {}, {"--help"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto parsed = parseCommandLine(c.args, kOptions, &error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(parsed->values, c.values);
+        EXPECT_EQ(parsed->flags, c.flags);
+        EXPECT_EQ(parsed->files, c.files);
+        EXPECT_EQ(parsed->help, c.help);
+    }
+}
+
+TEST(CommandOptions, WrongArgumentsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--colour", "a.qen"}, "unknown option --colour"},
+        {{"--colour=red"}, "unknown option --colour=red"},
+        {{"-x"}, "unknown option -x"},
+        {{"--KT", "dir"}, "unknown option --KT"},
+        {{"--write=yes"}, "unknown option --write=yes"},
+        {{"a.qen", "--kt"}, "--kt needs a value"},
+        {{"-o"}, "-o needs a value"},
+        {{"--kt", "dir", "--bogus", "--help"}, "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string error;
+        EXPECT_FALSE(parseCommandLine(c.args, kOptions, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace
+} // namespace quenlith
