@@ -95,8 +95,8 @@ TEST(SampleTable, TypingChecksNoClipFile) {
     EXPECT_EQ(probes, 4);
 
     // Typing in the form, and storing the word with Enter.
-    for (const unsigned char key : {'a', 'a', '\r'})
-        keyPress(q, Control::Transcription, key);
+    for (const char key : {'a', 'a', '\r'})
+        keyPress(q, Control::Transcription, static_cast<unsigned char>(key));
     const std::string typed = q.sample.entries[0].transcription;
     ASSERT_NE(typed, "kQt");
     EXPECT_EQ(sampleTableLines(q, {})[0]

@@ -27,7 +27,7 @@ inline bool canSpeakWords() {
 // Says `words` into `folder` (scratch files) and, when `wavPath` is given, writes the
 // recording there as WAV. Nothing when a tool failed.
 inline SpokenWords speakWords(const std::string& folder, const std::vector<std::string>& words,
-                              long long leadMs = 300, const std::string& wavPath = {}) {
+                              std::size_t leadMs = 300, const std::string& wavPath = {}) {
     SpokenWords spoken;
     const auto quiet = [&] { spoken.samples.resize(spoken.samples.size() + leadMs * 16); };
     quiet();
