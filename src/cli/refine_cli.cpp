@@ -3,6 +3,7 @@
 #include "app/speech/draft_transcription.h"
 #include "app/speech/segment_refiner.h"
 #include "cli/segments_cli.h"
+#include "cli/speech_recording.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "kt/segment_file.h"
@@ -92,19 +93,8 @@ int runRefineSegmentsCommand(const std::vector<std::string>& args, RecordingDeco
     if (!loadSegmentedSample(files[0], &sample, err)) return kFailed;
     std::vector<std::int16_t> audio;
     if (!stretchesToRefine(sample, options, nullptr).empty()) {
-        if (sample.recordingPath.empty()) {
-            err << "quenlith-cli: " << files[0] << " has no recording\n";
+        if (!recordingForSpeech(sample, files[0], decoder, modelFolder, &audio, err))
             return kFailed;
-        }
-        if (std::string missing = missingSpeechModel(modelFolder); !missing.empty()) {
-            err << "quenlith-cli: " << missing << '\n';
-            return kFailed;
-        }
-        std::string reason;
-        if (!decodeForSpeech(decoder, sample.recordingPath, &audio, &reason)) {
-            err << "quenlith-cli: " << sample.recordingPath << ": " << reason << '\n';
-            return kFailed;
-        }
     }
     RefineResult result;
     std::string error;

@@ -3,6 +3,7 @@
 #include "app/analysis/report_text.h"
 #include "app/speech/draft_transcription.h"
 #include "cli/segments_cli.h"
+#include "cli/speech_recording.h"
 #include "core/cp1252.h"
 #include "kt/sample_document.h"
 #include "phonetic/ipa_map.h"
@@ -188,19 +189,8 @@ int runTranscribeCommand(const std::vector<std::string>& args, RecordingDecoder&
     const bool anything = !wordsToDraft(sample, options, &skipped).empty();
     std::vector<std::int16_t> audio;
     if (anything) {
-        if (sample.recordingPath.empty()) {
-            err << "quenlith-cli: " << files[0] << " has no recording\n";
+        if (!recordingForSpeech(sample, files[0], decoder, modelFolder, &audio, err))
             return kFailed;
-        }
-        if (std::string missing = missingSpeechModel(modelFolder); !missing.empty()) {
-            err << "quenlith-cli: " << missing << '\n';
-            return kFailed;
-        }
-        std::string reason;
-        if (!decodeForSpeech(decoder, sample.recordingPath, &audio, &reason)) {
-            err << "quenlith-cli: " << sample.recordingPath << ": " << reason << '\n';
-            return kFailed;
-        }
     }
     DraftResult result;
     std::string error;

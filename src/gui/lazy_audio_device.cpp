@@ -2,7 +2,7 @@
 
 #include "app/audio/sound_library.h"
 
-#include <dlfcn.h>
+#include "core/program_library.h"
 
 namespace quenlith {
 
@@ -14,15 +14,12 @@ LazyAudioDevice::~LazyAudioDevice() = default;
 
 bool LazyAudioDevice::load() {
     if (device_) return true;
-    // Opened once and never closed: the player's code stays for the rest of the run.
-    void* file = ::dlopen(library_.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Create = AudioDevice* (*)();
+    std::string reason;
     const auto create =
-        file ? reinterpret_cast<Create>(::dlsym(file, kAudioLibraryEntry)) : nullptr;
+        reinterpret_cast<Create>(openProgramLibrary(library_, kAudioLibraryEntry, &reason));
     if (!create) {
-        const char* reason = ::dlerror();
-        error_ = "the audio library " + library_ + " cannot be loaded: " +
-                 (reason ? reason : "it holds no " + std::string(kAudioLibraryEntry));
+        error_ = "the audio library " + library_ + " cannot be loaded: " + reason;
         return false;
     }
     device_.reset(create());

@@ -2,20 +2,17 @@
 
 #include "app/audio/sound_library.h"
 
-#include <dlfcn.h>
+#include "core/program_library.h"
 
 namespace quenlith {
 
 const PrintLibrary* openPrintLibrary(const std::string& path, std::string* error) {
-    // Never closed: the printers made by it live on in the caller.
-    void* file = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Entry = const PrintLibrary* (*)();
-    const auto entry = file ? reinterpret_cast<Entry>(::dlsym(file, kPrintLibraryEntry)) : nullptr;
+    std::string reason;
+    const auto entry =
+        reinterpret_cast<Entry>(openProgramLibrary(path, kPrintLibraryEntry, &reason));
     if (!entry) {
-        const char* reason = ::dlerror();
-        if (error)
-            *error = "The print library " + path + " cannot be loaded: " +
-                     (reason ? reason : "it holds no " + std::string(kPrintLibraryEntry)) + ".";
+        if (error) *error = "The print library " + path + " cannot be loaded: " + reason + ".";
         return nullptr;
     }
     const PrintLibrary* found = entry();

@@ -1,6 +1,6 @@
 #include "app/audio/sound_library.h"
 
-#include <dlfcn.h>
+#include "core/program_library.h"
 
 #include <filesystem>
 #include <mutex>
@@ -22,15 +22,12 @@ const SoundLibrary* soundLibrary(std::string* error) {
     static std::string failure;
     std::call_once(once, [] {
         const std::string path = programLibraryFolder() + "/libquenlith-sound.so";
-        // Never closed: the decoders stay for the rest of the run.
-        void* file = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         using Entry = const SoundLibrary* (*)();
+        std::string reason;
         const auto entry =
-            file ? reinterpret_cast<Entry>(::dlsym(file, kSoundLibraryEntry)) : nullptr;
+            reinterpret_cast<Entry>(openProgramLibrary(path, kSoundLibraryEntry, &reason));
         if (!entry) {
-            const char* reason = ::dlerror();
-            failure = "the sound library " + path + " cannot be loaded: " +
-                      (reason ? reason : "it holds no " + std::string(kSoundLibraryEntry));
+            failure = "the sound library " + path + " cannot be loaded: " + reason;
             return;
         }
         const SoundLibrary* found = entry();

@@ -2,22 +2,19 @@
 
 #include "app/audio/sound_library.h"
 
-#include <dlfcn.h>
+#include "core/program_library.h"
 
 #include <mutex>
 
 namespace quenlith {
 
 const SpeechLibrary* openSpeechLibrary(const std::string& path, std::string* error) {
-    // Never closed: the engines made by it live on in the caller.
-    void* file = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Entry = const SpeechLibrary* (*)();
-    const auto entry = file ? reinterpret_cast<Entry>(::dlsym(file, kSpeechLibraryEntry)) : nullptr;
+    std::string reason;
+    const auto entry =
+        reinterpret_cast<Entry>(openProgramLibrary(path, kSpeechLibraryEntry, &reason));
     if (!entry) {
-        const char* reason = ::dlerror();
-        if (error)
-            *error = "The speech library " + path + " cannot be loaded: " +
-                     (reason ? reason : "it holds no " + std::string(kSpeechLibraryEntry)) + ".";
+        if (error) *error = "The speech library " + path + " cannot be loaded: " + reason + ".";
         return nullptr;
     }
     const SpeechLibrary* found = entry();
