@@ -54,4 +54,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     return parsed;
 }
 
+std::optional<int> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+std::optional<std::pair<int, int>> wordRange(const std::string& text) {
+    const auto dash = text.find('-');
+    const auto first = wholeNumber(text.substr(0, dash));
+    const auto last = dash == std::string::npos ? first : wholeNumber(text.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
+    return std::pair{*first, *last};
+}
+
 } // namespace quenlith

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quenlith {
@@ -41,5 +42,12 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::span<const CommandOption> options,
                                             std::string* error);
+
+// A whole number as typed (digits only, at most nine of them); nullopt for anything else.
+std::optional<int> wholeNumber(const std::string& text);
+
+// The words numbered N to M, typed "N-M" (or "N" for that word alone), with 1 <= N <= M;
+// nullopt for anything else.
+std::optional<std::pair<int, int>> wordRange(const std::string& text);
 
 } // namespace quenlith

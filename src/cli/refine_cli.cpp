@@ -2,6 +2,7 @@
 
 #include "app/speech/draft_transcription.h"
 #include "app/speech/segment_refiner.h"
+#include "cli/command_options.h"
 #include "cli/segments_cli.h"
 #include "cli/speech_recording.h"
 #include "core/cp1252.h"
@@ -10,6 +11,7 @@
 
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 namespace quenlith {
 
@@ -36,13 +38,6 @@ int usageError(std::ostream& err, const std::string& message) {
     return kFailed;
 }
 
-std::optional<int> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(text);
-}
-
 std::string seconds(long long ms) {
     std::string fraction = std::to_string(ms % 1000);
     fraction.insert(0, 3 - fraction.size(), '0');
@@ -56,37 +51,21 @@ int runRefineSegmentsCommand(const std::vector<std::string>& args, RecordingDeco
                              std::ostream& err) {
     RefineOptions options;
     options.modelFolder = modelFolder;
-    bool dryRun = false;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        }
-        if (arg == "--help" || arg == "-h") {
-            out << kRefineUsage;
-            return 0;
-        }
-        if (arg == "--dry-run") {
-            dryRun = true;
-        } else if (arg == "--words") {
-            if (i + 1 >= args.size()) return usageError(err, arg + " needs a value");
-            const std::string& value = args[++i];
-            const auto dash = value.find('-');
-            const auto first = wholeNumber(value.substr(0, dash));
-            const auto last =
-                dash == std::string::npos ? first : wholeNumber(value.substr(dash + 1));
-            if (!first || !last || *first < 1 || *last < *first)
-                return usageError(err, "--words takes N-M with 1 <= N <= M, not " + value);
-            options.firstNumber = *first;
-            options.lastNumber = *last;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError(err, "unknown option " + arg);
-        } else {
-            files.push_back(arg);
-        }
+    static constexpr CommandOption kOptions[] = {{"--dry-run"}, {"--words", true}};
+    std::string error;
+    const auto parsed = parseCommandLine(args, kOptions, &error);
+    if (!parsed) return usageError(err, error);
+    if (parsed->help) {
+        out << kRefineUsage;
+        return 0;
     }
+    const bool dryRun = parsed->has("--dry-run");
+    if (const auto value = parsed->value("--words")) {
+        const auto range = wordRange(*value);
+        if (!range) return usageError(err, "--words takes N-M with 1 <= N <= M, not " + *value);
+        std::tie(options.firstNumber, options.lastNumber) = *range;
+    }
+    const std::vector<std::string>& files = parsed->files;
     if (files.size() != 1) return usageError(err, "name one sample file (FILE.qen)");
 
     SampleDocument sample;
@@ -97,7 +76,6 @@ int runRefineSegmentsCommand(const std::vector<std::string>& args, RecordingDeco
             return kFailed;
     }
     RefineResult result;
-    std::string error;
     if (!refineSegments(sample, audio, options, &result, &error)) {
         err << "quenlith-cli: " << error << '\n';
         return kFailed;

@@ -99,13 +99,6 @@ bool loadSample(const std::string& path, SampleDocument* sample, std::ostream& e
     return true;
 }
 
-std::optional<int> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(text);
-}
-
 // Stores the sample's segments in its segment file; the sample file is not written, so its
 // words keep the numbers they have.
 bool writeSegments(const std::string& samplePath, const SampleDocument& sample,

@@ -2,6 +2,7 @@
 
 #include "app/analysis/report_text.h"
 #include "app/speech/draft_transcription.h"
+#include "cli/command_options.h"
 #include "cli/segments_cli.h"
 #include "cli/speech_recording.h"
 #include "core/cp1252.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <tuple>
 
 namespace quenlith {
 
@@ -34,13 +36,6 @@ constexpr const char* kTranscribeUsage =
 int usageError(std::ostream& err, const std::string& message) {
     err << "quenlith-cli: " << message << "\nTry 'quenlith-cli transcribe --help'.\n";
     return kFailed;
-}
-
-std::optional<int> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(text);
 }
 
 std::string ipa(const std::string& codes) {
@@ -140,47 +135,32 @@ void printJson(const DraftResult& result, std::ostream& out) {
 
 int runTranscribeCommand(const std::vector<std::string>& args, RecordingDecoder& decoder,
                          const std::string& modelFolder, std::ostream& out, std::ostream& err) {
-    std::string format = "text";
     DraftOptions options;
     options.modelFolder = modelFolder;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            files.insert(files.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        }
-        if (arg == "--help" || arg == "-h") {
-            out << kTranscribeUsage;
-            return 0;
-        }
-        if (arg == "--words" || arg == "--format" || arg == "--threads") {
-            if (i + 1 >= args.size()) return usageError(err, arg + " needs a value");
-            const std::string& value = args[++i];
-            if (arg == "--format") {
-                if (value != "text" && value != "json" && value != "tsv")
-                    return usageError(err, "--format takes text, json or tsv, not " + value);
-                format = value;
-            } else if (arg == "--threads") {
-                const auto n = wholeNumber(value);
-                if (!n || *n < 1 || *n > 256)
-                    return usageError(err, "--threads takes a number from 1 to 256, not " + value);
-                options.threads = static_cast<unsigned>(*n);
-            } else {
-                const auto dash = value.find('-');
-                const auto first = wholeNumber(value.substr(0, dash));
-                const auto last = dash == std::string::npos ? first
-                                                            : wholeNumber(value.substr(dash + 1));
-                if (!first || !last || *first < 1 || *last < *first)
-                    return usageError(err, "--words takes N-M with 1 <= N <= M, not " + value);
-                options.firstNumber = *first;
-                options.lastNumber = *last;
-            }
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') return usageError(err, "unknown option " + arg);
-        files.push_back(arg);
+    static constexpr CommandOption kOptions[] = {
+        {"--words", true}, {"--format", true}, {"--threads", true}};
+    std::string error;
+    const auto parsed = parseCommandLine(args, kOptions, &error);
+    if (!parsed) return usageError(err, error);
+    if (parsed->help) {
+        out << kTranscribeUsage;
+        return 0;
     }
+    const std::string format = parsed->value("--format").value_or("text");
+    if (format != "text" && format != "json" && format != "tsv")
+        return usageError(err, "--format takes text, json or tsv, not " + format);
+    if (const auto value = parsed->value("--threads")) {
+        const auto n = wholeNumber(*value);
+        if (!n || *n < 1 || *n > 256)
+            return usageError(err, "--threads takes a number from 1 to 256, not " + *value);
+        options.threads = static_cast<unsigned>(*n);
+    }
+    if (const auto value = parsed->value("--words")) {
+        const auto range = wordRange(*value);
+        if (!range) return usageError(err, "--words takes N-M with 1 <= N <= M, not " + *value);
+        std::tie(options.firstNumber, options.lastNumber) = *range;
+    }
+    const std::vector<std::string>& files = parsed->files;
     if (files.size() != 1) return usageError(err, "name one sample file (FILE.qen)");
 
     SampleDocument sample;
@@ -193,7 +173,6 @@ int runTranscribeCommand(const std::vector<std::string>& args, RecordingDecoder&
             return kFailed;
     }
     DraftResult result;
-    std::string error;
     int reported = 0;
     const auto progress = [&](int done, int total) {
         // Long samples report each tenth done.

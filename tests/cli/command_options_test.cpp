@@ -74,5 +74,23 @@ TEST(CommandOptions, WrongArgumentsAreNamed) {
     }
 }
 
+// The word ranges --words takes: N-M or N, numbered from 1, in order.
+TEST(CommandOptions, WordRanges) {
+    struct Case {
+        const char* text;
+        std::optional<std::pair<int, int>> range;
+    };
+    const Case cases[] = {
+        {"2-5", std::pair{2, 5}}, {"7", std::pair{7, 7}},  {"3-3", std::pair{3, 3}},
+        {"5-2", std::nullopt},    {"0-4", std::nullopt},   {"1-", std::nullopt},
+        {"-3", std::nullopt},     {"a-b", std::nullopt},   {"", std::nullopt},
+        {"1-2-3", std::nullopt},  {"1234567890", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wordRange(c.text), c.range);
+    }
+}
+
 } // namespace
 } // namespace quenlith
