@@ -28,7 +28,14 @@ time_to_window() {
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
   echo $! >"$work/pid"
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.005; done
+  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+    # A program that died or never shows its window ends the run with its name, not a hang.
+    if ! kill -0 "$(cat "$work/pid")" 2>/dev/null || (($(date +%s%N) - start > 30000000000)); then
+      echo "startup_bench: no window '$title' from $1 within 30 s" >&2
+      exit 1
+    fi
+    sleep 0.005
+  done
   end=$(date +%s%N)
   echo $(((end - start) / 1000000))
 }
