@@ -228,28 +228,6 @@ std::u16string utf16FromSystemText(std::string_view bytes) {
     return out;
 }
 
-std::string messageText(std::string_view mixed) {
-    std::string out;
-    out.reserve(mixed.size());
-    std::size_t i = 0;
-    while (i < mixed.size()) {
-        const auto lead = static_cast<unsigned char>(mixed[i]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (length > 1 && i + length <= mixed.size()) {
-            const std::u16string decoded = utf16FromUtf8(mixed.substr(i, length));
-            if (decoded.find(kReplacement) == std::u16string::npos) {
-                bool refused = false;
-                const std::string encoded = encode1252(decoded, &refused);
-                out += refused ? std::string("?") : encoded;
-                i += length;
-                continue;
-            }
-        }
-        out += mixed[i++];
-    }
-    return out;
-}
-
 unsigned char lowerByte1252(char c) {
     static const std::array<unsigned char, 256> table = [] {
         std::array<unsigned char, 256> t{};

@@ -30,9 +30,4 @@ std::string utf8From1252(std::string_view bytes);
 // part of a UTF-8 sequence (a file name from an older archive) is read as Windows-1252.
 std::u16string utf16FromSystemText(std::string_view bytes);
 
-// Text for a message box, which shows Windows-1252. Messages join the system's UTF-8 (paths,
-// system errors) with file content in Windows-1252: each valid UTF-8 sequence becomes its
-// Windows-1252 character ('?' when it has none), every other byte stays as it is.
-std::string messageText(std::string_view mixed);
-
 } // namespace quenlith

@@ -14,7 +14,7 @@ Message& Message::arg(const Cp1252Text& text) {
     return *this;
 }
 
-Message& Message::argSystem(std::string_view utf8) {
+Message& Message::argUtf8(std::string_view utf8) {
     values_.push_back(utf16FromSystemText(utf8));
     return *this;
 }

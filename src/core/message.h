@@ -13,7 +13,7 @@ namespace quenlith {
 // they stand for, each given with its kind so that it is turned into Unicode the way its bytes
 // ask, never by guessing:
 //
-//     Message("The settings could not be saved to %1:\r%2").arg(path).argSystem(error)
+//     Message("The settings could not be saved to %1:\r%2").arg(path).argUtf8(reason)
 //
 // Placeholders are filled in one pass, so a value that itself holds "%2" stays as it is. Lines
 // are joined by CR, as everywhere in the program. The text reaches the screen as UTF-8
@@ -26,8 +26,10 @@ class Message {
 
     Message& arg(const Path& path);
     Message& arg(const Cp1252Text& text);
-    // Text the system or a library wrote in UTF-8: an error's reason, a host name.
-    Message& argSystem(std::string_view utf8);
+    // Text in UTF-8: what the system or a library says (an error's reason, a host name), a
+    // TextGrid's labels, or a part the caller has converted already. A byte that is no part of
+    // UTF-8 shows as its Windows-1252 character, as in a path.
+    Message& argUtf8(std::string_view utf8);
     // A part of the message made of the program's own words and values of their own.
     Message& arg(const Message& part);
     template <std::integral Number>

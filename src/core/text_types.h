@@ -20,6 +20,9 @@ class Cp1252Text {
     // (when given) tells whether any was.
     static Cp1252Text fromUtf16(std::u16string_view text, bool* refused = nullptr);
     static Cp1252Text fromUtf8(std::string_view text, bool* refused = nullptr);
+    // Unicode text to be shown among Windows-1252 text (a path in a caption): a character it
+    // has no byte for shows as '?'.
+    static Cp1252Text showing(std::u16string_view text);
 
     const std::string& bytes() const { return bytes_; }
     bool empty() const { return bytes_.empty(); }

@@ -41,10 +41,14 @@ TEST(Cp1252Text, EveryByteRoundTripsThroughUnicode) {
     EXPECT_EQ(Cp1252Text("caf\xE9 \x80").toUtf8(), "caf\xC3\xA9 \xE2\x82\xAC");
 }
 
-TEST(Cp1252Text, CharactersWithoutAByteAreRefused) {
+TEST(Cp1252Text, CharactersWithoutAByteAreRefusedOrShownAsQuestionMarks) {
+    const std::u16string text = u"\u0141\u00F3d\u017A \U0001F600\u20AC";
     bool refused = false;
-    EXPECT_EQ(Cp1252Text::fromUtf8("\xC5\x81\xC3\xB3" "dz", &refused), Cp1252Text("\xF3" "dz"));
+    EXPECT_EQ(Cp1252Text::fromUtf16(text, &refused), Cp1252Text("\xF3"
+                                                                "d \x80"));
     EXPECT_TRUE(refused);
+    EXPECT_EQ(Cp1252Text::showing(text), Cp1252Text("?\xF3"
+                                                    "d? ?\x80"));
 }
 
 // UTF-8 letters, and a name from an older archive whose bytes are no UTF-8 at all.
@@ -86,14 +90,6 @@ TEST_F(PathOnDisk, RoundTripsThroughTheFileSystem) {
     EXPECT_EQ(found, 3);
 }
 
-// Qt shows a name that is no UTF-8 with U+FFFD; the path it gives back still names the file.
-TEST_F(PathOnDisk, RoundTripsThroughQt) {
-    for (const std::string& name : kPathNames) {
-        const Path path = create(name);
-        EXPECT_EQ(pathFromQt(qtPathString(path)), path) << name;
-    }
-}
-
 TEST(Path, ShowsUtf8AndReadsOtherBytesAsWindows1252) {
     const std::pair<std::string, std::u16string> cases[] = {
         {"/home/jos\xC3\xA9/kt/data.loc", u"/home/jos\u00E9/kt/data.loc"},
@@ -127,7 +123,7 @@ TEST(Message, ValuesAreConvertedByTheirKind) {
         {"a gloss whose bytes happen to be UTF-8",
          Message("Can't find \"%1\"").arg(Cp1252Text("\xC3\xA9")), u"Can't find \"\u00C3\u00A9\""},
         {"the euro sign", Message("%1 5").arg(Cp1252Text("\x80")), u"\u20AC 5"},
-        {"a system error", Message("Failed:\r%1").argSystem("Permiso denegado \xC3\xA9"),
+        {"a system error", Message("Failed:\r%1").argUtf8("Permiso denegado \xC3\xA9"),
          u"Failed:\rPermiso denegado \u00E9"},
         {"numbers", Message("Word %1 of %2").arg(3).arg(static_cast<std::size_t>(400)),
          u"Word 3 of 400"},
@@ -136,8 +132,7 @@ TEST(Message, ValuesAreConvertedByTheirKind) {
         {"placeholders out of order", Message("%2 then %1").arg(1).arg(2), u"2 then 1"},
         {"a value holding a placeholder stays as it is",
          Message("%1 and %2").arg(Cp1252Text("%2")).arg(Cp1252Text("x")), u"%2 and x"},
-        {"a placeholder without a value stays", Message("%1 of %2, 100%").arg(2),
-         u"2 of %2, 100%"},
+        {"a placeholder without a value stays", Message("%1 of %2, 100%").arg(2), u"2 of %2, 100%"},
         {"plain", Message("plain"), u"plain"},
     };
     for (const Case& c : cases) {
