@@ -113,14 +113,15 @@ struct DataEntryForm {
     MenuItem DraftTranscriptions = disabled<MenuItem>();
 
     // The message line under the form: why a key or an edit was refused, said without taking
-    // the keyboard. The count grows with each notice, so one said again is announced again.
+    // the keyboard, in UTF-8 as messages are. The count grows with each notice, so one said
+    // again is announced again.
     std::string notice;
     int noticeCount = 0;
 
     Control focus = Control::None;
     bool busy = false; // the hourglass pointer
-    // What a command reports on the status line ("Saved kim.qen"); the window shows it for a
-    // while and empties it.
+    // What a command reports on the status line ("Saved kim.qen"), in UTF-8 as messages are;
+    // the window shows it for a while and empties it.
     std::string status;
 };
 

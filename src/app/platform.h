@@ -21,6 +21,8 @@ enum class AudioCommand { Open, Close, Play, Stop, Prev };
 // Its name, for logs and tests.
 const char* audioCommandName(AudioCommand command);
 
+// The text and caption are UTF-8 (see core/message.h): the message box is the one place that
+// turns them into what it shows.
 struct MessageRequest {
     std::string text;    // lines joined by a single CR (0x0D)
     std::string caption; // empty: the program's title
@@ -156,6 +158,7 @@ class Printer {
     virtual bool end() = 0;
     // Drops a document that failed half-way.
     virtual void abort() = 0;
+    // Why the last step failed, in UTF-8 for a message.
     virtual std::string lastError() const = 0;
 };
 

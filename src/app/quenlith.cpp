@@ -1,22 +1,20 @@
 #include "app/quenlith.h"
 
-#include "core/cp1252.h"
-
 namespace quenlith {
 
-MessageAnswer showMessage(Quenlith& q, const std::string& text, MessageButtons buttons,
-                          MessageIcon icon, const std::string& caption) {
+MessageAnswer showMessage(Quenlith& q, const Message& text, MessageButtons buttons,
+                          MessageIcon icon, const Message& caption) {
     MessageRequest request;
-    // The one place where paths (UTF-8) in a message meet the message box's Windows-1252.
-    request.text = messageText(text);
-    request.caption = caption.empty() ? std::string(kProgramTitle) : messageText(caption);
+    request.text = text.toUtf8();
+    request.caption = caption.toUtf8();
+    if (request.caption.empty()) request.caption = kProgramTitle;
     request.buttons = buttons;
     request.icon = icon;
     return q.platform.messages->show(request);
 }
 
-void tellNotice(Quenlith& q, const std::string& text) {
-    q.form.notice = messageText(text);
+void tellNotice(Quenlith& q, const Message& text) {
+    q.form.notice = text.toUtf8();
     ++q.form.noticeCount;
 }
 

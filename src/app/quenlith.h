@@ -6,6 +6,7 @@
 #include "app/platform.h"
 #include "app/sample/journal.h"
 #include "app/settings/preferences.h"
+#include "core/message.h"
 #include "kt/config_files.h"
 #include "kt/lexicon.h"
 #include "kt/phonetic_dictionary.h"
@@ -122,12 +123,13 @@ struct Quenlith {
 inline constexpr const char* kProgramTitle = "Quenlith";
 
 // Shows a message box with the program's title; lines of `text` are joined by CR.
-MessageAnswer showMessage(Quenlith& q, const std::string& text,
+// Values the user gave or the system named go in as the message's arguments (core/message.h).
+MessageAnswer showMessage(Quenlith& q, const Message& text,
                           MessageButtons buttons = MessageButtons::Ok,
-                          MessageIcon icon = MessageIcon::None, const std::string& caption = {});
+                          MessageIcon icon = MessageIcon::None, const Message& caption = {});
 
 // Says why a key or an edit was refused on the window's message line, without a box: the
 // typing goes on, and nothing typed next is taken as an answer.
-void tellNotice(Quenlith& q, const std::string& text);
+void tellNotice(Quenlith& q, const Message& text);
 
 } // namespace quenlith

@@ -158,7 +158,7 @@ int segmentFromTextGrid(const CommandLine& parsed, std::ostream& out, std::ostre
     if (!tier) {
         err << "quenlith-cli: " << gridPath << " has no interval tier";
         if (name != parsed.values.end()) {
-            err << " named " << messageText(name->second);
+            err << " named " << printable(name->second);
             for (std::size_t i = 0; i < grid->tiers.size(); ++i)
                 err << (i == 0 ? " (its interval tiers: " : ", ") << printable(grid->tiers[i].name);
             if (!grid->tiers.empty()) err << ')';

@@ -205,24 +205,25 @@ std::string utf8From1252(std::string_view bytes) {
     return utf8FromUtf16(decode1252(bytes));
 }
 
-std::string messageText(std::string_view mixed) {
-    std::string out;
-    out.reserve(mixed.size());
+std::u16string utf16FromSystemText(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
     std::size_t i = 0;
-    while (i < mixed.size()) {
-        const auto lead = static_cast<unsigned char>(mixed[i]);
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
         const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (length > 1 && i + length <= mixed.size()) {
-            const std::u16string decoded = utf16FromUtf8(mixed.substr(i, length));
-            if (decoded.find(kReplacement) == std::u16string::npos) {
-                bool refused = false;
-                const std::string encoded = encode1252(decoded, &refused);
-                out += refused ? std::string("?") : encoded;
+        if (length > 1 && i + length <= bytes.size()) {
+            const std::string_view sequence = bytes.substr(i, length);
+            const std::u16string decoded = utf16FromUtf8(sequence);
+            if (decoded.find(kReplacement) == std::u16string::npos ||
+                sequence == "\xEF\xBF\xBD") {
+                out += decoded;
                 i += length;
                 continue;
             }
         }
-        out += mixed[i++];
+        out += unicodeFrom1252(lead);
+        ++i;
     }
     return out;
 }

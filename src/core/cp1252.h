@@ -26,10 +26,8 @@ std::string toUpper1252(std::string_view bytes);
 std::string utf8FromUtf16(std::u16string_view text);
 std::u16string utf16FromUtf8(std::string_view text);
 std::string utf8From1252(std::string_view bytes);
-
-// Text for a message box, which shows Windows-1252. Messages join the system's UTF-8 (paths,
-// system errors) with file content in Windows-1252: each valid UTF-8 sequence becomes its
-// Windows-1252 character ('?' when it has none), every other byte stays as it is.
-std::string messageText(std::string_view mixed);
+// Text the system gives as UTF-8 (paths, its error messages), for showing: a byte that is not
+// part of a UTF-8 sequence (a file name from an older archive) is read as Windows-1252.
+std::u16string utf16FromSystemText(std::string_view bytes);
 
 } // namespace quenlith

@@ -1,5 +1,7 @@
 #include "core/file_util.h"
 
+#include "core/text_types.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #ifdef Q_OS_WIN
@@ -330,7 +333,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 std::string resolveKtPath(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(path), ec)) return path;
+    if (std::filesystem::exists(Path(path).toFilesystem(), ec)) return path;
     const std::string name = fileNamePart(path);
     if (name.empty()) return path;
     const std::string folder = folderPart(path);
@@ -352,13 +355,19 @@ std::string resolveKtPath(const std::string& path) {
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(std::filesystem::path(path), ec);
+    const auto status = std::filesystem::status(Path(path).toFilesystem(), ec);
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool fileReadable(const std::string& path) {
+    const std::filesystem::path file = Path(path).toFilesystem();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) && std::ifstream(file).is_open();
 }
 
 bool folderExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_directory(std::filesystem::path(path), ec);
+    return std::filesystem::is_directory(Path(path).toFilesystem(), ec);
 }
 
 std::string fileNamePart(std::string_view path) {

@@ -38,6 +38,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes,
 std::string resolveKtPath(const std::string& path);
 
 bool fileExists(const std::string& path);
+// A file (no folder) that this process can open for reading, whatever bytes its name holds.
+bool fileReadable(const std::string& path);
 bool folderExists(const std::string& path);
 
 // Splits at the last '/' or '\\': the folder keeps its trailing separator, so the two parts

@@ -9,7 +9,7 @@ namespace quenlith {
 // What went wrong while reading a file: the line (1-based, 0 when unknown) and what was wrong.
 struct ParseError {
     int line = 0;
-    std::string message;
+    std::string message; // UTF-8: file text it quotes is converted first
 };
 
 // A parsed value or the reason it could not be parsed. Readers fill a new object and hand it

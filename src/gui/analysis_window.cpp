@@ -485,10 +485,9 @@ std::string AnalysisWindow::saveTarget(const char* title, const char* filter,
 }
 
 void AnalysisWindow::reportWriteError(const std::string& path, const std::string& reason) {
-    MessageRequest request;
-    request.text = "The analysis could not be saved as " + path + "\r" + reason;
-    request.icon = MessageIcon::Warning;
-    q_.platform.messages->show(request);
+    showMessage(
+        q_, Message("The analysis could not be saved as %1\r%2").arg(Path(path)).argUtf8(reason),
+        MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void AnalysisWindow::saveAsHtml() {
@@ -524,10 +523,8 @@ void AnalysisWindow::printReport() {
     std::string error;
     const PrintLibrary* library = printLibrary(&error);
     if (!library) {
-        MessageRequest request;
-        request.text = "The analysis could not be printed.\r" + error;
-        request.icon = MessageIcon::Warning;
-        q_.platform.messages->show(request);
+        showMessage(q_, Message("The analysis could not be printed.\r%1").argUtf8(error),
+                    MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     std::string file, reason;

@@ -362,16 +362,16 @@ void CompareWindow::saveConsensus() {
                now[i].transcription == firstWords_[i].transcription;
     if (!same) {
         showMessage(q_,
-                    "The sample on show is no longer the one compared, so the consensus was not "
-                    "saved.\rChoose File > Compare Transcriptions again.",
+                    Message("The sample on show is no longer the one compared, so the consensus "
+                            "was not saved.\rChoose File > Compare Transcriptions again."),
                     MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     const std::string path = saveConsensusAs(q_, second_.path, choices());
     if (path.empty()) return;
-    showMessage(q_, "The consensus sample was saved as " + path +
-                        ".\rThe two transcriptions are "
-                        "unchanged.");
+    showMessage(q_, Message("The consensus sample was saved as %1.\rThe two transcriptions are "
+                            "unchanged.")
+                        .arg(Path(path)));
 }
 
 } // namespace quenlith

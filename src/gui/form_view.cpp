@@ -208,7 +208,7 @@ void DataEntryWindow::mirror(const Effects& effects) {
     // What a command did ("Saved kim.qen") shows on the message line, where refusals show too,
     // for as long.
     if (!f.status.empty()) {
-        notice_->setText(fromBytes(f.status));
+        notice_->setText(fromMessage(f.status));
         notice_->setToolTip(notice_->text());
         notice_->findChild<QTimer*>(QStringLiteral("noticeTimer"))->start();
         q_.form.status.clear();
@@ -272,7 +272,7 @@ void DataEntryWindow::mirror(const Effects& effects) {
     mirrorLabel("pctdone", f.pctdone);
     if (f.noticeCount != noticeShown_) {
         noticeShown_ = f.noticeCount;
-        QString text = fromBytes(f.notice);
+        QString text = fromMessage(f.notice);
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         notice_->setText(text);
         notice_->setToolTip(text);

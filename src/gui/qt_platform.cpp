@@ -42,32 +42,10 @@ QString fromBytes(const std::string& bytes) {
     return shown;
 }
 
-std::string toPath(const QString& path) {
-    std::string bytes = path.toLocal8Bit().toStdString();
-    if (!path.contains(QChar::ReplacementCharacter)) return bytes;
-    // A name that is not UTF-8 (k\xE9.qen from an older archive) reaches Qt with U+FFFD for
-    // the bytes it could not decode, and encoding that again names no file. Each such step of
-    // the path is taken from its folder: the one entry that Qt shows under the same name.
-    std::string resolved;
-    const QStringList steps = path.split(QLatin1Char('/'));
-    for (qsizetype i = 0; i < steps.size(); ++i) {
-        if (i > 0) resolved += '/';
-        const QString& step = steps[i];
-        std::string stepBytes = step.toLocal8Bit().toStdString();
-        if (step.contains(QChar::ReplacementCharacter)) {
-            std::error_code ec;
-            const std::filesystem::path folder = resolved.empty() ? "." : resolved;
-            std::vector<std::string> matches;
-            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-                 it.increment(ec)) {
-                const std::string name = it->path().filename().string();
-                if (QString::fromLocal8Bit(name) == step) matches.push_back(name);
-            }
-            if (matches.size() == 1) stepBytes = matches.front();
-        }
-        resolved += stepBytes;
-    }
-    return resolved;
+QString fromMessage(const std::string& utf8) {
+    QString shown = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
 }
 
 namespace {
@@ -343,11 +321,11 @@ void QtMessageBoxes::setParent(QWidget* parent) {
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     QMessageBox box(parent_);
     box.setWindowTitle(
-        fromBytes(request.caption.empty() ? std::string("Quenlith") : request.caption));
+        fromMessage(request.caption.empty() ? std::string("Quenlith") : request.caption));
     // What the user typed is shown as it is, and a long value wraps instead of running off
     // the box's edge.
     box.setTextFormat(Qt::PlainText);
-    box.setText(breakableText(fromBytes(request.text)));
+    box.setText(breakableText(fromMessage(request.text)));
     switch (request.icon) {
     case MessageIcon::None:
         box.setIcon(QMessageBox::NoIcon);

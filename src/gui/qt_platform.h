@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "core/cp1252.h"
+#include "core/qt_path.h"
 
 #include <QFont>
 #include <QObject>
@@ -25,11 +26,16 @@ inline std::string toBytes(const QString& text) {
     return encode1252(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                                      static_cast<std::size_t>(text.size())));
 }
-// Paths are kept as the system's 8-bit names.
+// A message's text (core/message.h), UTF-8 with lines joined by CR: the one place where
+// messages and notices become what the screen shows.
+QString fromMessage(const std::string& utf8);
+// Paths are kept as the system's bytes; these are Path's own conversions (core/qt_path.h).
 inline QString fromPath(const std::string& path) {
-    return QString::fromLocal8Bit(path);
+    return qtPathString(Path(path));
 }
-std::string toPath(const QString& path);
+inline std::string toPath(const QString& path) {
+    return pathFromQt(path).bytes();
+}
 
 // The font that renders a font name of the settings file, legacy names included.
 QFont fontFor(const std::string& fontName, double pointSize);

@@ -93,7 +93,7 @@ bool QtPrinter::begin() {
     if (!file.isEmpty())
         error_ = "The file " + toPath(file) + " cannot be written.";
     else
-        error_ = "The printer " + toBytes(printer().printerName()) + " is not ready.";
+        error_ = "The printer " + printer().printerName().toStdString() + " is not ready.";
     return false;
 }
 

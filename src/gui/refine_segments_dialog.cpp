@@ -87,7 +87,7 @@ bool RefineSegmentsDialog::start() {
         work->recording =
             !q_.sample.recordingPath.empty() ? q_.sample.recordingPath : q_.audio.recordingOpen;
         if (work->recording.empty() || !q_.audio.decoder) {
-            showMessage(q_, "Open the recording first (File, Open Audio File).");
+            showMessage(q_, Message("Open the recording first (File, Open Audio File)."));
             return;
         }
         work->sample = q_.sample;

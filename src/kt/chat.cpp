@@ -1,5 +1,7 @@
 #include "kt/chat.h"
 
+#include "core/text_types.h"
+
 #include <filesystem>
 
 namespace quenlith {
@@ -57,7 +59,8 @@ std::optional<std::string> chatReservedIn(std::string_view gloss) {
 }
 
 std::optional<std::string> chatMediaName(const std::string& recordingPath) {
-    const std::string name = std::filesystem::path(recordingPath).stem().string();
+    const std::string name =
+        Path::fromFilesystem(Path(recordingPath).toFilesystem().stem()).bytes();
     if (name.empty()) return std::nullopt;
     for (const char c : name)
         if (c == ' ' || c == ',' || isControl(static_cast<unsigned char>(c))) return std::nullopt;

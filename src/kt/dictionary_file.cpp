@@ -1,5 +1,6 @@
 #include "kt/dictionary_file.h"
 
+#include "core/cp1252.h"
 #include "core/text_io.h"
 
 #include <algorithm>
@@ -156,7 +157,8 @@ Parsed<DictionaryFileRead> readDictionaryBytes(std::string bytes, bool letterInd
         if (glossLength == 0 && reader.line() > glossLine) continue;
         if (!reader.next())
             return ParseError{glossLine, "the file ends inside a pair: the gloss \"" +
-                                             excerpt(dictionary.bytes().substr(glossAt, glossLength)) +
+                                             utf8From1252(excerpt(
+                                                 dictionary.bytes().substr(glossAt, glossLength))) +
                                              "\" has no target"};
         dictionary.addEntry(glossAt, glossLength, reader.at(), reader.length());
         ++n;

@@ -132,11 +132,13 @@ std::optional<std::string> listedCode(const CodeTable& codes, std::string_view t
     return std::nullopt;
 }
 
-std::string codeRefusalMessage(const CodeTable& codes) {
-    std::string text = "The Code must be one of these codes (its letter or its name), or empty:";
+Message codeRefusalMessage(const CodeTable& codes) {
+    std::string list;
     for (const CodeRow& row : codes)
-        text += "\r" + row.abbreviation + "  " + row.displayName;
-    return text;
+        list += "\r" + row.abbreviation + "  " + row.displayName;
+    Message message("The Code must be one of these codes (its letter or its name), or empty:%1");
+    message.arg(Cp1252Text(list));
+    return message;
 }
 
 } // namespace quenlith

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/message.h"
 #include "kt/config_files.h"
 
 #include <cstddef>
@@ -47,6 +48,6 @@ std::string unstorableMessage(EntryField field, const UnstorableCharacter& found
 std::optional<std::string> listedCode(const CodeTable& codes, std::string_view text);
 
 // The message that refuses a code that is not listed, with the list.
-std::string codeRefusalMessage(const CodeTable& codes);
+Message codeRefusalMessage(const CodeTable& codes);
 
 } // namespace quenlith

@@ -1,6 +1,7 @@
 #include "kt/interchange.h"
 
 #include "core/cp1252.h"
+#include "core/text_types.h"
 #include "kt/chat.h"
 #include "kt/eaf.h"
 #include "kt/sample_export.h"
@@ -34,7 +35,7 @@ std::string named(int number, std::string gloss) {
 
 // The @ID's corpus: the sample's file name, without what would end the field or the line.
 std::string corpusName(const std::string& samplePath) {
-    std::string name = std::filesystem::path(samplePath).stem().string();
+    std::string name = Path::fromFilesystem(Path(samplePath).toFilesystem().stem()).bytes();
     for (char& c : name) {
         const auto byte = static_cast<unsigned char>(c);
         const bool kept = byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -105,11 +106,12 @@ InterchangeExport chatExport(const SampleDocument& sample, const InterchangeWord
         if (const auto media = chatMediaName(sample.recordingPath))
             header.media = *media;
         else
-            result.notes.push_back("the recording's name " +
-                                   std::filesystem::path(sample.recordingPath).filename().string() +
-                                   " holds a blank, a comma or a control character, which CHAT's "
-                                   "@Media line cannot take; the transcript has no @Media line and "
-                                   "no times");
+            result.notes.push_back(
+                "the recording's name " +
+                Path::fromFilesystem(Path(sample.recordingPath).toFilesystem().filename()).bytes() +
+                " holds a blank, a comma or a control character, which CHAT's "
+                "@Media line cannot take; the transcript has no @Media line and "
+                "no times");
     }
     for (int number : all.segmentsLeftOut) {
         const auto it = std::find_if(words.begin(), words.end(),
@@ -178,9 +180,11 @@ InterchangeExport exportInterchange(const SampleDocument& sample,
     if (!sample.recordingPath.empty()) {
         const std::string beside =
             !request.documentPath.empty() ? request.documentPath : sample.samplePath;
-        media = eafMediaFor(sample.recordingPath,
-                            beside.empty() ? std::string()
-                                           : std::filesystem::path(beside).parent_path().string());
+        media = eafMediaFor(
+            sample.recordingPath,
+            beside.empty()
+                ? std::string()
+                : Path::fromFilesystem(Path(beside).toFilesystem().parent_path()).bytes());
     }
     result.bytes = writeEaf(all.words, media, request.dateTime, &result.notes);
     return result;

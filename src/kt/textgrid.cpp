@@ -155,7 +155,7 @@ class Reader {
         if (token.kind != Token::Number || code != std::errc() || stop != end ||
             !std::isfinite(value) || std::fabs(value) > kMaxSeconds)
             return wrong(token, std::string(what) + " should be a time in seconds, not \"" +
-                                    messageText(token.text.substr(0, 40)) + "\"");
+                                    token.text.substr(0, 40) + "\"");
         *ms = std::llround(value * 1000.0);
         return true;
     }
@@ -279,8 +279,7 @@ Parsed<TextGrid> readTextGrid(std::string_view bytes) {
         return ParseError{in.line(), "not a Praat text file (its file type is not \"ooTextFile\")"};
     if (!in.text("the object class", &objectClass)) return in.error;
     if (objectClass != "TextGrid")
-        return ParseError{in.line(), "a Praat " + messageText(objectClass.substr(0, 40)) +
-                                         ", not a TextGrid"};
+        return ParseError{in.line(), "a Praat " + objectClass.substr(0, 40) + ", not a TextGrid"};
 
     TextGrid grid;
     bool hasTiers = false;
@@ -314,8 +313,7 @@ Parsed<TextGrid> readTextGrid(std::string_view bytes) {
             continue;
         }
         if (tierClass != "IntervalTier")
-            return ParseError{tierLine, which + " is of the class \"" +
-                                            messageText(tierClass.substr(0, 40)) +
+            return ParseError{tierLine, which + " is of the class \"" + tierClass.substr(0, 40) +
                                             "\", not IntervalTier or TextTier"};
         if (size == 0) return ParseError{tierLine, which + " has no intervals"};
         TextGridTier tier;

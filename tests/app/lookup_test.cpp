@@ -375,6 +375,23 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
     }
 }
 
+// The gloss is Windows-1252 and the message box is given UTF-8: each byte is the character
+// Windows-1252 gives it, even where the bytes happen to form UTF-8 themselves.
+TEST_F(LookupCommand, NotFoundShowsTheGlossAsTyped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xE9", "caf\xC3\xA9"},       // café
+        {"\xC3\xA9", "\xC3\x83\xC2\xA9"}, // Ã©, not é
+        {"\x80 5", "\xE2\x82\xAC 5"},     // the euro sign
+    };
+    for (const auto& [gloss, shown] : cases) {
+        world.messages.shown.clear();
+        q.form.Gloss.text = gloss;
+        lookupTarget(q);
+        ASSERT_EQ(world.messages.shown.size(), 1u) << gloss;
+        EXPECT_EQ(world.messages.shown[0].text, "Can't find \"" + shown + "\" in the dictionary");
+    }
+}
+
 // With the automatic search on, the lookup's own move into the empty Target must not start
 // another lookup: one message, and the lookup ends.
 TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {

@@ -95,25 +95,3 @@ TEST(Utf8, From1252) {
 }
 
 } // namespace
-
-namespace quenlith {
-namespace {
-
-TEST(MessageText, UtfEightPathsMeetWindows1252Text) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"/home/jos\xC3\xA9/kt/data.loc", "/home/jos\xE9/kt/data.loc"},   // a path: UTF-8
-        {"the gloss \"caf\xE9\"", "the gloss \"caf\xE9\""},               // file text: 1252 kept
-        {"/home/jos\xC3\xA9: \"ni\xF1o\"", "/home/jos\xE9: \"ni\xF1o\""}, // both in one message
-        {"/home/\xC5\x81\xC3\xB3"
-         "d\xC5\xBA",
-         "/home/?\xF3"
-         "d?"},                       // no 1252 letter: ?
-        {"\xE2\x82\xAC 5", "\x80 5"}, // the euro sign
-        {"plain", "plain"},
-    };
-    for (const auto& [mixed, shown] : cases)
-        EXPECT_EQ(messageText(mixed), shown) << mixed;
-}
-
-} // namespace
-} // namespace quenlith

@@ -277,6 +277,19 @@ TEST_F(FileUtil, ExistsDistinguishesFilesAndFolders) {
     EXPECT_FALSE(fileExists(path("missing")));
 }
 
+// Clips are found by this: a name that is no UTF-8 (Latin-1 from an older archive) still names
+// its file, and a folder is no clip.
+TEST_F(FileUtil, ReadableFilesWhateverTheirNames) {
+    put("k\xE9.wav", "x");
+    put("caf\xC3\xA9.wav", "x");
+    EXPECT_TRUE(fileReadable(path("k\xE9.wav")));
+    EXPECT_TRUE(fileReadable(path("caf\xC3\xA9.wav")));
+    EXPECT_FALSE(fileReadable(folder));
+    EXPECT_FALSE(fileReadable(path("missing.wav")));
+    // Qt cannot name the first file, so its folder could not remove it.
+    std::filesystem::remove(path("k\xE9.wav"));
+}
+
 TEST(PathParts, SplitAtEitherSeparator) {
     struct Case {
         const char* path;

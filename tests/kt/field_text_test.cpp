@@ -107,7 +107,7 @@ TEST(FieldText, ListedCodes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(listedCode(codes, c.typed), c.code) << c.typed;
-    const std::string message = codeRefusalMessage(codes);
+    const std::string message = codeRefusalMessage(codes).toUtf8();
     EXPECT_NE(message.find("W  Whispered\rP  Problem"), std::string::npos) << message;
 }
 

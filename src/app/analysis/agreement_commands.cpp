@@ -14,16 +14,16 @@ namespace {
 
 const char* const kSampleFilter = "QUEN Files (*.qen)|*.qen";
 
-void warn(Quenlith& q, const std::string& text) {
+void warn(Quenlith& q, const Message& text) {
     showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code error;
-    const auto canonicalA = std::filesystem::weakly_canonical(a, error);
+    const auto canonicalA = std::filesystem::weakly_canonical(Path(a).toFilesystem(), error);
     if (error) return a == b;
-    const auto canonicalB = std::filesystem::weakly_canonical(b, error);
+    const auto canonicalB = std::filesystem::weakly_canonical(Path(b).toFilesystem(), error);
     if (error) return a == b;
     return canonicalA == canonicalB;
 }
@@ -46,20 +46,23 @@ std::optional<SecondTranscription> chooseSecondTranscription(Quenlith& q) {
     const std::string path = q.platform.fileDialogs->openFile(request);
     if (path.empty()) return std::nullopt;
     if (sameFile(path, q.sample.samplePath)) {
-        warn(q, path + " is the sample on show. Choose the other transcriber's sample of the "
-                       "same words.");
+        warn(q, Message("%1 is the sample on show. Choose the other transcriber's sample of the "
+                        "same words.")
+                    .arg(Path(path)));
         return std::nullopt;
     }
     std::string reason;
     const auto bytes = readWholeFile(path, &reason);
     if (!bytes) {
-        warn(q, "The sample " + path + " could not be opened:\r" + reason);
+        warn(q, Message("The sample %1 could not be opened:\r%2").arg(Path(path)).argUtf8(reason));
         return std::nullopt;
     }
     const auto file = readSampleFile(*bytes);
     if (!file) {
-        warn(q, "The sample " + path + " could not be read:\rline " +
-                    std::to_string(file.error().line) + ": " + file.error().message);
+        warn(q, Message("The sample %1 could not be read:\rline %2: %3")
+                    .arg(Path(path))
+                    .arg(file.error().line)
+                    .argUtf8(file.error().message));
         return std::nullopt;
     }
     return SecondTranscription{path, analysisWordsOf(file.value())};
@@ -86,9 +89,9 @@ std::string saveConsensusAs(Quenlith& q, const std::string& secondPath,
     const std::string path = q.platform.fileDialogs->saveFile(request);
     if (path.empty()) return {};
     if (sameFile(path, q.sample.samplePath) || sameFile(path, secondPath)) {
-        warn(q, "The consensus was not saved: " + path +
-                    " is one of the two transcriptions, which stay as they are.\rSave the "
-                    "consensus under a new name.");
+        warn(q, Message("The consensus was not saved: %1 is one of the two transcriptions, which "
+                        "stay as they are.\rSave the consensus under a new name.")
+                    .arg(Path(path)));
         return {};
     }
 
@@ -99,21 +102,25 @@ std::string saveConsensusAs(Quenlith& q, const std::string& secondPath,
     auto problem = unstorableInSampleFile(file);
     if (!problem) problem = readBackDifference(file, bytes);
     if (problem) {
-        warn(q, "The consensus was not saved: the " + problem->field + " of word " +
-                    std::to_string(problem->word + 1) + " cannot be stored: " + problem->reason +
-                    ".");
+        warn(q, Message("The consensus was not saved: the %1 of word %2 cannot be stored: %3.")
+                    .arg(Cp1252Text(problem->field))
+                    .arg(problem->word + 1)
+                    .arg(Cp1252Text(problem->reason)));
         return {};
     }
     std::string reason;
     if (!writeFileAtomically(path, bytes, &reason)) {
-        warn(q, "The consensus could not be saved as " + path + ":\r" + reason);
+        warn(
+            q,
+            Message("The consensus could not be saved as %1:\r%2").arg(Path(path)).argUtf8(reason));
         return {};
     }
     const SegmentFile segments = segmentFileFrom(consensus);
     if (!segments.lines.empty() &&
         !writeFileAtomically(segmentPathFor(path), writeSegmentFile(segments), &reason))
-        warn(q, "The consensus was saved, but its segments could not be saved as " +
-                    segmentPathFor(path) + ":\r" + reason);
+        warn(q, Message("The consensus was saved, but its segments could not be saved as %1:\r%2")
+                    .arg(Path(segmentPathFor(path)))
+                    .argUtf8(reason));
     return path;
 }
 

@@ -110,8 +110,9 @@ void openAudioFile(Quenlith& q) {
     const std::string chosen = q.platform.fileDialogs->openFile(request);
     if (chosen.empty()) return;
     if (!endsWithSoundExtension(chosen)) {
-        showMessage(q, "Quenlith plays .wav and .mp3 recordings.\r" + chosen +
-                           " is neither, so it was not opened.");
+        showMessage(q, Message("Quenlith plays .wav and .mp3 recordings.\r%1 is neither, so it "
+                               "was not opened.")
+                           .arg(Path(chosen)));
         return;
     }
     // As after every other Open, the next dialog starts in the folder just used.
@@ -128,10 +129,14 @@ void openRecording(Quenlith& q, const std::string& chosen) {
     const std::string error = audio.lastError();
     if (!error.empty()) {
         const std::string previous = q.audio.recordingOpen;
+        Message stays;
+        if (!previous.empty())
+            stays = Message("\r%1 stays open.").arg(Path(fileNamePart(previous)));
         showMessage(q,
-                    "The recording " + chosen + " cannot be played.\r" + error +
-                        (previous.empty() ? std::string()
-                                          : "\r" + fileNamePart(previous) + " stays open."),
+                    Message("The recording %1 cannot be played.\r%2%3")
+                        .arg(Path(chosen))
+                        .argUtf8(error)
+                        .arg(stays),
                     MessageButtons::Ok, MessageIcon::Warning);
         // The file is refused: the recording open before (or none) stays the one that the
         // label, the player, the strip and the segments all use.
@@ -143,8 +148,10 @@ void openRecording(Quenlith& q, const std::string& chosen) {
                 audio.setUpdateInterval(100);
                 return;
             }
-            showMessage(q, "The recording " + previous + " cannot be played either.\r" +
-                               audio.lastError(),
+            showMessage(q,
+                        Message("The recording %1 cannot be played either.\r%2")
+                            .arg(Path(previous))
+                            .argUtf8(audio.lastError()),
                         MessageButtons::Ok, MessageIcon::Warning);
         }
         closeAudioFile(q);

@@ -21,7 +21,7 @@ constexpr int kProgressBarWidth = 230;
 constexpr int kSegmentUpdateMs = 20;
 constexpr int kUpdateMs = 100;
 
-void warn(Quenlith& q, const std::string& text) {
+void warn(Quenlith& q, const Message& text) {
     showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
 }
 
@@ -37,7 +37,7 @@ long long recordingLength(const Quenlith& q) {
 
 bool recordingIsOpen(Quenlith& q) {
     if (!q.audio.recordingOpen.empty()) return true;
-    showMessage(q, "Open the recording first (File, Open Audio File).");
+    showMessage(q, Message("Open the recording first (File, Open Audio File)."));
     return false;
 }
 
@@ -58,11 +58,15 @@ bool setShownSegment(Quenlith& q, const Segment& span) {
     const int index = std::clamp(q.sample.currentIndex, 0, kLastSlot);
     if (const int other = overlappedWord(q, index, span); other >= 0) {
         const WordEntry& word = q.sample.entries[static_cast<std::size_t>(other)];
-        const std::string question =
-            "The segment " + timeText(span.startMs) + " to " + timeText(span.endMs) +
-            " overlaps the segment of word " + std::to_string(other + 1) + " \"" + word.gloss +
-            "\" (" + timeText(word.segment->startMs) + " to " + timeText(word.segment->endMs) +
-            ").\rSet it for word " + std::to_string(index + 1) + " all the same?";
+        Message question("The segment %1 to %2 overlaps the segment of word %3 \"%4\" (%5 to "
+                         "%6).\rSet it for word %7 all the same?");
+        question.argUtf8(timeText(span.startMs))
+            .argUtf8(timeText(span.endMs))
+            .arg(other + 1)
+            .arg(Cp1252Text(word.gloss))
+            .argUtf8(timeText(word.segment->startMs))
+            .argUtf8(timeText(word.segment->endMs))
+            .arg(index + 1);
         if (showMessage(q, question, MessageButtons::YesNo, MessageIcon::Question) !=
             MessageAnswer::Yes)
             return false;
@@ -93,11 +97,14 @@ void dropSegmentsOutside(Quenlith& q, long long lengthMs) {
     std::string list;
     for (const std::string& word : dropped)
         list += "\r" + word;
-    const std::string from =
-        s.samplePath.empty() ? std::string() : " (in " + segmentPathFor(s.samplePath) + ")";
-    warn(q, "These words' segments" + from + " lie past the end of the recording " +
-                fileNamePart(q.audio.recordingOpen) + " (" + timeText(lengthMs) +
-                ") and were removed:" + list);
+    Message from;
+    if (!s.samplePath.empty()) from = Message(" (in %1)").arg(Path(segmentPathFor(s.samplePath)));
+    warn(q, Message("These words' segments%1 lie past the end of the recording %2 (%3) and were "
+                    "removed:%4")
+                .arg(from)
+                .arg(Path(fileNamePart(q.audio.recordingOpen)))
+                .argUtf8(timeText(lengthMs))
+                .arg(Cp1252Text(list)));
 }
 
 } // namespace
@@ -151,14 +158,17 @@ void loadSegmentsBeside(Quenlith& q) {
     std::string reason;
     const auto bytes = readWholeFile(path, &reason, kMaxSegmentFileBytes);
     if (!bytes) {
-        warn(q, "The segments " + path + " could not be opened:\r" + reason);
+        warn(q,
+             Message("The segments %1 could not be opened:\r%2").arg(Path(path)).argUtf8(reason));
         return;
     }
     const auto file = readSegmentFile(*bytes);
     if (!file) {
-        warn(q, "The segments " + path + " could not be read:\rline " +
-                    std::to_string(file.error().line) + ": " + file.error().message +
-                    "\rThe sample opened without segments.");
+        warn(q, Message("The segments %1 could not be read:\rline %2: %3\rThe sample opened "
+                        "without segments.")
+                    .arg(Path(path))
+                    .arg(file.error().line)
+                    .argUtf8(file.error().message));
         return;
     }
     const auto dropped = applySegmentFile(s, file.value());
@@ -168,8 +178,10 @@ void loadSegmentsBeside(Quenlith& q) {
             list += "\r" + std::to_string(line.number) + " " + line.gloss;
         // Saving writes the file again without them.
         s.segmentsChanged = true;
-        warn(q, "These lines of " + path +
-                    " do not name the word at their number and were left out:" + list);
+        warn(q, Message("These lines of %1 do not name the word at their number and were left "
+                        "out:%2")
+                    .arg(Path(path))
+                    .arg(Cp1252Text(list)));
     }
 
     if (s.recordingPath.empty() || s.recordingPath == q.audio.recordingOpen) {
@@ -177,8 +189,10 @@ void loadSegmentsBeside(Quenlith& q) {
         return;
     }
     if (!fileExists(s.recordingPath)) {
-        warn(q, "The recording " + s.recordingPath + " named in " + path +
-                    " was not found. The segments are kept; open the recording to use them.");
+        warn(q, Message("The recording %1 named in %2 was not found. The segments are kept; open "
+                        "the recording to use them.")
+                    .arg(Path(s.recordingPath))
+                    .arg(Path(path)));
         return;
     }
     openRecording(q, s.recordingPath);
@@ -196,8 +210,9 @@ void saveSegmentsBeside(Quenlith& q) {
     std::string reason;
     const auto bytes = checkedSegmentFile(file, &reason);
     if (!bytes || !writeFileAtomically(path, *bytes, &reason)) {
-        warn(q, "The sample was saved, but its segments could not be saved as " + path + ":\r" +
-                    reason);
+        warn(q, Message("The sample was saved, but its segments could not be saved as %1:\r%2")
+                    .arg(Path(path))
+                    .argUtf8(reason));
         return;
     }
     s.segmentsChanged = false;
@@ -218,9 +233,10 @@ bool mayOpenRecording(Quenlith& q, const std::string& path) {
         anySegment = anySegment || s.entries[static_cast<std::size_t>(i)].segment.has_value();
     if (!anySegment) return true;
     return showMessage(q,
-                       "The words' segments belong to the recording " +
-                           fileNamePart(s.recordingPath) + ".\rUse them with " +
-                           fileNamePart(path) + "?",
+                       Message("The words' segments belong to the recording %1.\rUse them with "
+                               "%2?")
+                           .arg(Path(fileNamePart(s.recordingPath)))
+                           .arg(Path(fileNamePart(path))),
                        MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
 }
 
@@ -257,7 +273,9 @@ void recordingOpened(Quenlith& q, const std::string& path) {
     f.progressBarVisible = false;
     f.busy = false;
     if (!envelope) {
-        warn(q, "The recording " + path + " could not be decoded for its waveform:\r" + error);
+        warn(q, Message("The recording %1 could not be decoded for its waveform:\r%2")
+                    .arg(Path(path))
+                    .argUtf8(error));
         return;
     }
     q.audio.envelope = std::make_shared<const Envelope>(std::move(*envelope));
@@ -344,10 +362,10 @@ void setSegmentEnd(Quenlith& q) {
         q.audio.pendingStartMs ? q.audio.pendingStartMs
                                : (span ? std::optional(span->startMs) : std::nullopt);
     if (!start) {
-        showMessage(q, "Set the start of the word's segment first (F9).");
+        showMessage(q, Message("Set the start of the word's segment first (F9)."));
     } else if (end <= *start) {
-        showMessage(q,
-                    "The end of a segment must come after its start (" + timeText(*start) + ").");
+        showMessage(q, Message("The end of a segment must come after its start (%1).")
+                           .argUtf8(timeText(*start)));
     } else {
         setShownSegment(q, {*start, end});
     }
@@ -358,9 +376,9 @@ void playWordSegment(Quenlith& q) {
     if (!recordingIsOpen(q)) return;
     const auto& span = shownWord(q).segment;
     if (!span) {
-        showMessage(q, "Word " + std::to_string(q.sample.currentIndex + 1) +
-                           " has no segment yet: select its stretch in the waveform and press "
-                           "F9.");
+        showMessage(q, Message("Word %1 has no segment yet: select its stretch in the waveform and "
+                               "press F9.")
+                           .arg(q.sample.currentIndex + 1));
         refocusLastField(q, false);
         return;
     }
@@ -425,8 +443,8 @@ void moveSegmentEdge(Quenlith& q, int index, bool end, long long ms) {
 bool proposeSegments(Quenlith& q, const PauseSettings& settings, SegmentProposal* proposal) {
     if (!recordingIsOpen(q)) return false;
     if (!q.audio.envelope) {
-        warn(q, "The recording " + q.audio.recordingOpen +
-                    " could not be decoded, so its pauses cannot be found.");
+        warn(q, Message("The recording %1 could not be decoded, so its pauses cannot be found.")
+                    .arg(Path(q.audio.recordingOpen)));
         return false;
     }
     const std::vector<Segment> stretches = findSpeech(*q.audio.envelope, settings);
@@ -448,13 +466,13 @@ void acceptProposal(Quenlith& q, const SegmentProposal& proposal) {
 void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
     SampleDocument& s = q.sample;
     if (s.samplePath.empty()) {
-        showMessage(q, "Save the sample first: the word clips are kept beside it.");
+        showMessage(q, Message("Save the sample first: the word clips are kept beside it."));
         return;
     }
     const std::string recording =
         !s.recordingPath.empty() ? s.recordingPath : q.audio.recordingOpen;
     if (recording.empty()) {
-        showMessage(q, "Open the recording first (File, Open Audio File).");
+        showMessage(q, Message("Open the recording first (File, Open Audio File)."));
         return;
     }
     struct Clip {
@@ -471,26 +489,27 @@ void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
         const bool taken =
             std::any_of(clips.begin(), clips.end(), [&](const Clip& c) { return c.path == path; });
         if (path.empty() || taken) {
-            skipped.push_back(std::to_string(i + 1) + " " + word.gloss);
+            skipped.push_back(std::to_string(i + 1) + " " + utf8From1252(word.gloss));
             continue;
         }
         clips.push_back({i + 1, path, *word.segment});
         if (fileExists(path)) existing.push_back(clips.back());
     }
     if (clips.empty()) {
-        showMessage(q, "No word has a segment yet, so there are no clips to save.");
+        showMessage(q, Message("No word has a segment yet, so there are no clips to save."));
         return;
     }
     bool replace = true;
     if (!existing.empty()) {
         std::string list;
         for (std::size_t i = 0; i < existing.size() && i < 5; ++i)
-            list += "\r" + fileNamePart(existing[i].path);
+            list += "\r" + Path(fileNamePart(existing[i].path)).displayUtf8();
         if (existing.size() > 5) list += "\r...";
         replace = showMessage(q,
-                              std::to_string(existing.size()) + " of the " +
-                                  std::to_string(clips.size()) +
-                                  " word clips exist already:" + list + "\rReplace them?",
+                              Message("%1 of the %2 word clips exist already:%3\rReplace them?")
+                                  .arg(existing.size())
+                                  .arg(clips.size())
+                                  .argUtf8(list),
                               MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
     }
     q.form.busy = true;
@@ -502,20 +521,21 @@ void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
         if (writeClip(recording, clip.span, clip.path, &reason))
             ++written;
         else
-            failures += "\r" + fileNamePart(clip.path) + ": " + reason;
+            failures += "\r" + Path(fileNamePart(clip.path)).displayUtf8() + ": " + reason;
     }
     q.form.busy = false;
     // The sample table asks the folder again for the words that now have a clip.
     q.audio.clips.forget();
-    std::string report =
-        std::to_string(written) + " word clips saved in " + folderPart(s.samplePath) + ".";
+    std::string report = std::to_string(written) + " word clips saved in " +
+                         Path(folderPart(s.samplePath)).displayUtf8() + ".";
     if (!skipped.empty()) {
         report += "\rWords whose gloss cannot name a clip, or names one twice:";
         for (const std::string& word : skipped)
             report += "\r" + word;
     }
     if (!failures.empty()) report += "\rThese clips could not be saved:" + failures;
-    showMessage(q, report, MessageButtons::Ok,
+    // The report is UTF-8: each name and gloss was converted as it was added.
+    showMessage(q, Message("%1").argUtf8(report), MessageButtons::Ok,
                 failures.empty() ? MessageIcon::None : MessageIcon::Warning);
     // The word display's play button finds the shown word's clip now.
     if (fileExists(clipPath(s.samplePath, q.form.Gloss.text))) {

@@ -18,7 +18,7 @@ namespace {
 constexpr int kProgressBarWidth = 230;
 
 // The dictionary's short name for the question: the name inside the KT folder without ".qnd".
-std::string shortName(const Quenlith& q) {
+Path shortName(const Quenlith& q) {
     std::string name = q.config.DicName;
     if (!q.config.KTDir.empty() && name.size() >= q.config.KTDir.size() &&
         toLower1252(name.substr(0, q.config.KTDir.size())) == toLower1252(q.config.KTDir))
@@ -27,7 +27,7 @@ std::string shortName(const Quenlith& q) {
         name = fileNamePart(name);
     if (name.size() > 4 && toLower1252(name.substr(name.size() - 4)) == ".qnd")
         name.resize(name.size() - 4);
-    return name;
+    return Path(name);
 }
 
 void showProgress(Quenlith& q, bool loading) {
@@ -38,8 +38,12 @@ void showProgress(Quenlith& q, bool loading) {
     if (q.onProgress) q.onProgress();
 }
 
+// `problem` is UTF-8: the system's reason, or the reader's, which quotes the file converted.
 LoadOutcome failLoad(Quenlith& q, const std::string& problem) {
-    showMessage(q, "The dictionary could not be loaded.\r" + q.config.DicName + ": " + problem,
+    showMessage(q,
+                Message("The dictionary could not be loaded.\r%1: %2")
+                    .arg(Path(q.config.DicName))
+                    .argUtf8(problem),
                 MessageButtons::Ok, MessageIcon::Warning);
     return LoadOutcome::Failed;
 }
@@ -57,19 +61,20 @@ void LoadDictionary(Quenlith& q) {
 LoadOutcome loadDictionaryReporting(Quenlith& q) {
     if (q.config.skipdicload == 1 || q.config.DicName.empty()) return LoadOutcome::Skipped;
 
-    const MessageAnswer answer =
-        showMessage(q, "Load the " + shortName(q) + " phonetic dictionary?", MessageButtons::YesNo,
-                    MessageIcon::Question, q.form.caption);
+    const MessageAnswer answer = showMessage(
+        q, Message("Load the %1 phonetic dictionary?").arg(shortName(q)), MessageButtons::YesNo,
+        MessageIcon::Question, Message("%1").arg(Cp1252Text(q.form.caption)));
     if (answer != MessageAnswer::Yes) {
         // Not asked again on entering Target; the dictionary button stays, and asks again.
         q.config.skipdicload = 1;
         q.form.dictionary.enabled = true;
-        tellNotice(q, "The " + shortName(q) +
-                          " phonetic dictionary is not loaded. To load it, click the dictionary "
-                          "button (" +
-                          (q.form.dictionary.caption.empty() ? std::string("above Target")
-                                                             : q.form.dictionary.caption) +
-                          ") or choose Actions > Find target in dictionary.");
+        tellNotice(q, Message("The %1 phonetic dictionary is not loaded. To load it, click the "
+                              "dictionary button (%2) or choose Actions > Find target in "
+                              "dictionary.")
+                          .arg(shortName(q))
+                          .arg(q.form.dictionary.caption.empty()
+                                   ? Message("above Target")
+                                   : Message("%1").arg(Cp1252Text(q.form.dictionary.caption))));
         return LoadOutcome::Declined;
     }
 
@@ -118,9 +123,9 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
     q.tables.dictionary.loadedFrom = q.config.DicName;
     if ((*read)->cutAtLimit)
         showMessage(q,
-                    q.config.DicName + " holds more than " + std::to_string(kMaxDictionaryEntries) +
-                        " entries.\rOnly the first " + std::to_string(kMaxDictionaryEntries) +
-                        " are used.",
+                    Message("%1 holds more than %2 entries.\rOnly the first %2 are used.")
+                        .arg(Path(q.config.DicName))
+                        .arg(kMaxDictionaryEntries),
                     MessageButtons::Ok, MessageIcon::Warning);
     return LoadOutcome::Loaded;
 }

@@ -54,8 +54,9 @@ void runLookup(Quenlith& q) {
         if (path.empty()) return;
         q.platform.os->setCurrentFolder(folderPart(path));
         if (path.size() < 3 || toUpper1252(path.substr(path.size() - 3)) != "QND") {
-            showMessage(q, path + "\ris not a Quenlith dictionary file (*.qnd).",
-                        MessageButtons::Ok, MessageIcon::Warning, "Dictionary");
+            showMessage(q,
+                        Message("%1\ris not a Quenlith dictionary file (*.qnd).").arg(Path(path)),
+                        MessageButtons::Ok, MessageIcon::Warning, Message("Dictionary"));
             return;
         }
         q.config.DicName = path;
@@ -75,8 +76,9 @@ void runLookup(Quenlith& q) {
     const TargetProposal proposal = proposeTarget(q, q.form.Gloss.text);
     if (!proposal.found) {
         q.form.Target.text.clear();
-        showMessage(q, "Can't find \"" + q.form.Gloss.text + "\" in the dictionary",
-                    MessageButtons::Ok, MessageIcon::None, "Dictionary");
+        showMessage(
+            q, Message("Can't find \"%1\" in the dictionary").arg(Cp1252Text(q.form.Gloss.text)),
+            MessageButtons::Ok, MessageIcon::None, Message("Dictionary"));
         giveFocus(q, Control::Target);
         return;
     }
@@ -84,7 +86,8 @@ void runLookup(Quenlith& q) {
     // A Transcription already typed is what the speaker said; the lookup never replaces it.
     if (q.form.Transcription.text.empty()) q.form.Transcription.text = proposal.transcription;
     if (proposal.twoTranscriptions && !q.flags.secondTranscriptionDeclined &&
-        showMessage(q, kTwoTranscriptions, MessageButtons::OkCancel) == MessageAnswer::Cancel)
+        showMessage(q, Message(kTwoTranscriptions), MessageButtons::OkCancel) ==
+            MessageAnswer::Cancel)
         q.flags.secondTranscriptionDeclined = true;
 }
 

@@ -1,9 +1,8 @@
 #include "app/entry/clip_cache.h"
 
 #include "app/entry/entry_display.h"
+#include "core/file_util.h"
 
-#include <QFileInfo>
-#include <QString>
 #include <utility>
 
 namespace quenlith {
@@ -11,8 +10,7 @@ namespace quenlith {
 namespace {
 
 bool readableFile(const std::string& path) {
-    const QFileInfo clip(QString::fromUtf8(path));
-    return clip.isFile() && clip.isReadable();
+    return fileReadable(path);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ Effects EntryController::elapsedTimeClicked() {
 }
 
 Effects EntryController::refuseEdit(const std::string& why) {
-    return measured(ViewParts(), [&] { tellNotice(q_, why); });
+    return measured(ViewParts(), [&] { tellNotice(q_, Message(why)); });
 }
 
 Effects EntryController::goToWord(int index) {

@@ -5,11 +5,10 @@
 #include "app/entry/rules.h"
 #include "app/quenlith.h"
 #include "core/cp1252.h"
+#include "core/file_util.h"
 #include "core/text_io.h"
 #include "kt/field_text.h"
 
-#include <QFile>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 
@@ -36,8 +35,7 @@ void showLexiconForms(Quenlith& q) {
 bool clipExists(const std::string& path) {
     if (path.empty()) return false;
     // A folder of that name is no clip, although the system would open it for reading.
-    QFile clip(QString::fromUtf8(path));
-    return clip.open(QIODevice::ReadOnly);
+    return fileReadable(path);
 }
 
 } // namespace

@@ -110,7 +110,7 @@ void typePhoneticCodes(Quenlith& q, Control control, const std::string& codes) {
     const EntryField which =
         control == Control::Target ? EntryField::Target : EntryField::Transcription;
     if (const auto refusal = refusalOfEdit(which, field.text, after.text)) {
-        tellNotice(q, *refusal);
+        tellNotice(q, Message(*refusal));
         return;
     }
     field = std::move(after);
@@ -210,7 +210,7 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
         const std::optional<std::string> codes =
             phoneticCodesFor(key, control == Control::Transcription, spanishActive(q.config));
         if (!codes) {
-            tellNotice(q, "You cannot enter this symbol");
+            tellNotice(q, Message("You cannot enter this symbol"));
             return false;
         }
         typePhoneticCodes(q, control, *codes);

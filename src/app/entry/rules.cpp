@@ -46,7 +46,7 @@ bool checkOneDiacritic(Quenlith& q) {
     if (hasDiacriticPair(q.form.Target.text)) field = "Target";
     if (hasDiacriticPair(q.form.Transcription.text)) field = "Transcription";
     if (!field) return true;
-    showMessage(q, std::string("Use only one diacritic per segment in your ") + field);
+    showMessage(q, Message("Use only one diacritic per segment in your %1").arg(Message(field)));
     return false;
 }
 
@@ -55,11 +55,11 @@ bool checkJunctureAgreement(Quenlith& q) {
     const bool transcription = hasJuncture(q.form.Transcription.text);
     if (target == transcription || q.form.code.text == "Problem") return true;
     if (target)
-        showMessage(q, "Your Target contains a juncture marker\rand your Transcription does "
-                       "not.\rThey must agree.");
+        showMessage(q, Message("Your Target contains a juncture marker\rand your Transcription "
+                               "does not.\rThey must agree."));
     else
-        showMessage(q, "Your Transcription contains a juncture marker\rand your Target does "
-                       "not.\rThey must agree.");
+        showMessage(q, Message("Your Transcription contains a juncture marker\rand your Target "
+                               "does not.\rThey must agree."));
     return false;
 }
 
@@ -67,7 +67,7 @@ bool checkRequiredFields(Quenlith& q) {
     if (!q.form.Gloss.text.empty() && !q.form.Target.text.empty() &&
         !q.form.Transcription.text.empty())
         return true;
-    showMessage(q, "You must enter data in the Gloss, Target, and\rTranscription Fields");
+    showMessage(q, Message("You must enter data in the Gloss, Target, and\rTranscription Fields"));
     return false;
 }
 

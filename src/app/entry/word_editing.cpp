@@ -28,8 +28,8 @@ void showEntryCount(Quenlith& q) {
 // The sample has a fixed number of slots; a word beyond them would be lost on the next save.
 bool refuseWhenFull(Quenlith& q) {
     if (!q.sample.isFull()) return false;
-    showMessage(q, "The sample is full: it holds " + std::to_string(kMaxEntries) +
-                       " words, the most a sample can hold.");
+    showMessage(q, Message("The sample is full: it holds %1 words, the most a sample can hold.")
+                       .arg(kMaxEntries));
     return true;
 }
 

@@ -244,15 +244,17 @@ bool printOps(Printer& printer, const std::vector<PrintOp>& ops,
 
 void printFile(Quenlith& q) {
     Printer* printer = q.platform.printer;
-    const std::string name = q.sample.samplePath.empty()
-                                 ? std::string("Untitled")
-                                 : messageText(fileNamePart(q.sample.samplePath));
+    const std::string name =
+        q.sample.samplePath.empty()
+            ? std::string("Untitled")
+            : Cp1252Text::showing(Path(fileNamePart(q.sample.samplePath)).displayUtf16()).bytes();
     if (!printer || !printer->choosePrinter(name)) return;
     // A printout that silently never arrives leaves the user waiting at the printer.
     auto report = [&] {
-        std::string text = "The sample could not be printed.";
-        if (!printer->lastError().empty()) text += "\r" + printer->lastError();
-        showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
+        const std::string error = printer->lastError();
+        Message text(error.empty() ? "The sample could not be printed."
+                                   : "The sample could not be printed.\r%1");
+        showMessage(q, text.argUtf8(error), MessageButtons::Ok, MessageIcon::Warning);
     };
     if (!printer->begin()) {
         report();

@@ -33,7 +33,7 @@ constexpr std::size_t kListedLines = 12;
 
 enum class ExportFormat { Csv, TextGrid, Eaf, Chat };
 
-void warn(Quenlith& q, const std::string& text) {
+void warn(Quenlith& q, const Message& text) {
     showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
 }
 
@@ -56,7 +56,7 @@ std::optional<ExportFormat> formatOf(const std::string& path) {
     return std::nullopt;
 }
 
-// Lines for a message, each on its own line, a long list cut short.
+// Lines for a message (UTF-8), each on its own line, a long list cut short.
 std::string listed(const std::vector<std::string>& lines) {
     std::string out;
     for (std::size_t i = 0; i < lines.size() && i < kListedLines; ++i)
@@ -116,7 +116,7 @@ void exportCommand(Quenlith& q) {
     storeShownEntry(q);
     SampleDocument& s = q.sample;
     if (!anyWord(s)) {
-        showMessage(q, "The sample has no words yet, so there is nothing to export.");
+        showMessage(q, Message("The sample has no words yet, so there is nothing to export."));
         return;
     }
     FileDialogRequest request;
@@ -130,9 +130,10 @@ void exportCommand(Quenlith& q) {
     q.platform.os->setCurrentFolder(folderPart(path));
     const auto format = formatOf(path);
     if (!format) {
-        warn(q, "The sample was not exported: the name " + fileNamePart(path) +
-                    " does not say which kind of file to write.\rEnd it in .csv (a table), "
-                    ".TextGrid (Praat), .eaf (ELAN) or .cha (CHAT).");
+        warn(q, Message("The sample was not exported: the name %1 does not say which kind of file "
+                        "to write.\rEnd it in .csv (a table), .TextGrid (Praat), .eaf (ELAN) or "
+                        ".cha (CHAT).")
+                    .arg(Path(fileNamePart(path))));
         return;
     }
 
@@ -155,12 +156,11 @@ void exportCommand(Quenlith& q) {
         wanted.dateTime = currentDateTime();
         InterchangeExport exported = exportInterchange(document, wanted);
         if (!exported.refusal.empty()) {
-            std::string text = "The sample was not exported as " + path + ":\r" + exported.refusal +
-                               "." + listed(exported.notes);
-            if (wanted.format != InterchangeFormat::Chat)
-                text += "\rSet the words' segments first (F9, or Actions, Propose segments "
-                        "from pauses).";
-            warn(q, text);
+            Message text(wanted.format != InterchangeFormat::Chat
+                             ? "The sample was not exported as %1:\r%2.%3\rSet the words' segments "
+                               "first (F9, or Actions, Propose segments from pauses)."
+                             : "The sample was not exported as %1:\r%2.%3");
+            warn(q, text.arg(Path(path)).argUtf8(exported.refusal).argUtf8(listed(exported.notes)));
             return;
         }
         bytes = std::move(exported.bytes);
@@ -169,13 +169,16 @@ void exportCommand(Quenlith& q) {
 
     std::string reason;
     if (!writeFileAtomically(path, bytes, &reason)) {
-        warn(q, "The sample could not be exported as " + path + ":\r" + reason);
+        warn(
+            q,
+            Message("The sample could not be exported as %1:\r%2").arg(Path(path)).argUtf8(reason));
         return;
     }
-    q.form.status = "Exported " + fileNamePart(path);
+    q.form.status = Message("Exported %1").arg(Path(fileNamePart(path))).toUtf8();
     if (!notes.empty())
-        showMessage(q,
-                    "The sample was exported as " + path + ", without some of it:" + listed(notes));
+        showMessage(q, Message("The sample was exported as %1, without some of it:%2")
+                           .arg(Path(path))
+                           .argUtf8(listed(notes)));
 }
 
 void importSegmentsCommand(Quenlith& q) {
@@ -183,8 +186,8 @@ void importSegmentsCommand(Quenlith& q) {
     SampleDocument& s = q.sample;
     const std::string recording = segmentsRecording(q);
     if (recording.empty()) {
-        showMessage(q, "Open the recording first (File, Open Audio File): the segments of a "
-                       "TextGrid are times in it.");
+        showMessage(q, Message("Open the recording first (File, Open Audio File): the segments of "
+                               "a TextGrid are times in it."));
         return;
     }
     FileDialogRequest request;
@@ -198,7 +201,8 @@ void importSegmentsCommand(Quenlith& q) {
     std::string reason;
     const auto bytes = readWholeFile(path, &reason, kMaxTextGridFileBytes);
     if (!bytes) {
-        warn(q, "The TextGrid " + path + " could not be opened:\r" + reason);
+        warn(q,
+             Message("The TextGrid %1 could not be opened:\r%2").arg(Path(path)).argUtf8(reason));
         return;
     }
     const auto grid = readTextGrid(*bytes);
@@ -206,12 +210,15 @@ void importSegmentsCommand(Quenlith& q) {
         std::string where = grid.error().line > 0
                                 ? "line " + std::to_string(grid.error().line) + ": "
                                 : std::string();
-        warn(q, "The TextGrid " + path + " could not be read:\r" + where + grid.error().message +
-                    "\rNo segment was changed.");
+        warn(q, Message("The TextGrid %1 could not be read:\r%2%3\rNo segment was changed.")
+                    .arg(Path(path))
+                    .argUtf8(where)
+                    .argUtf8(grid.error().message));
         return;
     }
     if (grid->tiers.empty()) {
-        warn(q, "The TextGrid " + path + " has no interval tier.\rNo segment was changed.");
+        warn(q, Message("The TextGrid %1 has no interval tier.\rNo segment was changed.")
+                    .arg(Path(path)));
         return;
     }
     const TextGridTier& tier = grid->tiers.front();
@@ -236,11 +243,13 @@ void importSegmentsCommand(Quenlith& q) {
                             " s");
     const std::string tierName = "\"" + printable(tier.name) + "\"";
     if (pairing.paired.empty()) {
-        warn(q, "No interval of the tier " + tierName + " in " + path +
-                    " pairs with a word of the sample (in order, by Gloss), or lies within the "
-                    "recording.\rNo segment was changed." +
-                    (unmatched.empty() ? std::string()
-                                       : "\rIts labelled intervals:" + listed(unmatched)));
+        warn(q, Message("No interval of the tier %1 in %2 pairs with a word of the sample (in "
+                        "order, by Gloss), or lies within the recording.\rNo segment was "
+                        "changed.%3")
+                    .argUtf8(tierName)
+                    .arg(Path(path))
+                    .argUtf8(unmatched.empty() ? std::string()
+                                               : "\rIts labelled intervals:" + listed(unmatched)));
         return;
     }
 
@@ -260,20 +269,21 @@ void importSegmentsCommand(Quenlith& q) {
     std::string report =
         std::to_string(pairing.paired.size()) +
         (pairing.paired.size() == 1 ? " word has its segment" : " words have their segments") +
-        " from the tier " + tierName + " of " + fileNamePart(path) + ".";
+        " from the tier " + tierName + " of " + Path(fileNamePart(path)).displayUtf8() + ".";
     if (!unmatched.empty())
         report += "\rThese intervals pair with no word and were left out:" + listed(unmatched);
     if (!cleared.empty()) {
         std::vector<std::string> words;
         for (const ClearedSegment& c : cleared)
             words.push_back(std::to_string(c.index + 1) + " " +
-                            s.entries[static_cast<std::size_t>(c.index)].gloss +
+                            utf8From1252(s.entries[static_cast<std::size_t>(c.index)].gloss) +
                             " (it overlapped " + std::to_string(c.overlapped + 1) + ")");
         report +=
             "\rThese words' segments overlapped the new ones and were cleared:" + listed(words);
     }
     report += "\rSave the sample to keep them.";
-    showMessage(q, report, MessageButtons::Ok,
+    // The report is UTF-8: the tier's labels are, and the rest was converted as it was added.
+    showMessage(q, Message("%1").argUtf8(report), MessageButtons::Ok,
                 unmatched.empty() && cleared.empty() ? MessageIcon::None : MessageIcon::Warning);
 }
 

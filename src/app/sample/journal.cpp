@@ -229,9 +229,11 @@ std::string localTimeOf(const std::string& iso) {
     return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
-std::string sampleNamed(const SampleDocument& s) {
-    return s.samplePath.empty() ? std::string("an untitled sample")
-                                : "the sample " + s.samplePath;
+Message sampleNamed(const SampleDocument& s) {
+    if (s.samplePath.empty()) return Message("an untitled sample");
+    Message named("the sample %1");
+    named.arg(Path(s.samplePath));
+    return named;
 }
 
 struct FoundJournal {
@@ -265,12 +267,15 @@ std::vector<FoundJournal> leftJournals(Quenlith& q) {
         if (const auto text = readWholeFile(path, &reason)) record = readJournal(*text, &reason);
         if (!record) {
             const std::string aside = path + ".unreadable";
-            std::string where = "It was kept as " + aside + ".";
+            Message where("It was kept as %1.");
+            where.arg(Path(aside));
             if (::rename(path.c_str(), aside.c_str()) != 0)
-                where = "It was left where it is.";
+                where = Message("It was left where it is.");
             showMessage(q,
-                        "The recovery file " + path + " could not be read:\r" + reason + "\r" +
-                            where,
+                        Message("The recovery file %1 could not be read:\r%2\r%3")
+                            .arg(Path(path))
+                            .argUtf8(reason)
+                            .arg(where),
                         MessageButtons::Ok, MessageIcon::Warning);
             continue;
         }
@@ -369,8 +374,10 @@ void startSafekeepingAtLoad(Quenlith& q) {
     std::string reason;
     if (!startSafekeeping(q, folder, &reason)) {
         showMessage(q,
-                    "Your unsaved work cannot be kept for recovery in " + folder + ":\r" +
-                        reason + "\rSave your work often until this is mended.",
+                    Message("Your unsaved work cannot be kept for recovery in %1:\r%2\rSave your "
+                            "work often until this is mended.")
+                        .arg(Path(folder))
+                        .argUtf8(reason),
                     MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
@@ -407,8 +414,10 @@ void keepJournal(Quenlith& q, bool mayAsk) {
     if (mayAsk && !k.problemShown) {
         k.problemShown = true;
         showMessage(q,
-                    "Your unsaved work cannot be kept for recovery in " + path + ":\r" + reason +
-                        "\rSave your work often until this is mended.",
+                    Message("Your unsaved work cannot be kept for recovery in %1:\r%2\rSave your "
+                            "work often until this is mended.")
+                        .arg(Path(path))
+                        .argUtf8(reason),
                     MessageButtons::Ok, MessageIcon::Warning);
     }
 }
@@ -425,16 +434,16 @@ bool offerRecovery(Quenlith& q) {
     for (FoundJournal& found : leftJournals(q)) {
         const SampleDocument& s = found.record.sample;
         const int words = wordsIn(s);
-        const std::string what = sampleNamed(s);
-        const std::string question =
-            "Quenlith ended without saving your work on " + what + ".\r" +
-            std::to_string(words) + (words == 1 ? " word" : " words") + ", last changed " +
-            localTimeOf(found.record.writtenAt) + ".\r\rRestore this work? " +
-            "(No discards it.)";
+        const Message what = sampleNamed(s);
+        Message question(words == 1 ? "Quenlith ended without saving your work on %1.\r%2 word, "
+                                      "last changed %3.\r\rRestore this work? (No discards it.)"
+                                    : "Quenlith ended without saving your work on %1.\r%2 words, "
+                                      "last changed %3.\r\rRestore this work? (No discards it.)");
+        question.arg(what).arg(words).argUtf8(localTimeOf(found.record.writtenAt));
         for (;;) {
             const MessageAnswer answer =
                 showMessage(q, question, MessageButtons::YesNo, MessageIcon::Question,
-                            "Quenlith - Recovery");
+                            Message("Quenlith - Recovery"));
             if (answer == MessageAnswer::Yes) {
                 putSampleOnShow(q, found.record.sample);
                 q.safekeeping.onDiskPath = s.samplePath;
@@ -445,8 +454,8 @@ bool offerRecovery(Quenlith& q) {
                 return true;
             }
             const MessageAnswer sure = showMessage(
-                q, "Discard the unsaved work on " + what + " for good?", MessageButtons::YesNo,
-                MessageIcon::Warning, "Quenlith - Recovery");
+                q, Message("Discard the unsaved work on %1 for good?").arg(what),
+                MessageButtons::YesNo, MessageIcon::Warning, Message("Quenlith - Recovery"));
             if (sure == MessageAnswer::Yes) {
                 removeFile(found.path);
                 break;

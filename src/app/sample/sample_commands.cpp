@@ -38,7 +38,7 @@ const char* const kSampleFilter = "QUEN Files (*.qen)|*.qen";
 enum class SaveOutcome { Written, StoppedAtJuncture, WentBack, Unstorable, Cancelled, Failed };
 
 // Paths are the system's UTF-8; captions and the sample's own lines take Windows-1252.
-// (Messages need no such care: showMessage converts them.)
+// (Messages take a path as one of their values: see core/message.h.)
 std::string shown(const std::string& utf8) {
     return encode1252(utf16FromUtf8(utf8));
 }
@@ -48,7 +48,8 @@ std::string shown(const std::string& utf8) {
 // rather than losing them.
 std::string titleOf(const std::string& path) {
     const std::string name = fileNamePart(path);
-    return messageText(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
+    const Path title(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
+    return Cp1252Text::showing(title.displayUtf16()).bytes();
 }
 
 bool endsWithIgnoringCase(const std::string& path, std::string_view ending) {
@@ -56,7 +57,7 @@ bool endsWithIgnoringCase(const std::string& path, std::string_view ending) {
     return toUpper1252(path.substr(path.size() - ending.size())) == ending;
 }
 
-void warn(Quenlith& q, const std::string& text) {
+void warn(Quenlith& q, const Message& text) {
     showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
 }
 
@@ -64,7 +65,8 @@ void warn(Quenlith& q, const std::string& text) {
 // data.loc cannot be read the dialog starts where it did last time.
 void refreshDataLoc(Quenlith& q) {
     std::string error;
-    if (!ReadDataLoc(q, &error)) warn(q, "KT's data folder could not be read:\r" + error);
+    if (!ReadDataLoc(q, &error))
+        warn(q, Message("KT's data folder could not be read:\r%1").argUtf8(error));
 }
 
 // The caption of the word list's name label: the name, or "none".
@@ -99,13 +101,15 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     std::string reason;
     const auto bytes = readWholeFile(path, &reason, kMaxSampleFileBytes);
     if (!bytes) {
-        warn(q, "The sample " + path + " could not be opened:\r" + reason);
+        warn(q, Message("The sample %1 could not be opened:\r%2").arg(Path(path)).argUtf8(reason));
         return false;
     }
     const auto file = readSampleFile(*bytes);
     if (!file) {
-        warn(q, "The sample " + path + " could not be read:\rline " +
-                    std::to_string(file.error().line) + ": " + file.error().message);
+        warn(q, Message("The sample %1 could not be read:\rline %2: %3")
+                    .arg(Path(path))
+                    .arg(file.error().line)
+                    .argUtf8(file.error().message));
         return false;
     }
     // Another copy of the program may be editing it: the user says how to open it.
@@ -199,7 +203,9 @@ bool saveDespiteReview(Quenlith& q) {
     if (found.size() > shownMost)
         text += "\r... and " + std::to_string(found.size() - shownMost) + " more";
     text += "\r\rSave anyway? No goes back to " + wordNamed(q.sample, found.front().first) + ".";
-    if (showMessage(q, text, MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes)
+    // The words' names and what is wrong with them are the sample's Windows-1252 text.
+    if (showMessage(q, Message("%1").arg(Cp1252Text(text)), MessageButtons::YesNo,
+                    MessageIcon::Question) == MessageAnswer::Yes)
         return true;
     selectGlossRow(q, found.front().first);
     giveFocus(q, Control::Gloss);
@@ -248,16 +254,18 @@ SaveOutcome saveSample(Quenlith& q) {
     if (!path.empty() && fileChangedOnDisk(q)) {
         const MessageAnswer answer = showMessage(
             q,
-            "The sample " + path + " was changed by another program since you opened or saved "
-            "it.\r\rYes keeps both: your work is saved under another name.\rNo overwrites "
-            "the changes of the other program.\rCancel saves nothing.",
+            Message("The sample %1 was changed by another program since you opened or saved "
+                    "it.\r\rYes keeps both: your work is saved under another name.\rNo "
+                    "overwrites the changes of the other program.\rCancel saves nothing.")
+                .arg(Path(path)),
             MessageButtons::YesNoCancel, MessageIcon::Warning);
         if (answer == MessageAnswer::Cancel) return SaveOutcome::Cancelled;
         if (answer == MessageAnswer::Yes) path.clear();
     }
     if (openReadOnly(q, path)) {
-        warn(q, "The sample " + path + " is open read-only here: another copy of Quenlith "
-                "edits it.\rChoose another name for your work.");
+        warn(q, Message("The sample %1 is open read-only here: another copy of Quenlith edits "
+                        "it.\rChoose another name for your work.")
+                    .arg(Path(path)));
         path.clear();
     }
     if (path.empty()) {
@@ -276,7 +284,8 @@ SaveOutcome saveSample(Quenlith& q) {
     const SampleFile file = sampleFileFrom(s, q.tables.codeTable);
     const std::string bytes = writeSampleFile(file);
     if (const auto why = whyNotStorable(s, q.tables.codeTable, file, bytes)) {
-        warn(q, "Your file was not saved.\r" + *why + ".\rChange that word, then save again.");
+        warn(q, Message("Your file was not saved.\r%1.\rChange that word, then save again.")
+                    .arg(Cp1252Text(*why)));
         return SaveOutcome::Unstorable;
     }
     std::vector<std::string> snapshots;
@@ -303,8 +312,9 @@ SaveOutcome saveSample(Quenlith& q) {
             f.caption = oldCaption;
         }
         f.busy = false;
-        warn(q, "Your file could not be saved as " + path + ":\r" + reason +
-                    "\rYour work is not saved.");
+        warn(q, Message("Your file could not be saved as %1:\r%2\rYour work is not saved.")
+                    .arg(Path(path))
+                    .argUtf8(reason));
         return SaveOutcome::Failed;
     }
 
@@ -325,7 +335,7 @@ SaveOutcome saveSample(Quenlith& q) {
         // Memory follows the file: the words left out disappear and the numbers close up.
         if (leftOut) rereadSample(q);
         rememberFile(q, path);
-        f.status = "Saved " + fileNamePart(path);
+        f.status = Message("Saved %1").arg(Path(fileNamePart(path))).toUtf8();
         // The journal of the work just saved goes.
         keepJournal(q);
     }
@@ -346,8 +356,9 @@ bool askToSave(Quenlith& q, const std::string& caption) {
     for (;;) {
         q.sample.checkForChanges();
         if (q.sample.change == 0) return true;
-        const MessageAnswer answer = showMessage(q, kSaveQuestion, MessageButtons::YesNoCancel,
-                                                 MessageIcon::Question, caption);
+        const MessageAnswer answer =
+            showMessage(q, Message(kSaveQuestion), MessageButtons::YesNoCancel,
+                        MessageIcon::Question, Message("%1").arg(Cp1252Text(caption)));
         if (answer == MessageAnswer::No) return true;
         if (answer != MessageAnswer::Yes) return false;
         const SaveOutcome outcome = nextUnderNewName ? saveSampleAs(q) : saveSample(q);
@@ -386,7 +397,8 @@ bool openSample(Quenlith& q, const std::string& chosen) {
     }
     q.platform.os->setCurrentFolder(folderPart(path));
     if (!endsWithIgnoringCase(path, "QEN")) {
-        warn(q, path + "\ris not a QUEN sample file: its name does not end in .qen.");
+        warn(q, Message("%1\ris not a QUEN sample file: its name does not end in .qen.")
+                    .arg(Path(path)));
         return false;
     }
     if (!readSampleIntoWindow(q, path, titleOf(path))) return false;
@@ -456,7 +468,7 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
     }
     q.platform.os->setCurrentFolder(folderPart(path));
     if (!isWordListName(fileNamePart(path))) {
-        warn(q, path + "\ris not a word list: its name does not end in .wdl.");
+        warn(q, Message("%1\ris not a word list: its name does not end in .wdl.").arg(Path(path)));
         return;
     }
 
@@ -464,21 +476,26 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
     std::string reason;
     const auto bytes = readWholeFile(path, &reason, kMaxWordListFileBytes);
     if (!bytes) {
-        warn(q, "The word list " + path + " could not be opened:\r" + reason);
+        warn(q,
+             Message("The word list %1 could not be opened:\r%2").arg(Path(path)).argUtf8(reason));
         return;
     }
     const auto list = readWordList(*bytes);
     if (!list) {
-        warn(q, "The word list " + path + " could not be read:\rline " +
-                    std::to_string(list.error().line) + ": " + list.error().message);
+        warn(q, Message("The word list %1 could not be read:\rline %2: %3")
+                    .arg(Path(path))
+                    .arg(list.error().line)
+                    .argUtf8(list.error().message));
         return;
     }
     // The sample records the list's name on a header line; a name that line cannot keep is
     // refused before anything changes.
     const std::string name = wordListNameFor(shown(fileNamePart(path)));
     if (const auto found = unstorableInHeader("Word List: " + name, false)) {
-        warn(q, "The word list " + path + " cannot start a sample:\rits name holds " + found->what +
-                    ", which a sample file cannot keep.");
+        warn(q, Message("The word list %1 cannot start a sample:\rits name holds %2, which a "
+                        "sample file cannot keep.")
+                    .arg(Path(path))
+                    .arg(Message(found->what)));
         return;
     }
     emptySample(q);
@@ -535,7 +552,8 @@ void newSecondTranscriptionCommand(Quenlith& q) {
     const std::string path = q.platform.fileDialogs->openFile(request);
     if (path.empty()) return;
     if (!endsWithIgnoringCase(path, "QEN")) {
-        warn(q, path + "\ris not a QUEN sample file: its name does not end in .qen.");
+        warn(q, Message("%1\ris not a QUEN sample file: its name does not end in .qen.")
+                    .arg(Path(path)));
         return;
     }
     if (!readSampleIntoWindow(q, path, titleOf(path))) return;
@@ -598,7 +616,9 @@ void openDemoCommand(Quenlith& q) {
     const std::string samples = q.platform.os->demoFolder();
     std::string reason;
     if (!copyMissingFiles(shipped, samples, &reason)) {
-        warn(q, "The demo sample could not be copied to " + samples + "\r" + reason);
+        warn(q, Message("The demo sample could not be copied to %1\r%2")
+                    .arg(Path(samples))
+                    .argUtf8(reason));
         return;
     }
     if (!openSample(q, joinPath(samples, "kim-screen.qen"))) return;

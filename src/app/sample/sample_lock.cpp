@@ -49,9 +49,11 @@ SampleClaim claimSample(Quenlith& q, const std::string& path, bool ask) {
                             (host.isEmpty() ? std::string() : " on " + host.toStdString());
     const MessageAnswer answer = showMessage(
         q,
-        "The sample " + path + " is already open in another copy of Quenlith (" + who +
-            ").\r\rYes opens it read-only: your changes are saved under another name.\rNo "
-            "opens it anyway.\rCancel leaves it closed.",
+        Message("The sample %1 is already open in another copy of Quenlith (%2).\r\rYes opens "
+                "it read-only: your changes are saved under another name.\rNo opens it "
+                "anyway.\rCancel leaves it closed.")
+            .arg(Path(path))
+            .argUtf8(who),
         MessageButtons::YesNoCancel, MessageIcon::Warning);
     claim.answer = answer == MessageAnswer::Yes  ? ClaimAnswer::ReadOnly
                    : answer == MessageAnswer::No ? ClaimAnswer::Editing

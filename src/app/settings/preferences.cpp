@@ -110,16 +110,16 @@ bool savePreferences(Quenlith& q) {
     if (q.config.SetFile.empty()) return false;
     const std::string path = preferencesPath(q.config.SetFile);
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(folderPart(path)), ignored);
+    std::filesystem::create_directories(Path(folderPart(path)).toFilesystem(), ignored);
     std::string reason;
     if (writeFileAtomically(path, writePreferences(q.preferences), &reason)) return true;
     // Said once: every zoom step would say it again.
     if (q.preferencesUnwritable) return false;
     q.preferencesUnwritable = true;
-    showMessage(q,
-                "Your preferences could not be saved in " + encode1252(utf16FromUtf8(path)) +
-                    ":\r" + encode1252(utf16FromUtf8(reason)),
-                MessageButtons::Ok, MessageIcon::Warning);
+    showMessage(
+        q,
+        Message("Your preferences could not be saved in %1:\r%2").arg(Path(path)).argUtf8(reason),
+        MessageButtons::Ok, MessageIcon::Warning);
     return false;
 }
 

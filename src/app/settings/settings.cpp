@@ -17,8 +17,8 @@ constexpr std::size_t kPrefDictionaryPosition = 38; // 1-based
 
 void offer(Quenlith& q, const char* question) {
     if (!q.config.offerDictionaryChange) return;
-    if (showMessage(q, question, MessageButtons::YesNo, MessageIcon::Question, q.form.caption) ==
-        MessageAnswer::Yes)
+    if (showMessage(q, Message(question), MessageButtons::YesNo, MessageIcon::Question,
+                    Message("%1").arg(Cp1252Text(q.form.caption))) == MessageAnswer::Yes)
         openSettings(q);
 }
 
@@ -134,7 +134,9 @@ void settingsGetHelp(Quenlith& q) {
 void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
     const auto seconds = parseNumber(dialog.Time);
     if (!seconds) {
-        showMessage(q, "The time increment \"" + dialog.Time + "\" is not a number of seconds.",
+        showMessage(q,
+                    Message("The time increment \"%1\" is not a number of seconds.")
+                        .arg(Cp1252Text(dialog.Time)),
                     MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
@@ -155,7 +157,8 @@ void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
         setVisible(dialog, false);
         std::string error;
         if (!applyDictionaryChoice(q, &error)) {
-            showMessage(q, "The dictionary choice could not be recorded.\r" + error,
+            showMessage(q,
+                        Message("The dictionary choice could not be recorded.\r%1").argUtf8(error),
                         MessageButtons::Ok, MessageIcon::Warning);
             setVisible(dialog, true);
             return;

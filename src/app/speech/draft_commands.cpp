@@ -24,18 +24,19 @@ bool anySegment(const SampleDocument& s) {
     return false;
 }
 
-void warn(Quenlith& q, const std::string& text) {
+void warn(Quenlith& q, const Message& text) {
     showMessage(q, text, MessageButtons::Ok, MessageIcon::Warning);
 }
 
-std::string listedSkipped(const std::vector<SkippedWord>& skipped) {
+// The words' numbers, glosses and why they were skipped: the sample's Windows-1252 text.
+Cp1252Text listedSkipped(const std::vector<SkippedWord>& skipped) {
     std::string list;
     for (std::size_t i = 0; i < skipped.size() && i < kListedWords; ++i)
         list += "\r" + std::to_string(skipped[i].number) + " " + skipped[i].gloss + ": " +
                 skipped[i].reason;
     if (skipped.size() > kListedWords)
         list += "\r... and " + std::to_string(skipped.size() - kListedWords) + " more";
-    return list;
+    return Cp1252Text(list);
 }
 
 // The word on show takes what the sample holds for it, as a command sets its fields.
@@ -67,19 +68,18 @@ std::optional<DraftJob> startDrafting(Quenlith& q) {
     DraftJob job;
     job.recording = draftsRecording(q);
     if (job.recording.empty()) {
-        showMessage(q, "Open the recording first (File, Open Audio File), and give the words "
-                       "their segments: each word is drafted from its segment.");
+        showMessage(q, Message("Open the recording first (File, Open Audio File), and give the "
+                               "words their segments: each word is drafted from its segment."));
         return std::nullopt;
     }
     job.sample = q.sample;
     std::vector<SkippedWord> skipped;
     job.words = static_cast<int>(wordsToDraft(job.sample, job.options, &skipped).size());
     if (job.words == 0) {
-        showMessage(q, "No word can be drafted: each word is drafted from its segment of the "
-                       "recording and its Target." +
-                           listedSkipped(skipped) +
-                           "\rSet the words' segments first (F9, or Actions, Propose segments "
-                           "from pauses).");
+        showMessage(q, Message("No word can be drafted: each word is drafted from its segment of "
+                               "the recording and its Target.%1\rSet the words' segments first "
+                               "(F9, or Actions, Propose segments from pauses).")
+                           .arg(listedSkipped(skipped)));
         return std::nullopt;
     }
     return job;
@@ -108,12 +108,13 @@ bool doDraftJob(const DraftJob& job, DraftResult* result, std::string* error,
 
 bool draftingFinished(Quenlith& q, bool ok, const std::string& error, const DraftResult& result) {
     if (!ok) {
-        warn(q, "No transcription was drafted:\r" + error);
+        warn(q, Message("No transcription was drafted:\r%1").argUtf8(error));
         return false;
     }
     if (!result.words.empty()) return true;
     if (!result.cancelled)
-        showMessage(q, "The speech engine drafted no word." + listedSkipped(result.skipped));
+        showMessage(
+            q, Message("The speech engine drafted no word.%1").arg(listedSkipped(result.skipped)));
     return false;
 }
 

@@ -4,7 +4,9 @@
 #include "app/key_codes.h"
 #include "app/quenlith.h"
 #include "app/sample/sample_commands.h"
+#include "core/cp1252.h"
 #include "core/file_util.h"
+#include "core/qt_path.h"
 #include "core/text_io.h"
 #include "kt/config_files.h"
 #include "phonetic/notation.h"
@@ -42,7 +44,7 @@ bool parsedOrError(const Parsed<T>& parsed, const std::string& path, std::string
 }
 
 QString qs(const std::string& path) {
-    return QString::fromStdString(path);
+    return qtPathString(Path(path));
 }
 
 } // namespace
@@ -99,7 +101,8 @@ bool ReadSettings(Quenlith& q, std::string* error) {
                 q.form.Gloss.fontName = *read.orthographicFont;
             } else if (complete) {
                 complete = false;
-                problem(4, "the orthographic font \"" + excerpt(*read.orthographicFont) +
+                problem(4, "the orthographic font \"" +
+                               utf8From1252(excerpt(*read.orthographicFont)) +
                                "\" is not installed");
             }
         }
@@ -109,7 +112,7 @@ bool ReadSettings(Quenlith& q, std::string* error) {
                 q.form.Transcription.fontName = *read.phoneticFont;
             } else {
                 complete = false;
-                problem(5, "the phonetic font \"" + excerpt(*read.phoneticFont) +
+                problem(5, "the phonetic font \"" + utf8From1252(excerpt(*read.phoneticFont)) +
                                "\" is not installed");
             }
         }
@@ -125,7 +128,10 @@ bool ReadSettings(Quenlith& q, std::string* error) {
         if (!provisionKtFolder(q.platform.os->bundledKtFolder(), q.config.KTDir,
                                q.platform.os->defaultDataFolder(), &copyError) &&
             !copyError.empty())
-            showMessage(q, "Could not set up the KT folder " + q.config.KTDir + "\r" + copyError,
+            showMessage(q,
+                        Message("Could not set up the KT folder %1\r%2")
+                            .arg(Path(q.config.KTDir))
+                            .argUtf8(copyError),
                         MessageButtons::Ok, MessageIcon::Warning);
     }
     ApplyDefaultSettings(q);
@@ -204,9 +210,9 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
     }
 
     if (q.config.needsSetup) {
-        std::string text = kCheckSettings;
-        if (!error.empty()) text += "\r\r" + error;
-        showMessage(q, text);
+        // The reason names the file and the line, with what the reader said: UTF-8.
+        Message text(error.empty() ? kCheckSettings : std::string(kCheckSettings) + "\r\r%1");
+        showMessage(q, text.argUtf8(error));
         openSettings(q);
         return;
     }
@@ -224,8 +230,10 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
 
     error.clear();
     if (!readCodeList(q, &error))
-        showMessage(q, "The code list could not be read, so no codes are offered.\r" + error,
-                    MessageButtons::Ok, MessageIcon::Warning);
+        showMessage(
+            q,
+            Message("The code list could not be read, so no codes are offered.\r%1").argUtf8(error),
+            MessageButtons::Ok, MessageIcon::Warning);
     q.form.code.rows.clear();
     for (const CodeRow& row : q.tables.codeTable)
         q.form.code.rows.push_back(row.displayName);
@@ -273,7 +281,10 @@ bool writeSettings(Quenlith& q) {
     QDir().mkpath(qs(folderPart(q.config.SetFile)));
     std::string reason;
     if (writeFileAtomically(q.config.SetFile, writeSettingsFile(values), &reason)) return true;
-    showMessage(q, "The settings could not be saved to " + q.config.SetFile + ":\r" + reason,
+    showMessage(q,
+                Message("The settings could not be saved to %1:\r%2")
+                    .arg(Path(q.config.SetFile))
+                    .argUtf8(reason),
                 MessageButtons::Ok, MessageIcon::Warning);
     return false;
 }
