@@ -2,6 +2,7 @@
 
 #include "app/speech/draft_transcription.h"
 #include "app/speech/speech_engine.h"
+#include "app/speech/speech_library.h"
 #include "cli/command_options.h"
 #include "kt/sample_document.h"
 
@@ -50,6 +51,12 @@ bool recordingForSpeech(const SampleDocument& sample, const std::string& file,
         return false;
     }
     std::string reason;
+    // What is wrong first: without the library no recording can be heard.
+    if (!speechLibrary(&reason)) {
+        err << "quenlith-cli: " << reason << " The recording " << sample.recordingPath
+            << " cannot be heard without it.\n";
+        return false;
+    }
     if (!decodeForSpeech(decoder, sample.recordingPath, audio, &reason)) {
         err << "quenlith-cli: " << sample.recordingPath << ": " << reason << '\n';
         return false;
