@@ -43,9 +43,10 @@ enum class UnknownOptionNamed { AsTyped, InQuotes };
 // --help and -h stop the parsing with `help` set. On a wrong argument, nullopt and `error`
 // says what was wrong ("--kt needs a value", "unknown option --x"), without a prefix: each
 // command words its messages its own way; `named` says how an unknown argument is quoted.
-std::optional<CommandLine> parseCommandLine(
-    const std::vector<std::string>& args, std::span<const CommandOption> options,
-    std::string* error, UnknownOptionNamed named = UnknownOptionNamed::AsTyped);
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::span<const CommandOption> options,
+                                            std::string* error,
+                                            UnknownOptionNamed named = UnknownOptionNamed::AsTyped);
 
 // A whole number as typed (digits only, at most nine of them); nullopt for anything else.
 std::optional<int> wholeNumber(const std::string& text);

@@ -100,9 +100,10 @@ int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string notice;
     const std::string folder = cliKtFolder(&notice);
     std::string error;
+    // Only for a lookup that goes on without --kt: wrong arguments get their message alone.
     const auto parsed = parseLookupArguments(args, &error);
-    const bool ktGiven = parsed && parsed->has("--kt");
-    if (!notice.empty() && !ktGiven) err << "quenlith-cli: " << notice << "\n";
+    if (!notice.empty() && parsed && !parsed->has("--kt"))
+        err << "quenlith-cli: " << notice << "\n";
     return runLookupCommand(args, folder, out, err);
 }
 

@@ -68,8 +68,7 @@ int runRefineSegmentsCommand(const std::vector<std::string>& args, RecordingDeco
     if (!loadSegmentedSample(file, &sample, err)) return kFailed;
     std::vector<std::int16_t> audio;
     if (!stretchesToRefine(sample, options, nullptr).empty()) {
-        if (!recordingForSpeech(sample, file, decoder, modelFolder, &audio, err))
-            return kFailed;
+        if (!recordingForSpeech(sample, file, decoder, modelFolder, &audio, err)) return kFailed;
     }
     RefineResult result;
     if (!refineSegments(sample, audio, options, &result, &error)) {

@@ -165,8 +165,7 @@ int runTranscribeCommand(const std::vector<std::string>& args, RecordingDecoder&
     const bool anything = !wordsToDraft(sample, options, &skipped).empty();
     std::vector<std::int16_t> audio;
     if (anything) {
-        if (!recordingForSpeech(sample, file, decoder, modelFolder, &audio, err))
-            return kFailed;
+        if (!recordingForSpeech(sample, file, decoder, modelFolder, &audio, err)) return kFailed;
     }
     DraftResult result;
     int reported = 0;
