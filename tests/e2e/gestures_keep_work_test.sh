@@ -92,7 +92,9 @@ shot merged
 click_field Transcription
 press F1
 type_keys "sun"
-xdotool key --delay 80 Tab t A n
+# The box counts as typed ahead what comes within a quarter second of the Tab: the keys go
+# close enough together that a loaded machine's slower typing stays inside it.
+xdotool key --delay 40 Tab t A n
 wait_count '^Quenlith:  gestures\*?$' 2 || fail "no question about loading the dictionary"
 sleep 0.6
 shot question
