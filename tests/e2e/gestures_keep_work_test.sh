@@ -93,7 +93,7 @@ click_field Transcription
 press F1
 type_keys "sun"
 # The box counts as typed ahead what comes within a quarter second of the Tab: the keys go
-# close enough together that a loaded machine's slower typing stays inside it.
+# close together, so that a loaded machine's slower typing seldom carries one past it.
 xdotool key --delay 40 Tab t A n
 wait_count '^Quenlith:  gestures\*?$' 2 || fail "no question about loading the dictionary"
 sleep 0.6
