@@ -12,7 +12,7 @@ std::optional<std::string> CommandLine::value(std::string_view option) const {
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::span<const CommandOption> options,
-                                            std::string* error) {
+                                            std::string* error, UnknownOptionNamed named) {
     CommandLine parsed;
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
         if (*arg == "--") { // what follows names files, even when it starts with -
@@ -36,7 +36,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         const auto option = std::find_if(options.begin(), options.end(),
                                          [&](const CommandOption& o) { return o.name == name; });
         if (option == options.end() || (!option->takesValue && inlineValue)) {
-            *error = "unknown option " + *arg;
+            *error = named == UnknownOptionNamed::InQuotes ? "unknown option '" + *arg + "'"
+                                                           : "unknown option " + *arg;
             return std::nullopt;
         }
         if (!option->takesValue) {

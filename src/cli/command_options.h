@@ -32,16 +32,21 @@ struct CommandLine {
     std::optional<std::string> value(std::string_view option) const;
 };
 
+// How a command's messages name an argument it does not know: as typed ("unknown option --x")
+// or in single quotes ("unknown option '--x'"), for a command whose messages always quoted it.
+enum class UnknownOptionNamed { AsTyped, InQuotes };
+
 // Parses the arguments after a command's name against its table of options, the same way for
 // every command: an option with a value takes the next argument whatever it starts with, or
 // the text after '=' in "--name=value"; an option given twice keeps its last value; "--" ends
 // the options, so that a file may start with '-'; "-" alone is a file (standard input).
 // --help and -h stop the parsing with `help` set. On a wrong argument, nullopt and `error`
 // says what was wrong ("--kt needs a value", "unknown option --x"), without a prefix: each
-// command words its messages its own way.
+// command words its messages its own way; `named` says how an unknown argument is quoted.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::span<const CommandOption> options,
-                                            std::string* error);
+                                            std::string* error,
+                                            UnknownOptionNamed named = UnknownOptionNamed::AsTyped);
 
 // A whole number as typed (digits only, at most nine of them); nullopt for anything else.
 std::optional<int> wholeNumber(const std::string& text);

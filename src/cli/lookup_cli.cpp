@@ -7,6 +7,7 @@
 #include "app/quenlith.h"
 #include "app/settings/settings.h"
 #include "app/startup/startup.h"
+#include "cli/command_options.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
 #include "kt/dictionary_file.h"
@@ -15,9 +16,9 @@
 
 #include <QStandardPaths>
 #include <QString>
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace quenlith {
 
@@ -61,6 +62,14 @@ void useDictionary(Quenlith& q, const std::string& path) {
     q.config.ing = convertIt(active.ing, usaActive(q));
 }
 
+// lookup's messages have always quoted an option they do not know.
+std::optional<CommandLine> parseLookupArguments(const std::vector<std::string>& args,
+                                                std::string* error) {
+    static constexpr CommandOption kOptions[] = {
+        {"--kt", true}, {"--dictionary", true}, {"--codes"}};
+    return parseCommandLine(args, kOptions, error, UnknownOptionNamed::InQuotes);
+}
+
 } // namespace
 
 std::string cliKtFolder(std::string* notice) {
@@ -90,39 +99,31 @@ std::string cliKtFolder(std::string* notice) {
 int runLookupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string notice;
     const std::string folder = cliKtFolder(&notice);
-    const bool ktGiven = std::find(args.begin(), args.end(), "--kt") != args.end();
-    if (!notice.empty() && !ktGiven) err << "quenlith-cli: " << notice << "\n";
+    std::string error;
+    // Only for a lookup that goes on without --kt: wrong arguments get their message alone.
+    const auto parsed = parseLookupArguments(args, &error);
+    if (!notice.empty() && parsed && !parsed->has("--kt"))
+        err << "quenlith-cli: " << notice << "\n";
     return runLookupCommand(args, folder, out, err);
 }
 
 int runLookupCommand(const std::vector<std::string>& args, const std::string& defaultKtFolder,
                      std::ostream& out, std::ostream& err) {
-    LookupOptions options;
-    options.ktFolder = defaultKtFolder;
-    bool wordsOnly = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!wordsOnly && arg == "--help") {
-            out << kLookupUsage;
-            return 0;
-        }
-        if (!wordsOnly && (arg == "--kt" || arg == "--dictionary")) {
-            if (i + 1 == args.size()) {
-                err << "quenlith-cli lookup: " << arg << " needs a value\n" << kLookupUsage;
-                return kFailed;
-            }
-            (arg == "--kt" ? options.ktFolder : options.dictionary) = args[++i];
-        } else if (!wordsOnly && arg == "--codes") {
-            options.codes = true;
-        } else if (!wordsOnly && arg == "--") {
-            wordsOnly = true;
-        } else if (!wordsOnly && arg.size() > 1 && arg[0] == '-') {
-            err << "quenlith-cli lookup: unknown option '" << arg << "'\n" << kLookupUsage;
-            return kFailed;
-        } else {
-            options.words.push_back(arg);
-        }
+    std::string error;
+    const auto parsed = parseLookupArguments(args, &error);
+    if (!parsed) {
+        err << "quenlith-cli lookup: " << error << "\n" << kLookupUsage;
+        return kFailed;
     }
+    if (parsed->help) {
+        out << kLookupUsage;
+        return 0;
+    }
+    LookupOptions options;
+    options.ktFolder = parsed->value("--kt").value_or(defaultKtFolder);
+    options.dictionary = parsed->value("--dictionary").value_or("");
+    options.codes = parsed->has("--codes");
+    options.words = parsed->files;
     if (options.words.empty()) {
         err << "quenlith-cli lookup: no word to look up\n" << kLookupUsage;
         return kFailed;
@@ -133,7 +134,6 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
     // Both paths from the root, so that "--kt kt --dictionary kt/Spanish.qnd" finds the
     // dictionary's catalogue row (and with it Spanish and its vowel rules).
     q.config.KTDir = withTrailingSeparator(absolutePath(options.ktFolder));
-    std::string error;
     if (!ReadDataLoc(q, &error) || !OpenDicNames(q, &error) || !readSpanishSymbolList(q, &error)) {
         err << "quenlith-cli lookup: the KT folder " << q.config.KTDir
             << " cannot be used: " << error << " (give KT's folder with --kt DIR)\n";

@@ -11,7 +11,6 @@
 
 #include <optional>
 #include <ostream>
-#include <tuple>
 
 namespace quenlith {
 
@@ -34,8 +33,7 @@ constexpr const char* kRefineUsage =
     "  --dry-run     print the changes without storing them\n";
 
 int usageError(std::ostream& err, const std::string& message) {
-    err << "quenlith-cli: " << message << "\nTry 'quenlith-cli refine-segments --help'.\n";
-    return kFailed;
+    return speechUsageError(err, "refine-segments", message);
 }
 
 std::string seconds(long long ms) {
@@ -60,20 +58,17 @@ int runRefineSegmentsCommand(const std::vector<std::string>& args, RecordingDeco
         return 0;
     }
     const bool dryRun = parsed->has("--dry-run");
-    if (const auto value = parsed->value("--words")) {
-        const auto range = wordRange(*value);
-        if (!range) return usageError(err, "--words takes N-M with 1 <= N <= M, not " + *value);
-        std::tie(options.firstNumber, options.lastNumber) = *range;
-    }
-    const std::vector<std::string>& files = parsed->files;
-    if (files.size() != 1) return usageError(err, "name one sample file (FILE.qen)");
+    const auto words = speechCommandWords(*parsed, "refine-segments", err);
+    if (!words) return kFailed;
+    options.firstNumber = words->firstNumber;
+    options.lastNumber = words->lastNumber;
+    const std::string& file = words->file;
 
     SampleDocument sample;
-    if (!loadSegmentedSample(files[0], &sample, err)) return kFailed;
+    if (!loadSegmentedSample(file, &sample, err)) return kFailed;
     std::vector<std::int16_t> audio;
     if (!stretchesToRefine(sample, options, nullptr).empty()) {
-        if (!recordingForSpeech(sample, files[0], decoder, modelFolder, &audio, err))
-            return kFailed;
+        if (!recordingForSpeech(sample, file, decoder, modelFolder, &audio, err)) return kFailed;
     }
     RefineResult result;
     if (!refineSegments(sample, audio, options, &result, &error)) {
@@ -88,7 +83,7 @@ int runRefineSegmentsCommand(const std::vector<std::string>& args, RecordingDeco
             << seconds(change.after.startMs) << '\t' << seconds(change.after.endMs) << '\n';
     if (dryRun || result.changes.empty()) return 0;
     applySegmentChanges(sample, result.changes);
-    const std::string segmentPath = segmentPathFor(files[0]);
+    const std::string segmentPath = segmentPathFor(file);
     const auto bytes = checkedSegmentFile(segmentFileFrom(sample, SegmentNumbers::AsRead), &error);
     if (!bytes || !writeFileAtomically(segmentPath, *bytes, &error)) {
         err << "quenlith-cli: " << segmentPath << ": " << error << '\n';

@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <ostream>
-#include <tuple>
 
 namespace quenlith {
 
@@ -34,8 +33,7 @@ constexpr const char* kTranscribeUsage =
     "  --threads N   words drafted at once (default: one per core)\n";
 
 int usageError(std::ostream& err, const std::string& message) {
-    err << "quenlith-cli: " << message << "\nTry 'quenlith-cli transcribe --help'.\n";
-    return kFailed;
+    return speechUsageError(err, "transcribe", message);
 }
 
 std::string ipa(const std::string& codes) {
@@ -155,22 +153,19 @@ int runTranscribeCommand(const std::vector<std::string>& args, RecordingDecoder&
             return usageError(err, "--threads takes a number from 1 to 256, not " + *value);
         options.threads = static_cast<unsigned>(*n);
     }
-    if (const auto value = parsed->value("--words")) {
-        const auto range = wordRange(*value);
-        if (!range) return usageError(err, "--words takes N-M with 1 <= N <= M, not " + *value);
-        std::tie(options.firstNumber, options.lastNumber) = *range;
-    }
-    const std::vector<std::string>& files = parsed->files;
-    if (files.size() != 1) return usageError(err, "name one sample file (FILE.qen)");
+    const auto words = speechCommandWords(*parsed, "transcribe", err);
+    if (!words) return kFailed;
+    options.firstNumber = words->firstNumber;
+    options.lastNumber = words->lastNumber;
+    const std::string& file = words->file;
 
     SampleDocument sample;
-    if (!loadSegmentedSample(files[0], &sample, err)) return kFailed;
+    if (!loadSegmentedSample(file, &sample, err)) return kFailed;
     std::vector<SkippedWord> skipped;
     const bool anything = !wordsToDraft(sample, options, &skipped).empty();
     std::vector<std::int16_t> audio;
     if (anything) {
-        if (!recordingForSpeech(sample, files[0], decoder, modelFolder, &audio, err))
-            return kFailed;
+        if (!recordingForSpeech(sample, file, decoder, modelFolder, &audio, err)) return kFailed;
     }
     DraftResult result;
     int reported = 0;

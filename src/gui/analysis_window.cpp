@@ -3,6 +3,7 @@
 
 #include "app/analysis/analysis_report.h"
 #include "app/analysis/chart_summary.h"
+#include "app/platform.h"
 #include "app/quenlith.h"
 #include "app/settings/preferences.h"
 #include "core/file_util.h"
@@ -11,26 +12,43 @@
 #include "gui/theme_colours.h"
 #include "gui/window_placement.h"
 #include "gui/window_zoom.h"
+#include "kt/sample_document.h"
+#include "phonetic/features.h"
 #include "phonetic/ipa_map.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIODevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDir>
 #include <QPageSize>
+#include <QPalette>
 #include <QPdfWriter>
-#include <QTemporaryFile>
+#include <QSize>
+#include <QString>
+#include <QTableWidgetItem>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
+#include <QVariant>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 namespace quenlith {
 

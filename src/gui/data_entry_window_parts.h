@@ -3,8 +3,11 @@
 // What the parts of the main window share: the form's measures, text helpers and the
 // runner every part hands its handlers to.
 
+#include "app/entry/entry_effects.h"
+#include "app/platform.h"
 #include "app/quenlith.h"
 #include "core/cp1252.h"
+#include "gui/command_runner.h"
 #include "gui/data_entry_window.h"
 #include "gui/qt_platform.h"
 #include "gui/theme_colours.h"
@@ -12,11 +15,13 @@
 #include "phonetic/ipa_map.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 #include <cstdio>
 #include <string>
 #include <type_traits>

@@ -55,6 +55,7 @@ TEST(CommandOptions, WrongArgumentsAreNamed) {
     struct Case {
         std::vector<std::string> args;
         const char* error;
+        UnknownOptionNamed named = UnknownOptionNamed::AsTyped;
     };
     const Case cases[] = {
         {{"--colour", "a.qen"}, "unknown option --colour"},
@@ -65,11 +66,13 @@ TEST(CommandOptions, WrongArgumentsAreNamed) {
         {{"a.qen", "--kt"}, "--kt needs a value"},
         {{"-o"}, "-o needs a value"},
         {{"--kt", "dir", "--bogus", "--help"}, "unknown option --bogus"},
+        {{"--colour=red"}, "unknown option '--colour=red'", UnknownOptionNamed::InQuotes},
+        {{"a.qen", "--kt"}, "--kt needs a value", UnknownOptionNamed::InQuotes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         std::string error;
-        EXPECT_FALSE(parseCommandLine(c.args, kOptions, &error));
+        EXPECT_FALSE(parseCommandLine(c.args, kOptions, &error, c.named));
         EXPECT_EQ(error, c.error);
     }
 }

@@ -85,6 +85,9 @@ cp "$commands" "$(dirname "$commands")/libquenlith-sound.so" "alone/$libs/"
 alone/bin/quenlith-cli transcribe s.qen >/dev/null 2>alone.txt
 [ $? -eq 2 ] && grep -q "speech library .*/alone/$libs/libquenlith-speech.so cannot be loaded" alone.txt ||
   fail "a missing speech library is not named: $(head -c 300 alone.txt)"
+# The message says what is wrong before it names the recording that could not be heard.
+head -n1 alone.txt | grep -q "^quenlith-cli: The speech library .* cannot be loaded: .* The recording .*rec\.wav cannot be heard without it\.$" ||
+  fail "the missing library's message does not start with what is wrong: $(head -c 300 alone.txt)"
 alone/bin/quenlith-cli transcribe --words 3-3 --format tsv s.qen >alone.tsv 2>alone.txt ||
   fail "nothing to draft needed the speech library: $(cat alone.txt)"
 

@@ -40,21 +40,22 @@ printf '11111\r\n11111\r\nDate of Sample: 5/2/2002\r\nWord List: none\r\nQuenlit
 cp "$work/gestures.qen" "$work/original.qen"
 
 press ctrl+o
-wait_window 'Select a QUEN data file' >/dev/null || fail "no Open dialog"
-sleep 0.5
+dialog=$(wait_window 'Select a QUEN data file') || fail "no Open dialog"
+wait_focus "$dialog" || fail "the Open dialog did not take the keyboard"
 type_keys "$work/gestures.qen"
 press Return
 wait_window '^Quenlith:  gestures\*?$' >/dev/null || fail "the sample did not open"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+wait_focus "$window" || fail "the window did not take the keyboard back"
 
 # Looking through the words and saving rewrites no code; Save changes no byte.
 click_field Transcription
 press Down Down Up Up
 click_field code
 click_field Gloss
+opened=$(file_inode "$work/gestures.qen")
 press ctrl+s
-sleep 1.5
+wait_replaced "$work/gestures.qen" "$opened" || fail "Save did not write the file"
 cmp -s "$work/gestures.qen" "$work/original.qen" || {
   od -c "$work/gestures.qen" | sed -n 1,40p; fail "looking and saving changed the file"; }
 
@@ -91,25 +92,29 @@ shot merged
 click_field Transcription
 press F1
 type_keys "sun"
-xdotool key --delay 80 Tab t A n
+# The box counts as typed ahead what comes within a quarter second of the Tab: the keys go
+# close together, so that a loaded machine's slower typing seldom carries one past it.
+xdotool key --delay 40 Tab t A n
 wait_count '^Quenlith:  gestures\*?$' 2 || fail "no question about loading the dictionary"
 sleep 0.6
 shot question
 wait_count '^Quenlith:  gestures\*?$' 2 || fail "a key typed ahead answered the question"
+wait_box_ready '^Quenlith:  gestures\*?$' || fail "the question did not take the keyboard"
 press n                        # No, once the question can have been read
 wait_count '^Quenlith:  gestures\*?$' 1 || fail "the question did not close"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+wait_focus "$window" || fail "the window did not take the keyboard back"
 shot answered
 press Tab                      # Transcription takes a copy of the Target
 press Return
 press ctrl+s
-sleep 1.5
+wait_window '^Quenlith:  gestures$' >/dev/null || fail "Save left the unsaved mark"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_focus "$window" || fail "the window did not take the keyboard after the save"
 press alt+f
 press x
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && { shot exit; fail "Exit asked a question after the save"; }
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_until program_ended || { shot exit; fail "Exit asked a question after the save"; }
 
 saved=$("$cli" show --kt "$kt" --codes "$work/gestures.qen") || fail "quenlith-cli show failed"
 expected=$(printf '%s\n' \

@@ -76,48 +76,73 @@ start_program() {
   done
 }
 
+# How long a wait for the program may last before the test fails. A loaded machine (a build
+# beside the tests) can take many seconds to start the program or to show a window; the waits
+# end as soon as what they wait for is there, so a long limit costs a passing test nothing.
+wait_limit=${E2E_WAIT_SECONDS:-60}
+
+# Runs the command given until it succeeds; fails when the limit passes first.
+wait_until() {
+  local end=$((SECONDS + wait_limit))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.1
+  done
+}
+
 # Starts the program on a new, untitled sample and gives its window (in $window) the focus.
 start_untitled() {
   start_program "$@"
   window=$(wait_window '^Quenlith - Untitled\*?$') || fail "no main window"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 0.5
+  wait_focus "$window" || fail "the main window did not take the keyboard"
 }
 
+visible_window() {
+  local ids
+  ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$ids" ] || return 1
+  echo "${ids%%$'\n'*}"
+}
 # Waits for a window whose title matches; prints its id.
-wait_window() {
-  local pattern="$1" id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
+wait_window() { wait_until visible_window "$1"; }
+
+no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+wait_gone() { wait_until no_window "$1"; }
+
+# Waits until the file is there and not empty (the program writes files whole, by renaming).
+wait_file() { wait_until test -s "$1"; }
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Waits until the window (an id) has the keyboard, so that keys typed next reach it.
+wait_focus() { wait_until has_focus "$1"; }
+
+# The window other than $window whose title matches (a box takes its owner's caption).
+box_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    [ "$id" != "$window" ] && { echo "$id"; return 0; }
   done
   return 1
 }
-
-wait_gone() {
-  local pattern="$1"
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
+# Waits until a box over $window with a title that matches has the keyboard and takes keys:
+# a box keeps what is typed in its first quarter second on screen for the window beneath.
+wait_box_ready() {
+  local box
+  box=$(wait_until box_window "$1") && wait_focus "$box" || return 1
+  sleep 0.4
 }
 
-wait_file() {
-  for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
+# Waits until the file is replaced: its inode is no longer the one given (the program writes
+# a new file and renames it over the old).
+file_inode() { stat -c %i "$1" 2>/dev/null; }
+replaced() { [ "$(file_inode "$1")" != "$2" ]; }
+wait_replaced() { wait_until replaced "$1" "$2"; }
 
 type_keys() { xdotool type --delay 60 "$1"; sleep 0.2; }
 press() { xdotool key --delay 60 "$@"; sleep 0.2; }
 
-# Waits until `count` visible windows carry the title (a message box takes its owner's caption).
-wait_count() {
-  local pattern="$1" count="$2"
-  for _ in $(seq 100); do
-    [ "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l)" -eq "$count" ] && return 0
-    sleep 0.1
-  done
-  return 1
+window_count_is() {
+  [ "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l)" -eq "$2" ]
 }
+# Waits until `count` visible windows carry the title (a message box takes its owner's caption).
+wait_count() { wait_until window_count_is "$1" "$2"; }

@@ -9,10 +9,12 @@ start_untitled
 type_keys "cat"
 press Tab
 wait_count '^Quenlith - Untitled\*?$' 2 || fail "no question about loading the dictionary"
+wait_box_ready '^Quenlith - Untitled\*?$' || fail "the question did not take the keyboard"
 press Escape
 wait_count '^Quenlith - Untitled\*?$' 1 || fail "the question did not close"
 # Xvfb has no window manager to hand the keyboard back to the main window.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_focus "$window" || fail "the main window did not take the keyboard back"
 
 type_keys "kAt"
 press Tab                      # Transcription takes a copy of the Target
@@ -47,7 +49,7 @@ press Return
 
 press ctrl+s
 dialog=$(wait_window 'Enter a QUEN filename') || fail "no Save dialog"
-sleep 0.5
+wait_focus "$dialog" || fail "the Save dialog did not take the keyboard"
 type_keys "$work/typed.qen"
 press Return
 wait_file "$work/typed.qen" || fail "the sample was not saved"

@@ -3,6 +3,7 @@
 #include "app/analysis/report_text.h"
 
 #include "core/cp1252.h"
+#include "kt/sample_export.h"
 #include "phonetic/ipa_map.h"
 
 #include <algorithm>
@@ -29,22 +30,10 @@ std::string voicingName(Voicing v) {
     return v == Voicing::Voiceless ? "voiceless" : v == Voicing::Voiced ? "voiced" : "";
 }
 
-std::string codesHex(const std::string& codes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char code : codes) {
-        const auto c = static_cast<unsigned char>(code);
-        if (!out.empty()) out += ' ';
-        out += kHex[c >> 4];
-        out += kHex[c & 0x0F];
-    }
-    return out;
-}
-
 // The opening fields of a consonant's object in the JSON form.
 std::string jsonConsonant(const ConsonantRow& row) {
     return "{\"symbol\": " + jsonString(consonantSymbol(row)) +
-           ", \"codes\": " + jsonString(codesHex(row.bases)) +
+           ", \"codes\": " + jsonString(phoneticText(row.bases, PhoneticStyle::Codes)) +
            ", \"place\": " + jsonString(std::string(placeName(row.place))) +
            ", \"manner\": " + jsonString(std::string(mannerName(row.manner))) +
            ", \"voicing\": " + jsonString(voicingName(row.voicing));
