@@ -36,7 +36,7 @@ inline QString qstr(const char* text) {
 }
 
 inline QtWaiter* realWaiter(Quenlith& q) {
-    return dynamic_cast<QtWaiter*>(q.platform.waiter);
+    return dynamic_cast<QtWaiter*>(q.platform.waiter.get());
 }
 
 // The refusal of an edit names the character, which may be one the message cannot spell.

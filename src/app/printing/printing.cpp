@@ -247,7 +247,7 @@ void printFile(Quenlith& q) {
     const std::string name = q.sample.samplePath.empty()
                                  ? std::string("Untitled")
                                  : messageText(fileNamePart(q.sample.samplePath));
-    if (!printer || !printer->choosePrinter(name)) return;
+    if (!printer->choosePrinter(name)) return;
     // A printout that silently never arrives leaves the user waiting at the printer.
     auto report = [&] {
         std::string text = "The sample could not be printed.";
