@@ -80,7 +80,21 @@
 
 namespace quenlith {
 
-DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(parent), q_(q) {
+DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent)
+    : DataEntryWindow(q, std::make_unique<QtWaiter>(), parent) {}
+
+DataEntryWindow::DataEntryWindow(Quenlith& q, std::unique_ptr<QtWaiter> ownWaiter,
+                                 QWidget* parent)
+    : QMainWindow(parent), q_(q), ownWaiter_(std::move(ownWaiter)), waiter_(*ownWaiter_) {
+    build();
+}
+
+DataEntryWindow::DataEntryWindow(Quenlith& q, QtWaiter& waiter, QWidget* parent)
+    : QMainWindow(parent), q_(q), waiter_(waiter) {
+    build();
+}
+
+void DataEntryWindow::build() {
     setObjectName(QStringLiteral("DataEntry"));
     setWindowTitle(fromBytes(q_.form.caption) + QStringLiteral("[*]"));
     setFont(fontFor("MS Sans Serif", 9));
@@ -98,11 +112,11 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     // The status line says what a command did, such as a save.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     statusBar()->setSizeGripEnabled(false);
-    symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
+    symbolsKey_ = new SymbolsKeyWindows(q_, this);
     workGuard_ = new WorkGuard(q_, *this);
     makeMainWindowAccessible(q_, this);
     // A large dictionary loads with the progress bar moving.
-    if (QtWaiter* waiter = realWaiter(q_)) waiter->onWaitStarts = [this] { mirror(); };
+    waiter_.onWaitStarts = [this] { mirror(); };
     q_.onProgress = [this] {
         mirror();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -125,6 +139,7 @@ DataEntryWindow::~DataEntryWindow() {
     delete sampleTable_.data();
     delete analysis_.data();
     delete compare_.data();
+    delete symbolsKey_.data();
 }
 
 void DataEntryWindow::buildControls() {
@@ -478,7 +493,7 @@ void DataEntryWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // The window closes only between commands; a close asked for during a wait is refused.
-    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+    if (waiter_.waiting()) {
         QApplication::beep();
         event->ignore();
         return;

@@ -66,7 +66,7 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
     // is made.
     quenlith::StartupSplash splash(started);
     splash.checkpoint();
-    quenlith::DataEntryWindow window(q);
+    quenlith::DataEntryWindow window(q, waiter);
     q.platform.windows = &window;
     messages.setParent(&window);
     help.setMainWindow(&window);

@@ -113,7 +113,7 @@ TEST(CommandRunner, TheSettingsDialogWaitsForTheRunningCommand) {
     Quenlith& q = *world.q;
     QtWaiter waiter;
     q.platform.waiter = &waiter;
-    DataEntryWindow window(q);
+    DataEntryWindow window(q, waiter);
     q.platform.windows = &window;
     window.show();
     QApplication::setActiveWindow(&window);
