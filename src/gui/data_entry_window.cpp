@@ -39,6 +39,7 @@
 #include "gui/sample_table_window.h"
 #include "gui/settings_dialog.h"
 #include "gui/symbols_key_window.h"
+#include "gui/symbols_list_window.h"
 #include "gui/waveform_strip_widget.h"
 #include "gui/wheel_guard.h"
 #include "gui/window_placement.h"
@@ -140,6 +141,7 @@ DataEntryWindow::~DataEntryWindow() {
     delete analysis_.data();
     delete compare_.data();
     delete symbolsKey_.data();
+    delete symbolsList_.data();
 }
 
 void DataEntryWindow::buildControls() {
@@ -355,6 +357,11 @@ void DataEntryWindow::buildCommands() {
             connect(action, &QAction::triggered, this, [this, &row] { runCommand(row, false); });
             // A command without a handler in this build stays disabled; none pretends to work.
             action->setEnabled(runs);
+            if (row.checkedWhen) {
+                action->setCheckable(true);
+                action->setChecked(row.checkedWhen(q_));
+            }
+            if (row.toolTip) action->setToolTip(qstr(row.toolTip));
         }
         if (row.button) {
             QPushButton* button = buttons_.at(row.button);
@@ -367,17 +374,18 @@ void DataEntryWindow::buildCommands() {
 void DataEntryWindow::runCommand(const CommandRow& row, bool fromButton) {
     if (row.window) {
         row.window(*this);
-        return;
+    } else if (row.logic) {
+        run([&] {
+            // A click leaves the focus in the field, but the user has left it: the field
+            // reports that first, so the command returns the focus to it.
+            if (fromButton && focusedControl_ != Control::None &&
+                focusedControl_ != Control::WordNumber && focusedControl_ != Control::TimeBox)
+                lostFocus(q_, focusedControl_);
+            row.logic(q_);
+        });
     }
-    if (!row.logic) return;
-    run([&] {
-        // A click leaves the focus in the field, but the user has left it: the field reports
-        // that first, so the command returns the focus to it.
-        if (fromButton && focusedControl_ != Control::None &&
-            focusedControl_ != Control::WordNumber && focusedControl_ != Control::TimeBox)
-            lostFocus(q_, focusedControl_);
-        row.logic(q_);
-    });
+    // The mark shows what the command left, whatever the click made of it.
+    if (row.checkedWhen) commands_.at(row.id)->setChecked(row.checkedWhen(q_));
 }
 
 void DataEntryWindow::enableCommands() {
@@ -423,6 +431,15 @@ void DataEntryWindow::showSampleTable() {
 
 void DataEntryWindow::toggleSymbolsKey() {
     symbolsKey_->toggle();
+}
+
+void DataEntryWindow::showSymbolsList() {
+    if (!symbolsList_) symbolsList_ = new SymbolsListWindow(this);
+    symbolsList_->showBeside();
+}
+
+void DataEntryWindow::toggleReadSymbolNames() {
+    readSymbolsByName(q_, this, !q_.preferences.readSymbolNames);
 }
 
 void DataEntryWindow::showAnalysis() {

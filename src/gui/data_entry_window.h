@@ -35,6 +35,7 @@ class CompareWindow;
 class SampleTableWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
+class SymbolsListWindow;
 class QtWaiter;
 class WaveformStrip;
 class WorkGuard;
@@ -72,6 +73,9 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
 
     // The windows the command table opens from the main window.
     void toggleSymbolsKey();
+    void showSymbolsList();
+    // View > Read Symbols by Name.
+    void toggleReadSymbolNames();
     void showAnalysis();
     void compareTranscriptions();
     void showSampleTable();
@@ -176,6 +180,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     std::map<std::string, QAction*> commands_;
     QPointer<SettingsDialog> settings_;
     QPointer<SymbolsKeyWindows> symbolsKey_;
+    QPointer<SymbolsListWindow> symbolsList_;
     QWidget* stripPanel_ = nullptr;
     WaveformStrip* strip_ = nullptr;
     FormScroller* formScroller_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +104,33 @@ TEST(CommandTable, RowsAreEnabledAsTheirConditionSays) {
             }
         }
         EXPECT_EQ(find<QPushButton>(window, "dictionary")->isEnabled(), dictionaryLoaded);
+    }
+}
+
+// A row with a check mark shows the state its command left: from the start, and each time the
+// item is chosen from its menu by the keyboard.
+TEST(CommandTable, ACheckMarkShowsTheStateItsCommandLeft) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.config.SetFile = world.path("config/quenlith.set");
+    q.preferences.readSymbolNames = true;
+    DataEntryWindow window(q);
+    q.platform.windows = &window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* byName = window.findChild<QAction*>(QStringLiteral("ReadSymbolsByName"));
+    auto* view = window.findChild<QMenu*>(QStringLiteral("View"));
+    ASSERT_NE(byName, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(byName->isChecked());
+    for (const bool expected : {false, true}) {
+        QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+        QTest::keyClick(view, Qt::Key_N);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(q.preferences.readSymbolNames, expected);
+        EXPECT_EQ(byName->isChecked(), expected);
     }
 }
 
