@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev libgl-dev gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   libpocketsphinx-dev pocketsphinx-en-us libsamplerate0-dev
   fonts-sil-doulos fonts-sil-charis fonts-liberation
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libmsgsl-dev
   xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils espeak-ng sox python3 praat
   clang libclang-rt-dev
   desktop-file-utils shared-mime-info

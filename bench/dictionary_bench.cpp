@@ -3,6 +3,7 @@
 // it into lines; for the lookup, a plain binary search for the same words over the glosses.
 // Each benchmark shows its time as a multiple of its floor (the counter x_floor).
 #include "app/dictionary/lookup.h"
+#include "app/headless_platform.h"
 #include "app/quenlith.h"
 #include "core/cp1252.h"
 #include "core/file_util.h"
@@ -216,7 +217,7 @@ void BM_PlainBinarySearch(benchmark::State& state) {
 }
 
 void BM_LookupMix(benchmark::State& state) {
-    quenlith::Quenlith q{quenlith::Platform{}};
+    quenlith::Quenlith q{quenlith::headlessPlatform()};
     q.form.dictionary.caption = "USAEnglish";
     q.config.vowel = "I";
     q.config.ing = "IN";

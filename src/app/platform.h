@@ -2,6 +2,8 @@
 
 #include "kt/printout.h"
 
+#include <gsl/pointers>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -176,16 +178,18 @@ class WindowHost {
     virtual void endProgramNow() = 0;
 };
 
+// Every facility is there: a Quenlith without a desktop gets the headless ones
+// (app/headless_platform.h).
 struct Platform {
-    MessageBoxes* messages = nullptr;
-    FileDialogs* fileDialogs = nullptr;
-    HelpViewer* help = nullptr;
-    Waiter* waiter = nullptr;
-    OsFacts* os = nullptr;
-    Fonts* fonts = nullptr;
-    AudioDevice* audio = nullptr;
-    WindowHost* windows = nullptr;
-    Printer* printer = nullptr;
+    gsl::not_null<MessageBoxes*> messages;
+    gsl::not_null<FileDialogs*> fileDialogs;
+    gsl::not_null<HelpViewer*> help;
+    gsl::not_null<Waiter*> waiter;
+    gsl::not_null<OsFacts*> os;
+    gsl::not_null<Fonts*> fonts;
+    gsl::not_null<AudioDevice*> audio;
+    gsl::not_null<WindowHost*> windows;
+    gsl::not_null<Printer*> printer;
 };
 
 } // namespace quenlith

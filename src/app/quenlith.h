@@ -6,6 +6,7 @@
 #include "app/platform.h"
 #include "app/sample/journal.h"
 #include "app/settings/preferences.h"
+#include "app/symbols_key/symbols_key.h"
 #include "core/message.h"
 #include "kt/config_files.h"
 #include "kt/lexicon.h"
@@ -58,7 +59,7 @@ struct Tables {
     PhoneticDictionary dictionary;
 };
 
-// The flags of the entry commands and of the symbols key windows.
+// The flags of the entry commands.
 struct EntryFlags {
     // The field last worked in: storing or showing a word gives it the focus back.
     std::optional<Control> lastField;
@@ -67,10 +68,6 @@ struct EntryFlags {
     bool transcriptionVisible = true;
     // Set while a lookup runs, so that moving the focus to Target inside it starts no other.
     bool lookupRunning = false;
-    // The symbols key: the size last chosen (0 small, 1 large), and which window shows (a
-    // window closed by switching size is gone).
-    int keysize = 0;
-    bool phonSymVisible = false, phonSymLargeVisible = false;
 };
 
 // The recording under review and linked to the words (app/audio/segments.h): the decoder, the
@@ -102,6 +99,7 @@ struct Quenlith {
     Configuration config;
     Tables tables;
     EntryFlags flags;
+    SymbolsKeyState symbolsKey;
     AudioSession audio;
 
     // Called every few hundred entries while a dictionary loads, so the window can repaint.

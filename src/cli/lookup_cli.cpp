@@ -4,6 +4,7 @@
 #include "kt/sample_export.h"
 
 #include "app/dictionary/lookup.h"
+#include "app/headless_platform.h"
 #include "app/quenlith.h"
 #include "app/settings/settings.h"
 #include "app/startup/startup.h"
@@ -129,8 +130,7 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
         return kFailed;
     }
 
-    // Nothing here shows a window, so the platform stays empty.
-    Quenlith q{Platform{}};
+    Quenlith q{headlessPlatform()};
     // Both paths from the root, so that "--kt kt --dictionary kt/Spanish.qnd" finds the
     // dictionary's catalogue row (and with it Spanish and its vowel rules).
     q.config.KTDir = withTrailingSeparator(absolutePath(options.ktFolder));

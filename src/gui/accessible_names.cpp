@@ -3,7 +3,6 @@
 #include "app/quenlith.h"
 #include "app/settings/preferences.h"
 #include "gui/qt_keys.h"
-#include "gui/symbols_list_window.h"
 #include "phonetic/ipa_map.h"
 #include "phonetic/symbol_names.h"
 
@@ -372,29 +371,13 @@ void makeMainWindowAccessible(Quenlith& q, QMainWindow* window) {
         if (auto* box = window->findChild<QComboBox*>(QString::fromLatin1(name)))
             QObject::connect(box, &QComboBox::editTextChanged, window,
                              [&q, window] { describePhonetic(q, window); });
+}
 
-    auto* view = window->findChild<QMenu*>(QStringLiteral("View"));
-    if (!view) return;
-    view->addSeparator();
-    auto* list = view->addAction(QStringLiteral("Symbols &List"));
-    list->setObjectName(QStringLiteral("SymbolsList"));
-    QPointer<SymbolsListWindow> listWindow;
-    QObject::connect(list, &QAction::triggered, window, [window, listWindow]() mutable {
-        if (!listWindow) listWindow = new SymbolsListWindow(window);
-        listWindow->showBeside();
-    });
-    auto* byName = view->addAction(QStringLiteral("Read Symbols by &Name"));
-    byName->setObjectName(QStringLiteral("ReadSymbolsByName"));
-    byName->setCheckable(true);
-    byName->setChecked(q.preferences.readSymbolNames);
-    byName->setToolTip(QStringLiteral(
-        "Screen readers read Target and Transcription symbol by symbol, by their names"));
-    QObject::connect(byName, &QAction::toggled, window, [&q, window](bool on) {
-        if (q.preferences.readSymbolNames == on) return;
-        q.preferences.readSymbolNames = on;
-        savePreferences(q);
-        describePhonetic(q, window);
-    });
+void readSymbolsByName(Quenlith& q, QWidget* window, bool on) {
+    if (q.preferences.readSymbolNames == on) return;
+    q.preferences.readSymbolNames = on;
+    savePreferences(q);
+    describePhonetic(q, window);
 }
 
 bool opensFieldList(const QKeyEvent& event, const Configuration& config) {

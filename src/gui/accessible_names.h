@@ -18,10 +18,13 @@ struct Quenlith;
 // its tables and lists, and a secondary window closes with Escape.
 void makeAccessible(QWidget* window);
 
-// The same for the main window, with its View menu's accessibility commands: "Symbols List"
-// (the symbols key read as a list) and "Read Symbols by Name" (Target and Transcription
-// described symbol by symbol, for speech engines that mispronounce IPA).
+// The same for the main window, with Target and Transcription described as the preferences
+// say (its View menu has "Symbols List" and "Read Symbols by Name" for screen readers).
 void makeMainWindowAccessible(Quenlith& q, QMainWindow* window);
+
+// "Read Symbols by Name": Target and Transcription of `window` described symbol by symbol,
+// for speech engines that mispronounce IPA, or not; remembered in the preferences.
+void readSymbolsByName(Quenlith& q, QWidget* window, bool on);
 
 // The role a screen reader is told for `widget` in place of the one Qt gives its class.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);

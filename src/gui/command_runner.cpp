@@ -15,21 +15,20 @@ RunCommand DataEntryWindow::commandRunner() {
 }
 
 void DataEntryWindow::handOnHeldKeys() {
-    QtWaiter* waiter = realWaiter(q_);
-    if (!waiter || handingOn_) return;
+    if (handingOn_) return;
     const FlagScope handingOn(handingOn_);
     for (auto reports = std::exchange(deferredReports_, {}); const auto& report : reports)
         run(report);
     // A key handed on may start a wait of its own; what is typed in it comes after these.
-    for (std::deque<HeldKey> keys = waiter->takeHeldKeys(); !keys.empty();
-         keys = waiter->takeHeldKeys())
+    for (std::deque<HeldKey> keys = waiter_.takeHeldKeys(); !keys.empty();
+         keys = waiter_.takeHeldKeys())
         for (const HeldKey& key : keys)
             replayKey(key);
 }
 
 void DataEntryWindow::runHandler(const std::function<void()>& handler) {
     // A device report that arrives while a command waits is handled after that command.
-    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+    if (waiter_.waiting()) {
         deferredReports_.push_back(handler);
         return;
     }

@@ -190,6 +190,20 @@ std::vector<CommandRow> buildRows() {
          .caption = "Sample &Table",
          .shortcuts = {ctrl(Qt::Key_T)},
          .window = [](DataEntryWindow& w) { w.showSampleTable(); }},
+        // For screen readers: the key read as a list, and the fields symbol by symbol for
+        // speech engines that mispronounce IPA.
+        {.id = "viewsep2", .menu = M::View, .kind = RowKind::Separator},
+        {.id = "SymbolsList",
+         .menu = M::View,
+         .caption = "Symbols &List",
+         .window = [](DataEntryWindow& w) { w.showSymbolsList(); }},
+        {.id = "ReadSymbolsByName",
+         .menu = M::View,
+         .caption = "Read Symbols by &Name",
+         .window = [](DataEntryWindow& w) { w.toggleReadSymbolNames(); },
+         .checkedWhen = [](const Quenlith& q) { return q.preferences.readSymbolNames; },
+         .toolTip = "Screen readers read Target and Transcription symbol by symbol, by their "
+                    "names"},
 
         {.id = "Settings", .menu = M::Bar, .caption = "&Settings", .logic = openSettings},
 

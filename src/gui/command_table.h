@@ -42,6 +42,9 @@ struct CommandRow {
     void (*window)(DataEntryWindow&) = nullptr;
     // When the command may run, from the form; always when not given.
     bool (*enabledWhen)(const DataEntryForm&) = nullptr;
+    // A menu item with a check mark, which shows this after every run.
+    bool (*checkedWhen)(const Quenlith&) = nullptr;
+    const char* toolTip = nullptr;
     RowKind kind = RowKind::Command;
 };
 

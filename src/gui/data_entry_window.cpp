@@ -23,6 +23,7 @@
 #include "gui/sample_table_window.h"
 #include "gui/settings_dialog.h"
 #include "gui/symbols_key_window.h"
+#include "gui/symbols_list_window.h"
 #include "gui/wheel_guard.h"
 #include "gui/window_placement.h"
 #include "gui/window_zoom.h"
@@ -58,7 +59,21 @@
 
 namespace quenlith {
 
-DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(parent), q_(q) {
+DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent)
+    : DataEntryWindow(q, std::make_unique<QtWaiter>(), parent) {}
+
+DataEntryWindow::DataEntryWindow(Quenlith& q, std::unique_ptr<QtWaiter> ownWaiter,
+                                 QWidget* parent)
+    : QMainWindow(parent), q_(q), ownWaiter_(std::move(ownWaiter)), waiter_(*ownWaiter_) {
+    build();
+}
+
+DataEntryWindow::DataEntryWindow(Quenlith& q, QtWaiter& waiter, QWidget* parent)
+    : QMainWindow(parent), q_(q), waiter_(waiter) {
+    build();
+}
+
+void DataEntryWindow::build() {
     setObjectName(QStringLiteral("DataEntry"));
     setWindowTitle(fromBytes(q_.form.caption) + QStringLiteral("[*]"));
     setFont(fontFor("MS Sans Serif", 9));
@@ -76,11 +91,11 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QWidget* parent) : QMainWindow(par
     // The status line says what a command did, such as a save.
     statusBar()->setObjectName(QStringLiteral("statusLine"));
     statusBar()->setSizeGripEnabled(false);
-    symbolsKey_ = std::make_unique<SymbolsKeyWindows>(q_, this);
+    symbolsKey_ = new SymbolsKeyWindows(q_, this);
     workGuard_ = new WorkGuard(q_, *this);
     makeMainWindowAccessible(q_, this);
     // A large dictionary loads with the progress bar moving.
-    if (QtWaiter* waiter = realWaiter(q_)) waiter->onWaitStarts = [this] { mirror(); };
+    waiter_.onWaitStarts = [this] { mirror(); };
     q_.onProgress = [this] {
         mirror();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -103,6 +118,8 @@ DataEntryWindow::~DataEntryWindow() {
     delete sampleTable_.data();
     delete analysis_.data();
     delete compare_.data();
+    delete symbolsKey_.data();
+    delete symbolsList_.data();
 }
 
 void DataEntryWindow::buildControls() {
@@ -318,6 +335,11 @@ void DataEntryWindow::buildCommands() {
             connect(action, &QAction::triggered, this, [this, &row] { runCommand(row, false); });
             // A command without a handler in this build stays disabled; none pretends to work.
             action->setEnabled(runs);
+            if (row.checkedWhen) {
+                action->setCheckable(true);
+                action->setChecked(row.checkedWhen(q_));
+            }
+            if (row.toolTip) action->setToolTip(qstr(row.toolTip));
         }
         if (row.button) {
             QPushButton* button = buttons_.at(row.button);
@@ -330,17 +352,18 @@ void DataEntryWindow::buildCommands() {
 void DataEntryWindow::runCommand(const CommandRow& row, bool fromButton) {
     if (row.window) {
         row.window(*this);
-        return;
+    } else if (row.logic) {
+        run([&] {
+            // A click leaves the focus in the field, but the user has left it: the field
+            // reports that first, so the command returns the focus to it.
+            if (fromButton && focusedControl_ != Control::None &&
+                focusedControl_ != Control::WordNumber && focusedControl_ != Control::TimeBox)
+                lostFocus(q_, focusedControl_);
+            row.logic(q_);
+        });
     }
-    if (!row.logic) return;
-    run([&] {
-        // A click leaves the focus in the field, but the user has left it: the field reports
-        // that first, so the command returns the focus to it.
-        if (fromButton && focusedControl_ != Control::None &&
-            focusedControl_ != Control::WordNumber && focusedControl_ != Control::TimeBox)
-            lostFocus(q_, focusedControl_);
-        row.logic(q_);
-    });
+    // The mark shows what the command left, whatever the click made of it.
+    if (row.checkedWhen) commands_.at(row.id)->setChecked(row.checkedWhen(q_));
 }
 
 void DataEntryWindow::enableCommands() {
@@ -386,6 +409,15 @@ void DataEntryWindow::showSampleTable() {
 
 void DataEntryWindow::toggleSymbolsKey() {
     symbolsKey_->toggle();
+}
+
+void DataEntryWindow::showSymbolsList() {
+    if (!symbolsList_) symbolsList_ = new SymbolsListWindow(this);
+    symbolsList_->showBeside();
+}
+
+void DataEntryWindow::toggleReadSymbolNames() {
+    readSymbolsByName(q_, this, !q_.preferences.readSymbolNames);
 }
 
 void DataEntryWindow::showAnalysis() {
@@ -456,7 +488,7 @@ void DataEntryWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // The window closes only between commands; a close asked for during a wait is refused.
-    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+    if (waiter_.waiting()) {
         QApplication::beep();
         event->ignore();
         return;

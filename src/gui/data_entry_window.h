@@ -35,6 +35,8 @@ class CompareWindow;
 class SampleTableWindow;
 class SettingsDialog;
 class SymbolsKeyWindows;
+class SymbolsListWindow;
+class QtWaiter;
 class WaveformStrip;
 class WorkGuard;
 struct CommandRow;
@@ -46,6 +48,11 @@ class FormScroller;
 class DataEntryWindow final : public QMainWindow, public WindowHost {
     Q_OBJECT
   public:
+    // `waiter` is the Qt waiter the logic waits with (the platform's): the window holds the
+    // keys typed during its waits and starts no command while it waits.
+    DataEntryWindow(Quenlith& q, QtWaiter& waiter, QWidget* parent = nullptr);
+    // A window whose logic waits without Qt (the tests' immediate waiter) has a Qt waiter of
+    // its own, which never waits.
     explicit DataEntryWindow(Quenlith& q, QWidget* parent = nullptr);
     ~DataEntryWindow() override;
 
@@ -66,6 +73,9 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
 
     // The windows the command table opens from the main window.
     void toggleSymbolsKey();
+    void showSymbolsList();
+    // View > Read Symbols by Name.
+    void toggleReadSymbolNames();
     void showAnalysis();
     void compareTranscriptions();
     void showSampleTable();
@@ -88,6 +98,8 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void changeEvent(QEvent* event) override;
 
   private:
+    // What every constructor does once the waiter is known.
+    void build();
     void buildControls();
     // Colours of the form's own that follow the palette.
     void applyThemeColours();
@@ -126,7 +138,11 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     void buildSegmentControls();
     void mirrorSegments();
 
+    DataEntryWindow(Quenlith& q, std::unique_ptr<QtWaiter> ownWaiter, QWidget* parent);
+
     Quenlith& q_;
+    std::unique_ptr<QtWaiter> ownWaiter_;
+    QtWaiter& waiter_;
     EntryController entry_{q_};
     WorkGuard* workGuard_ = nullptr;
     // The other windows, made when first asked for; Qt owns them as this window's children.
@@ -163,7 +179,8 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     std::map<std::string, QLabel*> labels_;
     std::map<std::string, QAction*> commands_;
     QPointer<SettingsDialog> settings_;
-    std::unique_ptr<SymbolsKeyWindows> symbolsKey_;
+    QPointer<SymbolsKeyWindows> symbolsKey_;
+    QPointer<SymbolsListWindow> symbolsList_;
     QWidget* stripPanel_ = nullptr;
     WaveformStrip* strip_ = nullptr;
     FormScroller* formScroller_ = nullptr;

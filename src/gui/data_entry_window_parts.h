@@ -40,10 +40,6 @@ inline QString qstr(const char* text) {
     return QString::fromUtf8(text);
 }
 
-inline QtWaiter* realWaiter(Quenlith& q) {
-    return dynamic_cast<QtWaiter*>(q.platform.waiter);
-}
-
 // The refusal of an edit names the character, which may be one the message cannot spell.
 inline std::string refusalNaming(char16_t ch) {
     bool unspellable = false;
@@ -73,7 +69,7 @@ inline void setTextColour(QComboBox* box, const QColor& colour, const QColor& ba
 
 template <class F> bool DataEntryWindow::run(F&& handler) {
     // One command at a time: nothing starts while another waits.
-    if (QtWaiter* waiter = realWaiter(q_); waiter && waiter->waiting()) {
+    if (waiter_.waiting()) {
         QApplication::beep();
         return false;
     }

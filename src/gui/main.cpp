@@ -1,5 +1,6 @@
 #include "app/audio/audio_review.h"
 #include "app/audio/sound_file_decoder.h"
+#include "app/headless_platform.h"
 #include "app/quenlith.h"
 #include "app/startup/last_resort.h"
 #include "app/startup/program_arguments.h"
@@ -49,24 +50,23 @@ int runProgram(int& argc, char** argv, std::optional<QApplication>& application)
     quenlith::LazyAudioDevice audio;
     quenlith::LazyPrinter printer;
 
-    quenlith::Platform platform;
-    platform.messages = &messages;
-    platform.fileDialogs = &fileDialogs;
-    platform.help = &help;
-    platform.waiter = &waiter;
-    platform.os = &os;
-    platform.fonts = &fonts;
-    platform.audio = &audio;
-    platform.printer = &printer;
-
-    quenlith::Quenlith q(platform);
+    // The main window hosts the other windows once it is made; nothing asks for them before.
+    quenlith::Quenlith q({.messages = &messages,
+                          .fileDialogs = &fileDialogs,
+                          .help = &help,
+                          .waiter = &waiter,
+                          .os = &os,
+                          .fonts = &fonts,
+                          .audio = &audio,
+                          .windows = quenlith::headlessPlatform().windows,
+                          .printer = &printer});
     quenlith::SoundFileDecoder decoder;
     q.audio.decoder = &decoder;
     // A start already slow here (a slow disk, a loaded machine) is covered while the window
     // is made.
     quenlith::StartupSplash splash(started);
     splash.checkpoint();
-    quenlith::DataEntryWindow window(q);
+    quenlith::DataEntryWindow window(q, waiter);
     q.platform.windows = &window;
     messages.setParent(&window);
     help.setMainWindow(&window);

@@ -168,31 +168,34 @@ void SymbolsKeyWindow::closeEvent(QCloseEvent* event) {
     Q_EMIT closedByUser();
 }
 
-SymbolsKeyWindows::SymbolsKeyWindows(Quenlith& q, QWidget* mainWindow) : q_(q), main_(mainWindow) {}
+SymbolsKeyWindows::SymbolsKeyWindows(Quenlith& q, QWidget* mainWindow)
+    : QObject(mainWindow), q_(q), main_(mainWindow) {}
 
 SymbolsKeyWindows::~SymbolsKeyWindows() {
-    delete small_;
-    delete large_;
+    // The windows are the main window's children; they go with the key, whose handlers their
+    // buttons and close boxes call.
+    delete small_.data();
+    delete large_.data();
 }
 
 void SymbolsKeyWindows::toggle() {
-    symbolsKeyCommand(q_.flags);
+    symbolsKeyCommand(q_.symbolsKey);
     sync();
 }
 
-SymbolsKeyWindow* SymbolsKeyWindows::create(bool large) {
-    auto* window = new SymbolsKeyWindow(large, main_);
-    connect(window, &SymbolsKeyWindow::magnifyClicked, this, [this, large] { magnify(large); });
+SymbolsKeyWindow* SymbolsKeyWindows::create(SymbolsKeySize size) {
+    auto* window = new SymbolsKeyWindow(size == SymbolsKeySize::Large, main_);
+    connect(window, &SymbolsKeyWindow::magnifyClicked, this, [this, size] { magnify(size); });
     connect(window, &SymbolsKeyWindow::closedByUser, this,
-            [this, large] { symbolsKeyWindowClosed(q_.flags, large); });
+            [this, size] { symbolsKeyWindowClosed(q_.symbolsKey, size); });
     placeBesideMainWindow(window, main_);
     return window;
 }
 
-void SymbolsKeyWindows::magnify(bool fromLarge) {
-    magnifySymbolsKey(q_.flags, fromLarge);
+void SymbolsKeyWindows::magnify(SymbolsKeySize from) {
+    magnifySymbolsKey(q_.symbolsKey, from);
     // The window left behind is closed for good; the other size takes its place.
-    QPointer<SymbolsKeyWindow>& old = fromLarge ? large_ : small_;
+    QPointer<SymbolsKeyWindow>& old = from == SymbolsKeySize::Large ? large_ : small_;
     if (old) {
         old->hide();
         old->deleteLater();
@@ -202,14 +205,14 @@ void SymbolsKeyWindows::magnify(bool fromLarge) {
 }
 
 void SymbolsKeyWindows::sync() {
-    auto apply = [this](QPointer<SymbolsKeyWindow>& window, bool large, bool visible) {
-        if (visible && !window) window = create(large);
+    auto apply = [this](QPointer<SymbolsKeyWindow>& window, SymbolsKeySize size, bool visible) {
+        if (visible && !window) window = create(size);
         if (!window) return;
         if (visible && !window->isVisible()) window->show();
         if (!visible && window->isVisible()) window->hide();
     };
-    apply(small_, false, q_.flags.phonSymVisible);
-    apply(large_, true, q_.flags.phonSymLargeVisible);
+    apply(small_, SymbolsKeySize::Small, q_.symbolsKey.smallVisible);
+    apply(large_, SymbolsKeySize::Large, q_.symbolsKey.largeVisible);
 }
 
 } // namespace quenlith

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/symbols_key/symbols_key.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -37,8 +39,9 @@ class SymbolsKeyWindow final : public QWidget {
     bool large_;
 };
 
-// The two symbols key windows beside the main window. The main window calls toggle() for its
-// "Symbols Key" command; the windows' own buttons and close boxes are handled here.
+// The two symbols key windows beside the main window, whose child this is, as the windows
+// are. The main window calls toggle() for its "Symbols Key" command; the windows' own buttons
+// and close boxes are handled here.
 class SymbolsKeyWindows final : public QObject {
     Q_OBJECT
   public:
@@ -53,8 +56,8 @@ class SymbolsKeyWindows final : public QObject {
     SymbolsKeyWindow* largeWindow() const { return large_; }
 
   private:
-    SymbolsKeyWindow* create(bool large);
-    void magnify(bool fromLarge);
+    SymbolsKeyWindow* create(SymbolsKeySize size);
+    void magnify(SymbolsKeySize from);
 
     Quenlith& q_;
     QPointer<QWidget> main_;

@@ -9,27 +9,28 @@ namespace {
 
 using testing::FakeWorld;
 
-// What the user sees after each step: the small window, the large one, and keysize.
+// What the user sees after each step: the small window, the large one, and the size kept.
 TEST(SymbolsKey, MenuAndMagnifyRememberTheSizeLastChosen) {
     enum Step { Menu, MagnifySmall, MagnifyLarge, CloseSmall, CloseLarge };
+    constexpr SymbolsKeySize kSmall = SymbolsKeySize::Small, kLarge = SymbolsKeySize::Large;
     struct Case {
         Step step;
         bool small, large;
-        int keysize;
+        SymbolsKeySize size;
     };
     const Case cases[] = {
-        {Menu, true, false, 0},  // first use: the small key
-        {Menu, false, false, 0}, // chosen again: hidden
-        {Menu, true, false, 0},
-        {MagnifySmall, false, true, 1}, // the large key takes its
-                                        // place
-        {Menu, false, false, 1},        // the menu hides the large key
-        {Menu, false, true, 1},         // and brings the large one back, not the small one
-        {CloseLarge, false, false, 1},  // its own close box
-        {Menu, false, true, 1},         // shows it again
-        {MagnifyLarge, true, false, 0},
-        {CloseSmall, false, false, 0},
-        {Menu, true, false, 0},
+        {Menu, true, false, kSmall},  // first use: the small key
+        {Menu, false, false, kSmall}, // chosen again: hidden
+        {Menu, true, false, kSmall},
+        {MagnifySmall, false, true, kLarge}, // the large key takes its
+                                             // place
+        {Menu, false, false, kLarge},        // the menu hides the large key
+        {Menu, false, true, kLarge},         // and brings the large one back, not the small one
+        {CloseLarge, false, false, kLarge},  // its own close box
+        {Menu, false, true, kLarge},         // shows it again
+        {MagnifyLarge, true, false, kSmall},
+        {CloseSmall, false, false, kSmall},
+        {Menu, true, false, kSmall},
     };
     FakeWorld world;
     Quenlith& q = *world.q;
@@ -37,25 +38,25 @@ TEST(SymbolsKey, MenuAndMagnifyRememberTheSizeLastChosen) {
     for (const Case& c : cases) {
         switch (c.step) {
         case Menu:
-            symbolsKeyCommand(q.flags);
+            symbolsKeyCommand(q.symbolsKey);
             break;
         case MagnifySmall:
-            magnifySymbolsKey(q.flags, false);
+            magnifySymbolsKey(q.symbolsKey, kSmall);
             break;
         case MagnifyLarge:
-            magnifySymbolsKey(q.flags, true);
+            magnifySymbolsKey(q.symbolsKey, kLarge);
             break;
         case CloseSmall:
-            symbolsKeyWindowClosed(q.flags, false);
+            symbolsKeyWindowClosed(q.symbolsKey, kSmall);
             break;
         case CloseLarge:
-            symbolsKeyWindowClosed(q.flags, true);
+            symbolsKeyWindowClosed(q.symbolsKey, kLarge);
             break;
         }
         ++n;
-        EXPECT_EQ(q.flags.phonSymVisible, c.small) << "step " << n;
-        EXPECT_EQ(q.flags.phonSymLargeVisible, c.large) << "step " << n;
-        EXPECT_EQ(q.flags.keysize, c.keysize) << "step " << n;
+        EXPECT_EQ(q.symbolsKey.smallVisible, c.small) << "step " << n;
+        EXPECT_EQ(q.symbolsKey.largeVisible, c.large) << "step " << n;
+        EXPECT_EQ(q.symbolsKey.size, c.size) << "step " << n;
     }
 }
 

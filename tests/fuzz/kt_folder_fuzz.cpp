@@ -1,6 +1,7 @@
 // The file-level code over a KT folder whose files hold any bytes: whole-file reading and
 // writing, KT's case-blind names, the start-up readers, the dictionary choice's data.loc
 // rewrite and the lexicon import.
+#include "app/headless_platform.h"
 #include "app/quenlith.h"
 #include "app/sample/lexicon_import.h"
 #include "app/startup/startup.h"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(readWholeFile(folder() + fileName) == bytes, "a file read back differs");
     }
 
-    Quenlith q{Platform{}};
+    Quenlith q{headlessPlatform()};
     q.config.KTDir = folder();
     std::string error;
     const bool dataLoc = ReadDataLoc(q, &error);

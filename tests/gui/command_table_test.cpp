@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +107,33 @@ TEST(CommandTable, RowsAreEnabledAsTheirConditionSays) {
     }
 }
 
+// A row with a check mark shows the state its command left: from the start, and each time the
+// item is chosen from its menu by the keyboard.
+TEST(CommandTable, ACheckMarkShowsTheStateItsCommandLeft) {
+    FakeWorld world;
+    Quenlith& q = *world.q;
+    q.config.SetFile = world.path("config/quenlith.set");
+    q.preferences.readSymbolNames = true;
+    DataEntryWindow window(q);
+    q.platform.windows = &window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* byName = window.findChild<QAction*>(QStringLiteral("ReadSymbolsByName"));
+    auto* view = window.findChild<QMenu*>(QStringLiteral("View"));
+    ASSERT_NE(byName, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(byName->isChecked());
+    for (const bool expected : {false, true}) {
+        QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+        QTest::keyClick(view, Qt::Key_N);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(q.preferences.readSymbolNames, expected);
+        EXPECT_EQ(byName->isChecked(), expected);
+    }
+}
+
 // The settings dialog runs its commands through the main window's runner: a click in it while
 // a command of the main window waits starts nothing, and the same click afterwards does.
 TEST(CommandRunner, TheSettingsDialogWaitsForTheRunningCommand) {
@@ -113,7 +141,7 @@ TEST(CommandRunner, TheSettingsDialogWaitsForTheRunningCommand) {
     Quenlith& q = *world.q;
     QtWaiter waiter;
     q.platform.waiter = &waiter;
-    DataEntryWindow window(q);
+    DataEntryWindow window(q, waiter);
     q.platform.windows = &window;
     window.show();
     QApplication::setActiveWindow(&window);

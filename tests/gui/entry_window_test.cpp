@@ -62,7 +62,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 struct Scene {
     Scene() {
         world.q->platform.waiter = &waiter;
-        window = std::make_unique<DataEntryWindow>(q);
+        window = std::make_unique<DataEntryWindow>(q, waiter);
         q.platform.windows = window.get();
         window->show();
         QApplication::setActiveWindow(window.get());

@@ -52,7 +52,7 @@ struct Window {
         q.tables.lexicon.rows[0].gloss = "pig";
         q.tables.lexicon.rows[0].forms[0] = "bIg";
         q.tables.lexicon.lexiconLastRow = 0;
-        window = std::make_unique<DataEntryWindow>(q);
+        window = std::make_unique<DataEntryWindow>(q, waiter);
         q.platform.windows = window.get();
         window->show();
         QApplication::setActiveWindow(window.get());

@@ -140,7 +140,7 @@ TEST(KeyboardReach, EscapeClosesTheSecondaryWindows) {
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
     }
-    EXPECT_FALSE(f.q.flags.phonSymVisible);
+    EXPECT_FALSE(f.q.symbolsKey.smallVisible);
 }
 
 // After a file dialog, cancelled or not, the keyboard is back in the field it left.

@@ -1,7 +1,10 @@
 #include "gui/symbols_key_window.h"
 
+#include "gui/data_entry_window.h"
 #include "support/fake_platform.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -38,12 +41,43 @@ TEST(SymbolsKeyWindows, ShowHideAndSwitchSize) {
     EXPECT_GT(large->width(), small ? small->width() : 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return small.isNull(); }, 2000))
         << "the small window is closed";
-    EXPECT_EQ(world.q->flags.keysize, 1);
+    EXPECT_EQ(world.q->symbolsKey.size, SymbolsKeySize::Large);
 
     large->close();
     EXPECT_FALSE(large->isVisible());
     keys.toggle();
     EXPECT_TRUE(large->isVisible()) << "closed with its close box, shown again";
+}
+
+// The key goes with the main window: closed and destroyed with both sizes made (one of them
+// waiting to be deleted), nothing of the key is left behind to call into it.
+TEST(SymbolsKeyWindows, GoWithTheMainWindow) {
+    testing::FakeWorld world;
+    auto window = std::make_unique<DataEntryWindow>(*world.q);
+    world.q->platform.windows = window.get();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::AltModifier);
+    QPointer<SymbolsKeyWindows> keys = window->findChild<SymbolsKeyWindows*>();
+    ASSERT_TRUE(keys);
+    QPointer<SymbolsKeyWindow> small = keys->smallWindow();
+    ASSERT_TRUE(small);
+    ASSERT_TRUE(small->isVisible());
+    QTest::mouseClick(small->findChild<QPushButton*>(QStringLiteral("magnify")), Qt::LeftButton);
+    QPointer<SymbolsKeyWindow> large = keys->largeWindow();
+    ASSERT_TRUE(large);
+    ASSERT_TRUE(large->isVisible());
+
+    EXPECT_TRUE(window->close());
+    window.reset();
+    EXPECT_TRUE(keys.isNull());
+    EXPECT_TRUE(large.isNull());
+    EXPECT_TRUE(small.isNull());
+    // The deletion the magnify button asked for finds nothing left to delete.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 // The chart is drawn from its tables in its colours: purple key cells and green symbol cells.

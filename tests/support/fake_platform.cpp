@@ -56,17 +56,15 @@ FakeWorld::FakeWorld() {
     os.demo = base + "demo/";
     os.current = base;
 
-    Platform platform;
-    platform.messages = &messages;
-    platform.fileDialogs = &dialogs;
-    platform.help = &help;
-    platform.waiter = &waiter;
-    platform.os = &os;
-    platform.fonts = &fonts;
-    platform.audio = &audio;
-    platform.windows = &windows;
-    platform.printer = &printer;
-    q = std::make_unique<Quenlith>(platform);
+    q = std::make_unique<Quenlith>(Platform{.messages = &messages,
+                                            .fileDialogs = &dialogs,
+                                            .help = &help,
+                                            .waiter = &waiter,
+                                            .os = &os,
+                                            .fonts = &fonts,
+                                            .audio = &audio,
+                                            .windows = &windows,
+                                            .printer = &printer});
 }
 
 std::string FakeWorld::path(const std::string& relativePath) const {

@@ -32,7 +32,7 @@ WordEntry& shownWord(Quenlith& q) {
 
 long long recordingLength(const Quenlith& q) {
     if (q.audio.envelope) return q.audio.envelope->lengthMs();
-    return q.platform.audio ? q.platform.audio->length() : 0;
+    return q.platform.audio->length();
 }
 
 bool recordingIsOpen(Quenlith& q) {
@@ -292,7 +292,7 @@ void recordingClosed(Quenlith& q) {
 }
 
 void followPlayback(Quenlith& q) {
-    if (!q.platform.audio || q.audio.recordingOpen.empty()) return;
+    if (q.audio.recordingOpen.empty()) return;
     AudioDevice& audio = *q.platform.audio;
     const long long position = audio.position();
     playPosition(q);
@@ -311,7 +311,6 @@ void followSegment(Quenlith& q) {
 }
 
 long long playPosition(Quenlith& q) {
-    if (!q.platform.audio) return q.audio.playPositionMs;
     const long long device = q.platform.audio->position();
     if (q.audio.recordingOpen.empty()) return device;
     // A device that moved since it was last looked at plays: it knows where. A stopped one
@@ -323,7 +322,6 @@ long long playPosition(Quenlith& q) {
 
 void setPlayPosition(Quenlith& q, long long ms) {
     q.audio.playPositionMs = ms;
-    if (!q.platform.audio) return;
     q.audio.lastReportedMs = q.platform.audio->position();
     q.platform.audio->setFrom(ms);
 }
@@ -394,7 +392,7 @@ void playWordSegment(Quenlith& q) {
 void stripClicked(Quenlith& q, long long ms) {
     if (q.audio.recordingOpen.empty()) return;
     q.audio.selection.reset();
-    if (q.platform.audio) q.platform.audio->command(AudioCommand::Stop);
+    q.platform.audio->command(AudioCommand::Stop);
     q.audio.segmentPlayEndMs = -1;
     setPlayPosition(q, std::clamp(ms, 0LL, std::max(recordingLength(q), 0LL)));
 }
@@ -408,7 +406,7 @@ void stripSelected(Quenlith& q, long long fromMs, long long toMs) {
         stripClicked(q, a);
         return;
     }
-    if (q.platform.audio) q.platform.audio->command(AudioCommand::Stop);
+    q.platform.audio->command(AudioCommand::Stop);
     q.audio.segmentPlayEndMs = -1;
     q.audio.selection = Segment{a, b};
     setPlayPosition(q, a);

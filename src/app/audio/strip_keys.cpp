@@ -16,7 +16,7 @@ constexpr double kStripZoomFactor = 1.5625; // two turns of the wheel
 
 long long lengthOf(const Quenlith& q) {
     if (q.audio.envelope) return q.audio.envelope->lengthMs();
-    return q.platform.audio ? std::max(q.platform.audio->length(), 0LL) : 0;
+    return std::max(q.platform.audio->length(), 0LL);
 }
 
 std::string seconds(long long ms) {

@@ -103,10 +103,7 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
         if (q.onProgress) q.onProgress();
     };
     try {
-        if (q.platform.waiter)
-            q.platform.waiter->waitForWork(parse, shown);
-        else
-            parse(shown);
+        q.platform.waiter->waitForWork(parse, shown);
     } catch (const std::bad_alloc&) {
         failure = "there is not enough memory to hold it";
     }

@@ -98,7 +98,7 @@ char phoneticVowelFor(int keyCode) {
 }
 
 void sendAudioCommand(Quenlith& q, AudioCommand command) {
-    if (q.platform.audio) q.platform.audio->command(command);
+    q.platform.audio->command(command);
 }
 
 // Codes typed into a phonetic field, unless they would give it a character the sample file
@@ -165,7 +165,7 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
 
     if (isPhoneticField(control) && altAlone) {
         // The pause lets the Alt key's release be processed before the vowel arrives.
-        if (q.platform.waiter) q.platform.waiter->waitProcessingEvents(0.5);
+        q.platform.waiter->waitProcessingEvents(0.5);
         if (const char vowel = phoneticVowelFor(keyCode)) {
             // The characters go to the field that has the focus once the pause is over.
             const Control into = isEntryField(q.form.focus) ? q.form.focus : control;

@@ -1,4 +1,5 @@
 #include "app/entry/rules.h"
+#include "app/headless_platform.h"
 
 #include "app/quenlith.h"
 #include "core/cp1252.h"
@@ -82,7 +83,7 @@ std::optional<std::string> ruleBrokenBy(const WordEntry& entry) {
 
 std::vector<RuleFailure> checkSample(const SampleFile& file, const CodeTable& codes) {
     RecordedMessages messages;
-    Platform platform;
+    Platform platform = headlessPlatform();
     platform.messages = &messages;
     // The rules read the fields on show; each word is put there in turn.
     auto q = std::make_unique<Quenlith>(platform);

@@ -248,7 +248,7 @@ void printFile(Quenlith& q) {
         q.sample.samplePath.empty()
             ? std::string("Untitled")
             : Cp1252Text::showing(Path(fileNamePart(q.sample.samplePath)).displayUtf16()).bytes();
-    if (!printer || !printer->choosePrinter(name)) return;
+    if (!printer->choosePrinter(name)) return;
     // A printout that silently never arrives leaves the user waiting at the printer.
     auto report = [&] {
         const std::string error = printer->lastError();

@@ -596,8 +596,8 @@ bool OfferToSave(Quenlith& q) {
         return false;
     }
     // The windows around the sample go only once it is certain that the sample goes.
-    q.flags.phonSymVisible = false;
-    q.flags.phonSymLargeVisible = false;
+    q.symbolsKey.smallVisible = false;
+    q.symbolsKey.largeVisible = false;
     q.platform.windows->closeSettingsDialog();
     return true;
 }

@@ -1,34 +1,27 @@
 #include "app/symbols_key/symbols_key.h"
 
-#include "app/quenlith.h"
-
 namespace quenlith {
 
-void symbolsKeyCommand(EntryFlags& flags) {
-    if (flags.keysize == 0 && !flags.phonSymVisible) {
-        flags.phonSymVisible = true;
-    } else if (flags.keysize == 1 && !flags.phonSymLargeVisible) {
-        flags.phonSymLargeVisible = true;
-    } else if (flags.phonSymVisible || flags.phonSymLargeVisible) {
-        flags.phonSymVisible = false;
-        flags.phonSymLargeVisible = false;
+void symbolsKeyCommand(SymbolsKeyState& key) {
+    if (key.size == SymbolsKeySize::Small && !key.smallVisible) {
+        key.smallVisible = true;
+    } else if (key.size == SymbolsKeySize::Large && !key.largeVisible) {
+        key.largeVisible = true;
+    } else if (key.smallVisible || key.largeVisible) {
+        key.smallVisible = false;
+        key.largeVisible = false;
     }
 }
 
-void magnifySymbolsKey(EntryFlags& flags, bool fromLarge) {
-    if (fromLarge) {
-        flags.phonSymVisible = true;
-        flags.keysize = 0;
-        flags.phonSymLargeVisible = false;
-    } else {
-        flags.phonSymLargeVisible = true;
-        flags.keysize = 1;
-        flags.phonSymVisible = false;
-    }
+void magnifySymbolsKey(SymbolsKeyState& key, SymbolsKeySize from) {
+    const bool toLarge = from == SymbolsKeySize::Small;
+    key.size = toLarge ? SymbolsKeySize::Large : SymbolsKeySize::Small;
+    key.smallVisible = !toLarge;
+    key.largeVisible = toLarge;
 }
 
-void symbolsKeyWindowClosed(EntryFlags& flags, bool large) {
-    (large ? flags.phonSymLargeVisible : flags.phonSymVisible) = false;
+void symbolsKeyWindowClosed(SymbolsKeyState& key, SymbolsKeySize size) {
+    (size == SymbolsKeySize::Large ? key.largeVisible : key.smallVisible) = false;
 }
 
 } // namespace quenlith

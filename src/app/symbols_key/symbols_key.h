@@ -4,14 +4,22 @@
 
 namespace quenlith {
 
-struct EntryFlags;
+// The two windows of the symbols key: PhonSym (small) and PhonSymLarge (large).
+enum class SymbolsKeySize { Small, Large };
+
+// The symbols key: the size last chosen, and which window shows (a window closed by switching
+// size is gone).
+struct SymbolsKeyState {
+    SymbolsKeySize size = SymbolsKeySize::Small;
+    bool smallVisible = false;
+    bool largeVisible = false;
+};
 
 // "Symbols Key": shows the key in the size last chosen, or hides it.
-void symbolsKeyCommand(EntryFlags& flags);
-// The magnify button of the small (PhonSym) or the large (PhonSymLarge) window: the other
-// size takes its place.
-void magnifySymbolsKey(EntryFlags& flags, bool fromLarge);
-// A key window closed with its own close box.
-void symbolsKeyWindowClosed(EntryFlags& flags, bool large);
+void symbolsKeyCommand(SymbolsKeyState& key);
+// The magnify button of the window of size `from`: the other size takes its place.
+void magnifySymbolsKey(SymbolsKeyState& key, SymbolsKeySize from);
+// The key window of that size closed with its own close box.
+void symbolsKeyWindowClosed(SymbolsKeyState& key, SymbolsKeySize size);
 
 } // namespace quenlith
