@@ -131,7 +131,7 @@ void BM_LoadDictionary(benchmark::State& state) {
     for (auto _ : state) {
         auto bytes = quenlith::readWholeFile(kDictionary);
         auto read = quenlith::readDictionaryBytes(std::move(*bytes), true);
-        entries = read->dictionary.numbdicwords;
+        entries = read->dictionary.entryCount;
         held = read->dictionary.heldBytes();
         benchmark::DoNotOptimize(read);
     }
@@ -219,8 +219,8 @@ void BM_PlainBinarySearch(benchmark::State& state) {
 void BM_LookupMix(benchmark::State& state) {
     quenlith::Quenlith q{quenlith::headlessPlatform()};
     q.form.dictionary.caption = "USAEnglish";
-    q.config.vowel = "I";
-    q.config.ing = "IN";
+    q.config.linkingVowel = "I";
+    q.config.ingEnding = "IN";
     auto read = quenlith::readDictionaryFile(shippedBytes(), true);
     q.tables.dictionary = std::move(read->dictionary);
     std::size_t i = 0;

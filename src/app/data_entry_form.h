@@ -78,39 +78,43 @@ template <class C> C disabled(const char* caption = "", bool visible = true) {
     return control;
 }
 
+// Each member is named for what it shows. The widgets keep the window's own object names
+// ("WordNumber", "outof", "Gloss", "remarkfield", "hideit", "StopWav", "LabWordList",
+// "LabAudioFile", "ElapsedTime", "pctdone", ...): tests, the accessibility table and screen
+// readers find them by those, and the command ids are the buttons' names.
 struct DataEntryForm {
     std::string caption = "Quenlith - Untitled";
 
-    TextBox WordNumber;
-    Label outof;
-    ComboBox Gloss = withFont<ComboBox>("MS Sans Serif");
-    ComboBox Target = withFont<ComboBox>("SILDoulosIPA");
-    ComboBox Transcription = withFont<ComboBox>("SILDoulosIPA");
+    TextBox wordNumber;
+    Label wordCount;
+    ComboBox gloss = withFont<ComboBox>("MS Sans Serif");
+    ComboBox target = withFont<ComboBox>("SILDoulosIPA");
+    ComboBox transcription = withFont<ComboBox>("SILDoulosIPA");
     ComboBox code = withFont<ComboBox>("MS Sans Serif");
-    ComboBox remarkfield = withFont<ComboBox>("MS Sans Serif");
+    ComboBox remark = withFont<ComboBox>("MS Sans Serif");
     TextBox timeBox = hidden<TextBox>(); // the window's "Text1"
 
     Button dictionary = disabled<Button>();
-    Button transtotarget, targettotrans;
-    Button hideit = hidden<Button>();
-    Button top, uparrow, downarrow, bottom;
-    Button previous = hidden<Button>(), play = hidden<Button>(), StopWav = hidden<Button>();
-    Button Review = hidden<Button>(), Advance = hidden<Button>();
-    Button deleteword, insertword, addword;
+    Button copyToTarget, copyToTranscription;
+    Button hideTranscription = hidden<Button>();
+    Button top, upArrow, downArrow, bottom;
+    Button previous = hidden<Button>(), play = hidden<Button>(), stop = hidden<Button>();
+    Button review = hidden<Button>(), advance = hidden<Button>();
+    Button deleteWord, insertWord, addWord;
 
-    Label LabWordList = hidden<Label>("Word List");
+    Label wordListHeading = hidden<Label>("Word List");
     Label wordListName = hidden<Label>(); // the window's "Label6"
-    Label AudioFile = hidden<Label>("Audio File");
-    Label ElapsedTime;
-    Label LabAudioFile;
-    Label pctdone =
+    Label audioFileHeading = hidden<Label>("Audio File");
+    Label playbackTime;
+    Label audioFileName;
+    Label progressScale =
         disabled<Label>("             25%             50%             75%             100%", false);
 
     bool progressBarVisible = false;
     int progressBarWidth = 0; // pixels of the 230-pixel bar
 
-    MenuItem CloseAudioFile;
-    MenuItem DraftTranscriptions = disabled<MenuItem>();
+    MenuItem closeAudioFileItem;
+    MenuItem draftTranscriptionsItem = disabled<MenuItem>();
 
     // The message line under the form: why a key or an edit was refused, said without taking
     // the keyboard, in UTF-8 as messages are. The count grows with each notice, so one said

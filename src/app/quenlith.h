@@ -28,25 +28,25 @@ class RecordingDecoder;
 // The configuration: the settings file's values and what start-up read from KT's data.loc and
 // the dictionary catalogue.
 struct Configuration {
-    std::string SetFile;
-    std::string KTDir;
-    std::string QuenlithDir;
-    std::string DicName;
-    double TimeInterval = 1000;
+    std::string settingsFile;
+    std::string ktFolder;
+    std::string programFolder;
+    std::string dictionaryFile;
+    double reviewStepMs = 1000;
     // The lookup runs by itself when the user moves into an empty Target (the settings
     // file's AutoDic).
     bool autoLookup = true;
-    std::string dataloc;
-    std::string pref;
+    std::string ktDataFolder;
+    std::string ktPreferences;
     // data.loc lets the user be offered the settings to change the dictionary.
     bool offerDictionaryChange = false;
-    int dict = 0;
-    std::string vowel;
-    std::string ing;
+    int dictionaryRow = 0;
+    std::string linkingVowel;
+    std::string ingEnding;
     // The settings could not be read whole: the settings dialog opens at start.
     bool needsSetup = true;
-    int skipdicload = 0;
-    int PlayKey = vk::F5, StopKey = vk::F6, ReviewKey = vk::F7, AdvanceKey = vk::F8;
+    int skipDictionaryLoad = 0;
+    int playKey = vk::F5, stopKey = vk::F6, reviewKey = vk::F7, advanceKey = vk::F8;
 };
 
 // The tables read at start-up and with a sample: codes, dictionary catalogue, Spanish symbols,
@@ -74,7 +74,7 @@ struct EntryFlags {
 // open recording and its envelope, the strip's play position and selection, a start set by F9
 // that waits for its end, and where a word played alone stops.
 struct AudioSession {
-    std::string CurrentTime;
+    std::string positionText;
     RecordingDecoder* decoder = nullptr;
     std::string recordingOpen;
     std::shared_ptr<const Envelope> envelope;
@@ -115,7 +115,7 @@ struct Quenlith {
     // Set when the main window should close (the Qt front closes it) or the program end.
     bool programEnded = false;
 
-    int numcode() const { return static_cast<int>(tables.codeTable.size()); }
+    int codeCount() const { return static_cast<int>(tables.codeTable.size()); }
 };
 
 inline constexpr const char* kProgramTitle = "Quenlith";

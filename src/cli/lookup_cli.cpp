@@ -53,14 +53,14 @@ std::string shown(const std::string& codes, bool asCodes) {
 // Takes the dictionary's catalogue row, as choosing it in the settings dialog would, so that
 // its vowel, ing and short name (which decides usaActive) apply.
 void useDictionary(Quenlith& q, const std::string& path) {
-    q.config.DicName = path;
-    const int row = catalogRowFor(q.tables.catalog, q.config.KTDir, q.config.DicName);
+    q.config.dictionaryFile = path;
+    const int row = catalogRowFor(q.tables.catalog, q.config.ktFolder, q.config.dictionaryFile);
     if (row < 0) return;
-    q.config.dict = row;
+    q.config.dictionaryRow = row;
     const CatalogRow& active = q.tables.catalog[static_cast<std::size_t>(row)];
     q.form.dictionary.caption = active.dictionaryName.substr(0, 10);
-    q.config.vowel = convertIt(active.vowel, usaActive(q));
-    q.config.ing = convertIt(active.ing, usaActive(q));
+    q.config.linkingVowel = convertDictionaryNotation(active.vowel, usaActive(q));
+    q.config.ingEnding = convertDictionaryNotation(active.ing, usaActive(q));
 }
 
 // lookup's messages have always quoted an option they do not know.
@@ -133,15 +133,16 @@ int runLookupCommand(const std::vector<std::string>& args, const std::string& de
     Quenlith q{headlessPlatform()};
     // Both paths from the root, so that "--kt kt --dictionary kt/Spanish.qnd" finds the
     // dictionary's catalogue row (and with it Spanish and its vowel rules).
-    q.config.KTDir = withTrailingSeparator(absolutePath(options.ktFolder));
-    if (!ReadDataLoc(q, &error) || !OpenDicNames(q, &error) || !readSpanishSymbolList(q, &error)) {
-        err << "quenlith-cli lookup: the KT folder " << q.config.KTDir
+    q.config.ktFolder = withTrailingSeparator(absolutePath(options.ktFolder));
+    if (!loadDataLoc(q, &error) || !loadDictionaryCatalog(q, &error) ||
+        !readSpanishSymbolList(q, &error)) {
+        err << "quenlith-cli lookup: the KT folder " << q.config.ktFolder
             << " cannot be used: " << error << " (give KT's folder with --kt DIR)\n";
         return kFailed;
     }
     if (!options.dictionary.empty()) useDictionary(q, absolutePath(options.dictionary));
 
-    const std::string path = resolveKtPath(q.config.DicName);
+    const std::string path = resolveKtPath(q.config.dictionaryFile);
     auto bytes = readWholeFile(path, &error, kMaxDictionaryFileBytes);
     if (!bytes) {
         err << "quenlith-cli lookup: the dictionary " << path << " cannot be read: " << error

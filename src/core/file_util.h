@@ -47,7 +47,7 @@ bool folderExists(const std::string& path);
 std::string fileNamePart(std::string_view path);
 std::string folderPart(std::string_view path);
 
-// The platform's folder separator, which KTDir and QuenlithDir end with.
+// The platform's folder separator, which the KT and program folders end with.
 char folderSeparator();
 // An empty folder (the current one) stays empty.
 std::string withTrailingSeparator(std::string folder);

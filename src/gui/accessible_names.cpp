@@ -283,8 +283,8 @@ void describePhonetic(const Quenlith& q, QWidget* window) {
         const char* tip;
     };
     const Field fields[] = {
-        {"Target", q.form.Target.text, "the presumed phonological target of the speaker"},
-        {"Transcription", q.form.Transcription.text, "the speaker's phonetic production"},
+        {"Target", q.form.target.text, "the presumed phonological target of the speaker"},
+        {"Transcription", q.form.transcription.text, "the speaker's phonetic production"},
     };
     for (const Field& field : fields) {
         QWidget* box = child(window, field.name);
@@ -383,7 +383,7 @@ void readSymbolsByName(Quenlith& q, QWidget* window, bool on) {
 bool opensFieldList(const QKeyEvent& event, const Configuration& config) {
     if (event.key() != Qt::Key_F4 || event.modifiers() != Qt::NoModifier) return false;
     const int code = keyDownFrom(event).keyCode;
-    for (const int taken : {config.PlayKey, config.StopKey, config.ReviewKey, config.AdvanceKey})
+    for (const int taken : {config.playKey, config.stopKey, config.reviewKey, config.advanceKey})
         if (code == taken) return false;
     return true;
 }

@@ -59,7 +59,9 @@ std::vector<CommandRow> buildRows() {
          .caption = "C&lose Audio File",
          .logic = closeAudioFile,
          .enabledWhen =
-             [](const DataEntryForm& f) { return f.CloseAudioFile.visible && f.Review.visible; }},
+             [](const DataEntryForm& f) {
+                 return f.closeAudioFileItem.visible && f.review.visible;
+             }},
         {.id = "menusep1", .menu = M::File, .kind = RowKind::Separator},
         {.id = "SaveFile",
          .menu = M::File,
@@ -161,7 +163,7 @@ std::vector<CommandRow> buildRows() {
          .menu = M::Actions,
          .caption = "Draft &Transcriptions...",
          .window = [](DataEntryWindow& w) { w.draftTranscriptions(); },
-         .enabledWhen = [](const DataEntryForm& f) { return f.DraftTranscriptions.enabled; }},
+         .enabledWhen = [](const DataEntryForm& f) { return f.draftTranscriptionsItem.enabled; }},
         {.id = "ConfirmDraft",
          .menu = M::Actions,
          .caption = "C&onfirm draft",
@@ -213,7 +215,7 @@ std::vector<CommandRow> buildRows() {
          .caption = "&Quenlith program help",
          .logic =
              [](Quenlith& q) {
-                 q.platform.help->showContents(joinPath(q.config.QuenlithDir, "QUENLITH.html"));
+                 q.platform.help->showContents(joinPath(q.config.programFolder, "QUENLITH.html"));
              }},
         {.id = "OpenDemo",
          .menu = M::Help,

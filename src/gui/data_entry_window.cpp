@@ -179,8 +179,8 @@ void DataEntryWindow::buildControls() {
     wordNumber_->setFont(medium);
     wordNumber_->setToolTip(QStringLiteral("the number of the word in the list sequence"));
 
-    outof_ = label("outof", place(675, 60, 900, 255), "", Qt::AlignLeft);
-    outof_->setFont(medium);
+    wordCount_ = label("outof", place(675, 60, 900, 255), "", Qt::AlignLeft);
+    wordCount_->setFont(medium);
     label("Label1", place(1560, 75, 855, 255), "Gloss", Qt::AlignHCenter,
           "the orthographic transcription of the word");
     gloss_ = combo("Gloss", place(120, 360, 3750, 675));
@@ -195,8 +195,8 @@ void DataEntryWindow::buildControls() {
     progressBar_->setObjectName(QStringLiteral("ProgressBar"));
     progressBar_->setGeometry(place(240, 1065, 3450, 255));
     progressBar_->setAutoFillBackground(true);
-    auto* pctdone = label("pctdone", place(120, 1065, 4200, 255), "", Qt::AlignLeft);
-    pctdone->setFont(small);
+    auto* progressScale = label("pctdone", place(120, 1065, 4200, 255), "", Qt::AlignLeft);
+    progressScale->setFont(small);
 
     target_ = combo("Target", place(120, 1320, 3750, 750));
     setTextColour(target_, QColor(0, 0, 192), palette().color(QPalette::Base));
@@ -251,19 +251,19 @@ void DataEntryWindow::buildControls() {
         if (!updatingView_) takeGlossEdit(text);
     });
     connect(target_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!updatingView_) takePhoneticEdit(target_, q_.form.Target, text);
+        if (!updatingView_) takePhoneticEdit(target_, q_.form.target, text);
     });
     connect(transcription_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!updatingView_) takePhoneticEdit(transcription_, q_.form.Transcription, text);
+        if (!updatingView_) takePhoneticEdit(transcription_, q_.form.transcription, text);
     });
     connect(code_, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!updatingView_) takeTextEdit(code_, q_.form.code, EntryField::Code, text);
     });
     connect(remark_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!updatingView_) takeTextEdit(remark_, q_.form.remarkfield, EntryField::Remark, text);
+        if (!updatingView_) takeTextEdit(remark_, q_.form.remark, EntryField::Remark, text);
     });
     connect(wordNumber_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { q_.form.WordNumber.text = toBytes(text); });
+            [this](const QString& text) { q_.form.wordNumber.text = toBytes(text); });
     // Every edit of a field updates its caret in the form too.
     for (QComboBox* box : {gloss_, target_, transcription_, code_, remark_})
         connect(box->lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {

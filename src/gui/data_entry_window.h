@@ -164,7 +164,7 @@ class DataEntryWindow final : public QMainWindow, public WindowHost {
     Control lastFocus_ = Control::None;
 
     QLineEdit* wordNumber_ = nullptr;
-    QLabel* outof_ = nullptr;
+    QLabel* wordCount_ = nullptr;
     QComboBox* gloss_ = nullptr;
     QComboBox* target_ = nullptr;
     QComboBox* transcription_ = nullptr;

@@ -126,12 +126,12 @@ void DataEntryWindow::takeCarets() {
         state.selectionLength =
             edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
     };
-    take(gloss_, q_.form.Gloss);
-    take(target_, q_.form.Target);
-    take(transcription_, q_.form.Transcription);
+    take(gloss_, q_.form.gloss);
+    take(target_, q_.form.target);
+    take(transcription_, q_.form.transcription);
     take(code_, q_.form.code);
-    take(remark_, q_.form.remarkfield);
-    q_.form.WordNumber.caret = wordNumber_->cursorPosition();
+    take(remark_, q_.form.remark);
+    q_.form.wordNumber.caret = wordNumber_->cursorPosition();
     q_.form.timeBox.caret = timeBox_->cursorPosition();
 }
 
@@ -191,16 +191,16 @@ void DataEntryWindow::mirror(const Effects& effects) {
         q_.form.status.clear();
     }
     if (parts.has(ViewPart::WordPosition)) {
-        if (wordNumber_->text() != fromBytes(f.WordNumber.text))
-            wordNumber_->setText(fromBytes(f.WordNumber.text));
-        outof_->setText(fromBytes(f.outof.caption));
+        if (wordNumber_->text() != fromBytes(f.wordNumber.text))
+            wordNumber_->setText(fromBytes(f.wordNumber.text));
+        wordCount_->setText(fromBytes(f.wordCount.caption));
     }
     if (parts.has(ViewPart::WordFields)) {
-        mirrorCombo(gloss_, f.Gloss, false);
-        mirrorCombo(target_, f.Target, true);
-        mirrorCombo(transcription_, f.Transcription, true);
+        mirrorCombo(gloss_, f.gloss, false);
+        mirrorCombo(target_, f.target, true);
+        mirrorCombo(transcription_, f.transcription, true);
         mirrorCombo(code_, f.code, false);
-        mirrorCombo(remark_, f.remarkfield, false);
+        mirrorCombo(remark_, f.remark, false);
         timeBox_->setVisible(f.timeBox.visible);
         if (timeBox_->text() != fromBytes(f.timeBox.text))
             timeBox_->setText(fromBytes(f.timeBox.text));
@@ -214,14 +214,14 @@ void DataEntryWindow::mirror(const Effects& effects) {
     mirrorButton("dictionary", f.dictionary);
     // The clip's buttons follow the word; the recording's, the recording.
     if (parts.has(ViewPart::WordFields) || parts.has(ViewPart::Recording)) {
-        mirrorButton("hideit", f.hideit);
+        mirrorButton("hideit", f.hideTranscription);
         mirrorButton("play", f.play);
     }
     if (parts.has(ViewPart::Recording)) {
         mirrorButton("previous", f.previous);
-        mirrorButton("StopWav", f.StopWav);
-        mirrorButton("Review", f.Review);
-        mirrorButton("Advance", f.Advance);
+        mirrorButton("StopWav", f.stop);
+        mirrorButton("Review", f.review);
+        mirrorButton("Advance", f.advance);
     }
 
     auto mirrorLabel = [this](const char* name, const Label& state) {
@@ -231,13 +231,13 @@ void DataEntryWindow::mirror(const Effects& effects) {
         l->setEnabled(state.enabled);
     };
     if (parts.has(ViewPart::Title)) {
-        mirrorLabel("LabWordList", f.LabWordList);
+        mirrorLabel("LabWordList", f.wordListHeading);
         mirrorLabel("Label6", f.wordListName);
     }
     if (parts.has(ViewPart::Recording)) {
-        mirrorLabel("AudioFile", f.AudioFile);
-        mirrorLabel("ElapsedTime", f.ElapsedTime);
-        mirrorLabel("LabAudioFile", f.LabAudioFile);
+        mirrorLabel("AudioFile", f.audioFileHeading);
+        mirrorLabel("ElapsedTime", f.playbackTime);
+        mirrorLabel("LabAudioFile", f.audioFileName);
         // The time is worth more than its caption: a time too long for the row shortens it.
         QLabel* caption = labels_.at("AudioFile");
         const QLabel* time = labels_.at("ElapsedTime");
@@ -246,7 +246,7 @@ void DataEntryWindow::mirror(const Effects& effects) {
         const int room = timeBegins - caption->x() - caption->fontMetrics().averageCharWidth();
         caption->setText(caption->fontMetrics().elidedText(caption->text(), Qt::ElideRight, room));
     }
-    mirrorLabel("pctdone", f.pctdone);
+    mirrorLabel("pctdone", f.progressScale);
     if (f.noticeCount != noticeShown_) {
         noticeShown_ = f.noticeCount;
         QString text = fromMessage(f.notice);

@@ -259,7 +259,7 @@ void DataEntryWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void DataEntryWindow::takeGlossEdit(const QString& text) {
-    takeTextEdit(gloss_, q_.form.Gloss, EntryField::Gloss, text);
+    takeTextEdit(gloss_, q_.form.gloss, EntryField::Gloss, text);
 }
 
 void DataEntryWindow::takeTextEdit(QComboBox* box, ComboBox& state, EntryField field,

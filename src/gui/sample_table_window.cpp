@@ -93,8 +93,8 @@ void SampleTableWindow::sync() {
     filter.differsOnly = differs_->isChecked();
     filter.hasCode = hasCode_->isChecked();
     filter.hasRemark = hasRemark_->isChecked();
-    if (phoneticFontName_ != q_.form.Target.fontName) {
-        phoneticFontName_ = q_.form.Target.fontName;
+    if (phoneticFontName_ != q_.form.target.fontName) {
+        phoneticFontName_ = q_.form.target.fontName;
         model_->setPhoneticFont(fontFor(*phoneticFontName_, font().pointSizeF() + 2));
     }
     model_->show(sampleTableLines(q_, filter));

@@ -91,18 +91,18 @@ SettingsDialog::SettingsDialog(Quenlith& q, RunCommand runCommand, QWidget* pare
 void SettingsDialog::buildControls() {
     label(this, "Label1", "Location of KT", 240, 120, 3615, 255);
     // Each folder or file with its browse button beside it, on its own row.
-    ktDir_ = placed<QLineEdit>(this, "KTDir", 240, 360, 3615, 375);
+    ktFolder_ = placed<QLineEdit>(this, "KTDir", 240, 360, 3615, 375);
     auto* browseKt = button(this, "browseKT", "...", 3960, 360, 495, 375);
     label(this, "Label2", "Location of Quenlith", 240, 960, 1935, 255);
-    quenlithDir_ = placed<QLineEdit>(this, "QuenlithDir", 240, 1200, 3615, 375);
+    programFolder_ = placed<QLineEdit>(this, "QuenlithDir", 240, 1200, 3615, 375);
     auto* browseQuenlithButton = button(this, "browseQuenlith", "...", 3960, 1200, 495, 375);
     label(this, "Label3", "Phonetic Dictionary", 240, 1800, 1575, 255);
-    dicName_ = placed<QLineEdit>(this, "DicName", 240, 2040, 3615, 375);
+    dictionaryFile_ = placed<QLineEdit>(this, "DicName", 240, 2040, 3615, 375);
     auto* browsePd = button(this, "browsePD", "...", 3960, 2040, 495, 375);
     browsePd->setFont(fontFor("MS Sans Serif", 12));
-    check1_ = placed<QCheckBox>(this, "Check1", 480, 2610, 255, 200);
+    autoLookup_ = placed<QCheckBox>(this, "Check1", 480, 2610, 255, 200);
     auto* autoLabel = label(this, "Label5", "Automatic dictionary search", 825, 2625, 2295, 255);
-    autoLabel->setBuddy(check1_);
+    autoLabel->setBuddy(autoLookup_);
     label(this, "Label6", "Orthographic Font", 240, 3000, 1935, 250);
     orthographicFont_ = placed<QComboBox>(this, "OrthographicFont", 240, 3240, 2000, 315);
     label(this, "Label7", "Phonetic Font", 2500, 3000, 1935, 250);
@@ -112,7 +112,7 @@ void SettingsDialog::buildControls() {
         box->setInsertPolicy(QComboBox::NoInsert);
     }
     label(this, "Label4", "Time increment for audio file advance and review", 240, 3960, 3735, 255);
-    time_ = placed<QLineEdit>(this, "Time", 240, 4200, 615, 285);
+    reviewStep_ = placed<QLineEdit>(this, "Time", 240, 4200, 615, 285);
     label(this, "Label15", "seconds", 940, 4250, 735, 255);
     auto* ok = button(this, "OK", "OK", 1200, 4560, 1080, 495);
     ok->setDefault(true);
@@ -122,13 +122,15 @@ void SettingsDialog::buildControls() {
     browseQuenlithButton->setAccessibleName(QStringLiteral("Browse for Quenlith's folder"));
     browsePd->setAccessibleName(QStringLiteral("Browse for the phonetic dictionary"));
 
-    connect(ktDir_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        run([&] { settingsKTDirChange(q_, state_, toPath(text)); });
+    connect(ktFolder_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        run([&] { settingsKtFolderChange(q_, state_, toPath(text)); });
     });
-    connect(browseKt, &QPushButton::clicked, this, [this] { run([&] { browseKT(q_, state_); }); });
+    connect(browseKt, &QPushButton::clicked, this,
+            [this] { run([&] { browseKtFolder(q_, state_); }); });
     connect(browseQuenlithButton, &QPushButton::clicked, this,
-            [this] { run([&] { browseQuenlith(q_, state_); }); });
-    connect(browsePd, &QPushButton::clicked, this, [this] { run([&] { browsePD(q_, state_); }); });
+            [this] { run([&] { browseProgramFolder(q_, state_); }); });
+    connect(browsePd, &QPushButton::clicked, this,
+            [this] { run([&] { browseDictionary(q_, state_); }); });
     // A font name takes effect when it is chosen or its typing is finished: applying each
     // keystroke would refuse every name half-typed.
     auto fontBox = [this](QComboBox* box,
@@ -172,21 +174,21 @@ template <class F> void SettingsDialog::run(F&& handler) {
 }
 
 void SettingsDialog::takeEdits() {
-    state_.QuenlithDir = toPath(quenlithDir_->text());
-    state_.DicName = toPath(dicName_->text());
-    state_.Time = toBytes(time_->text());
-    state_.Check1 = check1_->isChecked();
+    state_.programFolder = toPath(programFolder_->text());
+    state_.dictionaryFile = toPath(dictionaryFile_->text());
+    state_.reviewStep = toBytes(reviewStep_->text());
+    state_.autoLookup = autoLookup_->isChecked();
 }
 
 void SettingsDialog::mirror() {
     const FlagScope mirroring(mirroring_);
-    setTextKeepingCaret(ktDir_, fromPath(state_.KTDir));
-    setTextKeepingCaret(quenlithDir_, fromPath(state_.QuenlithDir));
-    setTextKeepingCaret(dicName_, fromPath(state_.DicName));
-    setTextKeepingCaret(time_, fromBytes(state_.Time));
-    check1_->setChecked(state_.Check1);
-    mirrorFontBox(orthographicFont_, state_.orthographicFonts, state_.OrthographicFont);
-    mirrorFontBox(phoneticFont_, state_.phoneticFonts, state_.PhoneticFont);
+    setTextKeepingCaret(ktFolder_, fromPath(state_.ktFolder));
+    setTextKeepingCaret(programFolder_, fromPath(state_.programFolder));
+    setTextKeepingCaret(dictionaryFile_, fromPath(state_.dictionaryFile));
+    setTextKeepingCaret(reviewStep_, fromBytes(state_.reviewStep));
+    autoLookup_->setChecked(state_.autoLookup);
+    mirrorFontBox(orthographicFont_, state_.orthographicFonts, state_.orthographicFont);
+    mirrorFontBox(phoneticFont_, state_.phoneticFonts, state_.phoneticFont);
     if (state_.busy)
         setCursor(Qt::WaitCursor);
     else

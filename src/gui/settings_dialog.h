@@ -42,11 +42,11 @@ class SettingsDialog final : public QDialog {
     SettingsDialogState state_;
     bool mirroring_ = false;
 
-    QLineEdit* ktDir_ = nullptr;
-    QLineEdit* quenlithDir_ = nullptr;
-    QLineEdit* dicName_ = nullptr;
-    QLineEdit* time_ = nullptr;
-    QCheckBox* check1_ = nullptr;
+    QLineEdit* ktFolder_ = nullptr;
+    QLineEdit* programFolder_ = nullptr;
+    QLineEdit* dictionaryFile_ = nullptr;
+    QLineEdit* reviewStep_ = nullptr;
+    QCheckBox* autoLookup_ = nullptr;
     QComboBox* orthographicFont_ = nullptr;
     QComboBox* phoneticFont_ = nullptr;
 };

@@ -46,7 +46,7 @@ int prefDigit(std::string_view pref, std::size_t position);
 // as numbers in print form; CR LF after each. Quotes are not written back, except around an
 // item that would otherwise split at its comma or lose its leading blanks.
 Parsed<std::string> rewrittenDataLoc(std::string_view oldBytes, std::string_view newPref);
-// Rewrites KTDir + "data.loc" atomically, so data.loc is never missing nor half-written. On failure
+// Rewrites ktDir + "data.loc" atomically, so data.loc is never missing nor half-written. On failure
 // data.loc is as it was and `error` says why.
 bool rewriteDataLocFile(const std::string& ktDir, std::string_view newPref, std::string* error);
 

@@ -22,8 +22,8 @@ unsigned char asciiLower(unsigned char c) {
 // letter the file lacks keeps no slot, so its words are looked for from the first entry
 // rather than among another letter's words.
 void indexEntry(PhoneticDictionary& dictionary, int n) {
-    const std::string_view gloss = dictionary.dictGlosses(n);
-    const std::string_view previous = dictionary.dictGlosses(n - 1);
+    const std::string_view gloss = dictionary.entryGloss(n);
+    const std::string_view previous = dictionary.entryGloss(n - 1);
     const unsigned char first = asciiLower(static_cast<unsigned char>(gloss.front()));
     const bool opensGroup =
         previous.empty() || asciiLower(static_cast<unsigned char>(previous.front())) != first;

@@ -39,7 +39,7 @@ bool holdsControlByte(std::string_view field) {
 
 } // namespace
 
-std::string_view PhoneticDictionary::dictTargets(int n) const {
+std::string_view PhoneticDictionary::entryTarget(int n) const {
     if (n < 1 || static_cast<std::size_t>(n) > glossAt_.size()) return {};
     const std::size_t i = static_cast<std::size_t>(n - 1);
     return std::string_view(bytes_).substr(
@@ -56,7 +56,7 @@ void PhoneticDictionary::adopt(std::string bytes, std::size_t expectedEntries) {
     glossLength_.reserve(expectedEntries);
     targetGap_.reserve(expectedEntries);
     targetLength_.reserve(expectedEntries);
-    numbdicwords = 0;
+    entryCount = 0;
     ordered_ = true;
     lastInitial_ = 0;
 }
@@ -78,18 +78,18 @@ void PhoneticDictionary::addEntry(std::size_t glossAt, std::size_t glossLength,
     glossLength_.push_back(static_cast<std::uint8_t>(glossLength));
     targetGap_.push_back(static_cast<std::uint8_t>(gap));
     targetLength_.push_back(static_cast<std::uint8_t>(targetLength));
-    numbdicwords = static_cast<int>(glossAt_.size());
+    entryCount = static_cast<int>(glossAt_.size());
 }
 
 void PhoneticDictionary::checkOrder(std::string_view gloss) {
-    const std::string_view previous = dictGlosses(numbdicwords);
+    const std::string_view previous = entryGloss(entryCount);
     bool ordered = true;
 #if defined(__SSE2__)
     // Most glosses are short: both compared sixteen bytes at a time, where the buffer holds
     // sixteen bytes from each.
     const char* const end = bytes_.data() + bytes_.size();
-    if (numbdicwords > 0 && gloss.size() <= 16 && previous.size() <= 16 &&
-        end - gloss.data() >= 16 && end - previous.data() >= 16) {
+    if (entryCount > 0 && gloss.size() <= 16 && previous.size() <= 16 && end - gloss.data() >= 16 &&
+        end - previous.data() >= 16) {
         const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gloss.data()));
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous.data()));
         const auto within = [](std::size_t n) { return (1U << n) - 1; };
@@ -107,7 +107,7 @@ void PhoneticDictionary::checkOrder(std::string_view gloss) {
     {
         ordered = !holdsControlByte(gloss);
         // Padded to the same width, two glosses sort as the shorter one with blanks added.
-        if (numbdicwords > 0) ordered &= comparePaddedFields(previous, gloss) <= 0;
+        if (entryCount > 0) ordered &= comparePaddedFields(previous, gloss) <= 0;
     }
     // A gloss that begins as the one before it begins has the same initial; a gloss that
     // begins with a blank has none.

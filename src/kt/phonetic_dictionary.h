@@ -17,22 +17,22 @@ inline constexpr std::size_t kTargetWidth = 20;
 // and target lie in it. A field longer than its width is cut to it; nothing is copied or padded.
 class PhoneticDictionary {
   public:
-    int numbdicwords = 0;
+    int entryCount = 0;
     // Slot k (1 = a ... 26 = z) holds the entry at which the glosses beginning with that letter
     // start; 0 when the loaded dictionary has no such group (or is Spanish, which builds none).
     std::array<int, 28> letterStart{};
-    // The DicName it was loaded from: a lookup searches it only while that is still the
+    // The dictionary file it was loaded from: a lookup searches it only while that is still the
     // active dictionary.
     std::string loadedFrom;
 
     // Entry n's fields as loaded (cut to their widths); empty for entry 0 and past the last
     // entry.
-    std::string_view dictGlosses(int n) const {
+    std::string_view entryGloss(int n) const {
         if (n < 1 || static_cast<std::size_t>(n) > glossAt_.size()) return {};
         const std::size_t i = static_cast<std::size_t>(n - 1);
         return {bytes_.data() + glossAt_[i], glossLength_[i]};
     }
-    std::string_view dictTargets(int n) const;
+    std::string_view entryTarget(int n) const;
 
     // The bytes the fields are cut from; entries added after refer to them by offset.
     void adopt(std::string bytes, std::size_t expectedEntries);

@@ -154,7 +154,7 @@ std::string convert(std::string_view text, const CodeTable& table, std::span<con
 
 } // namespace
 
-std::string convertIt(std::string_view text, bool usaActive) {
+std::string convertDictionaryNotation(std::string_view text, bool usaActive) {
     return convert(text, kDictionaryTable,
                    usaActive ? std::span<const Pair>(kTiedPairs)
                              : std::span<const Pair>(kUntiedPairs));

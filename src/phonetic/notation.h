@@ -11,7 +11,7 @@ namespace quenlith {
 
 // The conversion of dictionary targets, the catalogue's vowel and ing and the Spanish list.
 // The diphthong pairs aI and aU become tied only while a US English dictionary is active.
-std::string convertIt(std::string_view text, bool usaActive);
+std::string convertDictionaryNotation(std::string_view text, bool usaActive);
 
 // Targets and transcriptions of KT's older sample files.
 std::string convertOldSampleTarget(std::string_view text);

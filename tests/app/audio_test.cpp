@@ -39,8 +39,8 @@ TEST(AudioTimeDisplay, ShowsPositionAndLengthInTenthsAndKeepsWholeSeconds) {
         world.audio.positionMs = c.position;
         world.audio.lengthMs = c.length;
         audioStatusUpdate(*world.q);
-        EXPECT_EQ(world.q->form.ElapsedTime.caption, c.caption) << c.position;
-        EXPECT_EQ(world.q->audio.CurrentTime, c.currentTime) << c.position;
+        EXPECT_EQ(world.q->form.playbackTime.caption, c.caption) << c.position;
+        EXPECT_EQ(world.q->audio.positionText, c.currentTime) << c.position;
     }
 }
 
@@ -102,7 +102,7 @@ TEST(AudioTimeEntry, TypedTimeAndEnterPlaysFromIt) {
 TEST(AudioPlay, StartOutsideTheRecordingReopensTheTimeEntryInsteadOfPlaying) {
     for (const long long from : {161001LL, -1LL}) {
         OpenRecording world;
-        world.q->audio.CurrentTime = "0:07";
+        world.q->audio.positionText = "0:07";
         world.audio.fromMs = from;
         playAudio(*world.q);
 
@@ -175,7 +175,7 @@ TEST(AudioStep, AdvanceAndReviewMoveByTheIntervalRoundedHalfToEven) {
     for (const Case& c : cases) {
         for (const bool advance : {true, false}) {
             OpenRecording world(c.length);
-            world.q->config.TimeInterval = c.interval;
+            world.q->config.reviewStepMs = c.interval;
             world.audio.positionMs = c.position;
             (advance ? advanceAudio : reviewAudio)(*world.q);
             EXPECT_EQ(world.audio.fromMs, advance ? c.advanced : c.reviewed)
@@ -203,11 +203,11 @@ TEST(AudioFile, OpeningShowsTheControlsAndTheFileNameAndStartsTheDevice) {
         openAudioFile(*world.q);
 
         const DataEntryForm& f = world.q->form;
-        EXPECT_EQ(f.LabAudioFile.caption, c.label);
+        EXPECT_EQ(f.audioFileName.caption, c.label);
         for (const bool shown :
-             {f.Advance.visible, f.Review.visible, f.previous.visible, f.play.visible,
-              f.StopWav.visible, f.LabAudioFile.visible, f.AudioFile.visible, f.ElapsedTime.visible,
-              f.CloseAudioFile.visible})
+             {f.advance.visible, f.review.visible, f.previous.visible, f.play.visible,
+              f.stop.visible, f.audioFileName.visible, f.audioFileHeading.visible,
+              f.playbackTime.visible, f.closeAudioFileItem.visible})
             EXPECT_TRUE(shown) << c.chosen;
         EXPECT_EQ(world.audio.fileName, c.chosen);
         EXPECT_EQ(world.audio.commands, (Commands{"Open"}));
@@ -239,8 +239,8 @@ TEST(AudioFile, CancelledOrUnplayableChoiceChangesNothing) {
 
         const DataEntryForm& f = world.q->form;
         EXPECT_TRUE(f.play.visible) << chosen;
-        EXPECT_EQ(f.Review.visible, before.Review.visible) << chosen;
-        EXPECT_EQ(f.LabAudioFile.caption, before.LabAudioFile.caption) << chosen;
+        EXPECT_EQ(f.review.visible, before.review.visible) << chosen;
+        EXPECT_EQ(f.audioFileName.caption, before.audioFileName.caption) << chosen;
         EXPECT_TRUE(world.audio.commands.empty()) << chosen;
         EXPECT_EQ(world.os.current, "/before/") << chosen;
         EXPECT_EQ(world.messages.shown.size(), *chosen ? 1u : 0u) << chosen;
@@ -258,8 +258,8 @@ TEST(AudioFile, FileTheDeviceCannotOpenIsReportedWithItsNameAndReason) {
     EXPECT_NE(text.find("/rec/broken.wav"), std::string::npos) << text;
     EXPECT_NE(text.find("Could not determine type of stream."), std::string::npos) << text;
     // Nothing is open, so no control pretends otherwise; File, Open Audio File tries again.
-    EXPECT_FALSE(world.q->form.CloseAudioFile.visible);
-    EXPECT_EQ(world.q->form.LabAudioFile.caption, "");
+    EXPECT_FALSE(world.q->form.closeAudioFileItem.visible);
+    EXPECT_EQ(world.q->form.audioFileName.caption, "");
 }
 
 // A refused file leaves the recording open before it (or none) in the device, the label and
@@ -288,8 +288,8 @@ TEST(AudioFile, RefusedFileLeavesTheOpenRecordingEverywhere) {
         openAudioFile(*world.q);
 
         const DataEntryForm& f = world.q->form;
-        EXPECT_EQ(f.LabAudioFile.caption, c.label) << c.name;
-        EXPECT_EQ(f.CloseAudioFile.visible, !c.label.empty()) << c.name;
+        EXPECT_EQ(f.audioFileName.caption, c.label) << c.name;
+        EXPECT_EQ(f.closeAudioFileItem.visible, !c.label.empty()) << c.name;
         EXPECT_EQ(world.audio.fileName, c.deviceFile) << c.name;
         EXPECT_EQ(world.q->audio.recordingOpen, c.recordingOpen) << c.name;
         if (!c.recordingOpen.empty()) {
@@ -306,14 +306,14 @@ TEST(AudioFile, CloseHidesTheControlsEvenBeforeAnyFileWasOpened) {
     FakeWorld world;
     DataEntryForm& f = world.q->form;
     f.play.visible = true;
-    f.hideit.visible = true;
+    f.hideTranscription.visible = true;
     f.timeBox.visible = true;
     closeAudioFile(*world.q);
 
-    EXPECT_FALSE(f.CloseAudioFile.visible);
+    EXPECT_FALSE(f.closeAudioFileItem.visible);
     EXPECT_FALSE(f.play.visible);
-    EXPECT_FALSE(f.ElapsedTime.visible);
-    EXPECT_TRUE(f.hideit.visible);
+    EXPECT_FALSE(f.playbackTime.visible);
+    EXPECT_TRUE(f.hideTranscription.visible);
     EXPECT_TRUE(f.timeBox.visible);
     EXPECT_EQ(world.audio.commands, (Commands{"Close"}));
 }
@@ -321,12 +321,12 @@ TEST(AudioFile, CloseHidesTheControlsEvenBeforeAnyFileWasOpened) {
 TEST(AudioFile, HideitTwiceShowsTheTranscriptionAgainUnchanged) {
     FakeWorld world;
     DataEntryForm& f = world.q->form;
-    f.Transcription.text = "k\x51t";
+    f.transcription.text = "k\x51t";
     hideTranscription(*world.q);
-    EXPECT_FALSE(f.Transcription.visible);
+    EXPECT_FALSE(f.transcription.visible);
     hideTranscription(*world.q);
-    EXPECT_TRUE(f.Transcription.visible);
-    EXPECT_EQ(f.Transcription.text, "k\x51t");
+    EXPECT_TRUE(f.transcription.visible);
+    EXPECT_EQ(f.transcription.text, "k\x51t");
 }
 
 // The demo sample ships with a clip of every word, so that its play and hideit buttons show.

@@ -11,11 +11,11 @@ namespace {
 
 using testing::FakeWorld;
 
-// A world whose KT folder holds `bytes` as the dictionary USAEngli.qnd, named by DicName.
+// A world whose KT folder holds `bytes` as the dictionary USAEngli.qnd, named by dictionaryFile.
 void useDictionary(FakeWorld& world, const std::string& bytes) {
     Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
+    q.config.ktFolder = world.path("kt/");
+    q.config.dictionaryFile = world.write("kt/USAEngli.qnd", bytes);
     q.form.caption = "Quenlith - sample.qen";
 }
 
@@ -31,7 +31,7 @@ TEST(LoadDictionary, AsksThenLoads) {
     useDictionary(world, "apple,\x91pl\r\nbed,b\xEE"
                          "d\r\n");
     Quenlith& q = *world.q;
-    LoadDictionary(q);
+    loadDictionary(q);
 
     ASSERT_EQ(world.messages.shown.size(), 1u);
     const MessageRequest& question = world.messages.shown[0];
@@ -39,51 +39,51 @@ TEST(LoadDictionary, AsksThenLoads) {
     EXPECT_EQ(question.caption, "Quenlith - sample.qen");
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     EXPECT_EQ(question.icon, MessageIcon::Question);
-    EXPECT_EQ(q.tables.dictionary.numbdicwords, 2);
-    EXPECT_EQ(cutAtFirstBlank(q.tables.dictionary.dictTargets(2)), "b\xEE"
+    EXPECT_EQ(q.tables.dictionary.entryCount, 2);
+    EXPECT_EQ(cutAtFirstBlank(q.tables.dictionary.entryTarget(2)), "b\xEE"
                                                                    "d");
     EXPECT_EQ(q.tables.dictionary.letterStart[2], 2);
     EXPECT_TRUE(q.form.dictionary.visible);
     EXPECT_TRUE(q.form.dictionary.enabled);
     EXPECT_FALSE(q.form.progressBarVisible);
-    EXPECT_FALSE(q.form.pctdone.visible);
+    EXPECT_FALSE(q.form.progressScale.visible);
 }
 
 TEST(LoadDictionary, DecliningSkipsLaterLoadsAndKeepsWhatWasLoaded) {
     FakeWorld world;
     useDictionary(world, "apple,\x91pl\r\n");
     Quenlith& q = *world.q;
-    LoadDictionary(q);
-    ASSERT_EQ(q.tables.dictionary.numbdicwords, 1);
+    loadDictionary(q);
+    ASSERT_EQ(q.tables.dictionary.entryCount, 1);
 
-    q.config.DicName = world.write("kt/other.qnd", "bed,b\xEE"
-                                                   "d\r\nbee,bi\r\n");
+    q.config.dictionaryFile = world.write("kt/other.qnd", "bed,b\xEE"
+                                                          "d\r\nbee,bi\r\n");
     world.messages.answers = {MessageAnswer::No};
-    LoadDictionary(q);
-    EXPECT_EQ(q.config.skipdicload, 1);
+    loadDictionary(q);
+    EXPECT_EQ(q.config.skipDictionaryLoad, 1);
     EXPECT_TRUE(q.form.dictionary.enabled) << "the button stays, to load it later";
     EXPECT_NE(q.form.notice.find("To load it, click the dictionary button"), std::string::npos)
         << q.form.notice;
-    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1) << "the dictionary loaded before stays";
+    EXPECT_EQ(q.tables.dictionary.entryCount, 1) << "the dictionary loaded before stays";
 
-    LoadDictionary(q);
+    loadDictionary(q);
     EXPECT_EQ(world.messages.shown.size(), 2u) << "no second question once declined";
 }
 
 TEST(LoadDictionary, NameOutsideTheKtFolderShowsTheFileName) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("elsewhere/Mine.QND", "a,b\r\n");
-    LoadDictionary(q);
+    q.config.ktFolder = world.path("kt/");
+    q.config.dictionaryFile = world.write("elsewhere/Mine.QND", "a,b\r\n");
+    loadDictionary(q);
     ASSERT_FALSE(world.messages.shown.empty());
     EXPECT_EQ(world.messages.shown[0].text, "Load the Mine phonetic dictionary?");
-    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1);
+    EXPECT_EQ(q.tables.dictionary.entryCount, 1);
 }
 
 TEST(LoadDictionary, NoNameAsksNothing) {
     FakeWorld world;
-    LoadDictionary(*world.q);
+    loadDictionary(*world.q);
     EXPECT_TRUE(world.messages.shown.empty());
 }
 
@@ -105,18 +105,18 @@ TEST(LoadDictionary, BrokenFilesAreReportedAndTheOldDictionaryStays) {
         FakeWorld world;
         useDictionary(world, "apple,\x91pl\r\n");
         Quenlith& q = *world.q;
-        LoadDictionary(q);
-        ASSERT_EQ(q.tables.dictionary.numbdicwords, 1);
+        loadDictionary(q);
+        ASSERT_EQ(q.tables.dictionary.entryCount, 1);
 
-        q.config.DicName =
+        q.config.dictionaryFile =
             c.bytes ? world.write("kt/broken.qnd", c.bytes) : world.path("kt/broken.qnd");
-        LoadDictionary(q);
+        loadDictionary(q);
         ASSERT_EQ(world.messages.shown.size(), 3u) << c.name;
         const MessageRequest& report = world.messages.shown[2];
         EXPECT_EQ(report.icon, MessageIcon::Warning) << c.name;
         EXPECT_NE(report.text.find(c.problem), std::string::npos) << c.name << ": " << report.text;
-        EXPECT_EQ(q.tables.dictionary.numbdicwords, 1) << c.name;
-        EXPECT_EQ(cutAtFirstBlank(q.tables.dictionary.dictGlosses(1)), "apple") << c.name;
+        EXPECT_EQ(q.tables.dictionary.entryCount, 1) << c.name;
+        EXPECT_EQ(cutAtFirstBlank(q.tables.dictionary.entryGloss(1)), "apple") << c.name;
         EXPECT_TRUE(q.form.dictionary.visible) << c.name;
         EXPECT_TRUE(q.form.dictionary.enabled) << c.name;
         EXPECT_FALSE(q.form.progressBarVisible) << c.name;
@@ -127,8 +127,8 @@ TEST(LoadDictionary, MoreThan63000EntriesAreCutAndTheUserIsTold) {
     FakeWorld world;
     useDictionary(world, words(kMaxDictionaryEntries + 1));
     Quenlith& q = *world.q;
-    LoadDictionary(q);
-    EXPECT_EQ(q.tables.dictionary.numbdicwords, kMaxDictionaryEntries);
+    loadDictionary(q);
+    EXPECT_EQ(q.tables.dictionary.entryCount, kMaxDictionaryEntries);
     ASSERT_EQ(world.messages.shown.size(), 2u);
     EXPECT_NE(world.messages.shown[1].text.find("more than 63000"), std::string::npos);
 }
@@ -141,19 +141,19 @@ TEST(LoadDictionary, ProgressBarGrowsWithTheEntriesRead) {
     useDictionary(world, words(3000));
     Quenlith& q = *world.q;
     struct Seen {
-        bool bar, pctdone, button;
+        bool bar, progressScale, button;
         int width;
     };
     std::vector<Seen> seen;
     q.onProgress = [&] {
-        seen.push_back({q.form.progressBarVisible, q.form.pctdone.visible,
+        seen.push_back({q.form.progressBarVisible, q.form.progressScale.visible,
                         q.form.dictionary.visible, q.form.progressBarWidth});
     };
-    LoadDictionary(q);
+    loadDictionary(q);
 
     std::vector<int> widths;
     for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
-        EXPECT_TRUE(seen[i].bar && seen[i].pctdone && !seen[i].button);
+        EXPECT_TRUE(seen[i].bar && seen[i].progressScale && !seen[i].button);
         widths.push_back(seen[i].width);
     }
     ASSERT_GE(seen.size(), 2u);
@@ -168,14 +168,14 @@ TEST(LoadDictionary, ProgressBarGrowsWithTheEntriesRead) {
 TEST(SpanishActive, OnlyTheKtFoldersSpanishFileInAnyCase) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.KTDir = "/home/u/kt/";
+    q.config.ktFolder = "/home/u/kt/";
     const std::vector<std::pair<std::string, bool>> cases = {
         {"/home/u/kt/Spanish.qnd", true},  {"/home/u/kt/SPANISH.QND", true},
         {"/HOME/U/KT/spanish.qnd", true},  {"/home/u/other/Spanish.qnd", false},
         {"/home/u/kt/Espanol.qnd", false}, {"/home/u/kt/USAEngli.qnd", false},
     };
     for (const auto& [name, active] : cases) {
-        q.config.DicName = name;
+        q.config.dictionaryFile = name;
         EXPECT_EQ(spanishActive(q.config), active) << name;
     }
 }

@@ -66,7 +66,7 @@ TEST(EntryEffects, NameThePartsEachGestureChanges) {
          Control::Gloss},
         {"the play key",
          [](EntryController& c, Quenlith& q) {
-             return c.keyDown(Control::Target, q.config.PlayKey, 0);
+             return c.keyDown(Control::Target, q.config.playKey, 0);
          },
          ViewPart::Recording, ViewPart::WordPosition | ViewPart::Analysis, std::nullopt},
         {"an edit refused on the message line",
@@ -113,12 +113,12 @@ TEST(EntryEffects, OnlyTheUsersMoveRunsTheFieldActions) {
     const Effects shown = entry.keyPress(Control::Transcription, 0x0D).effects;
     ASSERT_EQ(q.sample.currentIndex, 1);
     EXPECT_TRUE(shown.changed.has(ViewPart::WordPosition));
-    EXPECT_EQ(q.form.Transcription.text, "");
+    EXPECT_EQ(q.form.transcription.text, "");
 
     // Tab out of Transcription and back into it: the user's move copies the Target.
     entry.userLeft(Control::Transcription);
     const Effects entered = entry.userEntered(Control::Transcription);
-    EXPECT_EQ(q.form.Transcription.text, "kAt");
+    EXPECT_EQ(q.form.transcription.text, "kAt");
     EXPECT_TRUE(entered.changed.has(ViewPart::WordFields));
     EXPECT_FALSE(entered.changed.has(ViewPart::Analysis)) << "nothing was stored";
 }

@@ -46,7 +46,7 @@ TEST(NextEntry, OnTheLastEntryOnlyTheDiacriticRuleRuns) {
         EXPECT_EQ(world.messages.texts(), c.messages) << c.target;
         EXPECT_TRUE(sameFields(q.sample.entries[2], stored)) << c.target;
         EXPECT_EQ(q.sample.currentIndex, 2);
-        EXPECT_EQ(q.form.Gloss.text, "edited") << "the user's text stays on show";
+        EXPECT_EQ(q.form.gloss.text, "edited") << "the user's text stays on show";
         EXPECT_EQ(q.form.focus, Control::Target);
     }
 }
@@ -63,13 +63,13 @@ TEST(NextEntry, StoresTheEntryRefreshesItsRowAndShowsTheNext) {
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_TRUE(
         sameFields(q.sample.entries[1], word("dog", "dQg", "dAg", "Problem", "said twice")));
-    EXPECT_EQ(q.form.Gloss.rows[1], "dog");
+    EXPECT_EQ(q.form.gloss.rows[1], "dog");
     EXPECT_EQ(q.sample.currentIndex, 2);
-    EXPECT_EQ(q.form.Gloss.selectedRow, 2);
-    EXPECT_EQ(q.form.Gloss.text, "w3");
-    EXPECT_EQ(q.form.Target.text, "t3");
-    EXPECT_EQ(q.form.remarkfield.text, "r3");
-    EXPECT_EQ(q.form.WordNumber.text, "3");
+    EXPECT_EQ(q.form.gloss.selectedRow, 2);
+    EXPECT_EQ(q.form.gloss.text, "w3");
+    EXPECT_EQ(q.form.target.text, "t3");
+    EXPECT_EQ(q.form.remark.text, "r3");
+    EXPECT_EQ(q.form.wordNumber.text, "3");
     EXPECT_EQ(q.form.focus, Control::Code) << "five-way: back to the code field";
 }
 
@@ -105,9 +105,9 @@ TEST(NextEntry, ARefusedEntryStaysOnShowUnstored) {
         } else {
             EXPECT_EQ(world.messages.texts(), std::vector<std::string>{c.message}) << c.name;
             EXPECT_TRUE(sameFields(q.sample.entries[1], stored)) << c.name;
-            EXPECT_EQ(q.form.Gloss.rows[1], "w2") << c.name;
+            EXPECT_EQ(q.form.gloss.rows[1], "w2") << c.name;
             EXPECT_EQ(q.sample.currentIndex, 1) << c.name;
-            EXPECT_EQ(q.form.Target.text, c.shown.target) << c.name;
+            EXPECT_EQ(q.form.target.text, c.shown.target) << c.name;
         }
         EXPECT_EQ(q.form.focus, c.focus) << c.name;
     }
@@ -118,7 +118,7 @@ TEST(PreviousEntry, OnTheFirstEntryChecksButNeitherStoresNorMoves) {
         FakeWorld world;
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(3), 0);
-        q.form.Gloss.text.clear();
+        q.form.gloss.text.clear();
         q.flags.lastField = Control::Target;
         previousEntry(q);
         EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kRequired});
@@ -128,7 +128,7 @@ TEST(PreviousEntry, OnTheFirstEntryChecksButNeitherStoresNorMoves) {
         FakeWorld world;
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(3), 0);
-        q.form.Target.text = "kAt";
+        q.form.target.text = "kAt";
         q.flags.lastField = Control::Target;
         previousEntry(q);
         EXPECT_TRUE(world.messages.shown.empty());
@@ -142,7 +142,7 @@ TEST(PreviousEntry, AcceptsTheDiacriticPairThatNextRefuses) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(3), 1);
-    q.form.Target.text = "pH~";
+    q.form.target.text = "pH~";
 
     nextEntry(q);
     EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kDiacriticTarget});
@@ -151,9 +151,9 @@ TEST(PreviousEntry, AcceptsTheDiacriticPairThatNextRefuses) {
     previousEntry(q);
     EXPECT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(q.sample.entries[1].target, "pH~");
-    EXPECT_EQ(q.form.Gloss.rows[1], "w2");
+    EXPECT_EQ(q.form.gloss.rows[1], "w2");
     EXPECT_EQ(q.sample.currentIndex, 0);
-    EXPECT_EQ(q.form.Target.text, "t1");
+    EXPECT_EQ(q.form.target.text, "t1");
 }
 
 TEST(TopAndBottom, DoNothingInASampleOfOneEntry) {
@@ -161,11 +161,11 @@ TEST(TopAndBottom, DoNothingInASampleOfOneEntry) {
         FakeWorld world;
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(1), 0);
-        q.form.Target.text = "kAt";
+        q.form.target.text = "kAt";
         q.flags.lastField = Control::Target;
         command(q);
         EXPECT_EQ(q.sample.entries[0].target, "t1");
-        EXPECT_EQ(q.form.Target.text, "kAt");
+        EXPECT_EQ(q.form.target.text, "kAt");
         EXPECT_EQ(q.form.focus, Control::None);
     }
 }
@@ -197,10 +197,10 @@ TEST(TopAndBottom, StoreTheShownEntryWithoutAnyCheck) {
 
         EXPECT_TRUE(world.messages.shown.empty());
         EXPECT_TRUE(sameFields(q.sample.entries[2], shown));
-        EXPECT_EQ(q.form.Gloss.rows[2], "w3") << "top and bottom refresh no row";
+        EXPECT_EQ(q.form.gloss.rows[2], "w3") << "top and bottom refresh no row";
         EXPECT_EQ(q.sample.currentIndex, c.index);
-        EXPECT_EQ(q.form.Gloss.selectedRow, c.index);
-        EXPECT_EQ(q.form.Gloss.text, "w" + std::to_string(c.index + 1));
+        EXPECT_EQ(q.form.gloss.selectedRow, c.index);
+        EXPECT_EQ(q.form.gloss.text, "w" + std::to_string(c.index + 1));
         EXPECT_EQ(q.form.focus, c.focus);
     }
 }
@@ -231,28 +231,28 @@ TEST(GoToNumber, ShowsTheWordAskedForWithinTheSample) {
         FakeWorld world;
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(25), 9);
-        q.form.Target.text = "kAt";
+        q.form.target.text = "kAt";
         q.form.play.visible = true;
         q.flags.lastField = Control::Target;
-        q.form.WordNumber.text = c.typed;
+        q.form.wordNumber.text = c.typed;
 
         goToNumber(q);
 
         const int shown = c.index < 0 ? 9 : c.index;
         EXPECT_EQ(q.sample.currentIndex, shown) << c.typed;
-        EXPECT_EQ(q.form.WordNumber.text, c.box) << c.typed;
+        EXPECT_EQ(q.form.wordNumber.text, c.box) << c.typed;
         EXPECT_EQ(q.form.focus, Control::Target) << c.typed;
         // Another word stores the typed Target of the word left; the same word, or none,
         // keeps it on show.
         const bool moved = c.index >= 0 && c.index != 9;
         EXPECT_EQ(q.sample.entries[9].target, moved ? "kAt" : "t10") << c.typed;
-        EXPECT_EQ(q.form.Gloss.selectedRow, moved ? shown : 9) << c.typed;
+        EXPECT_EQ(q.form.gloss.selectedRow, moved ? shown : 9) << c.typed;
         if (moved) {
-            EXPECT_EQ(q.form.Gloss.text, "w" + std::to_string(shown + 1)) << c.typed;
-            EXPECT_EQ(q.form.Target.text, "t" + std::to_string(shown + 1)) << c.typed;
-            EXPECT_EQ(q.form.remarkfield.text, "r" + std::to_string(shown + 1)) << c.typed;
+            EXPECT_EQ(q.form.gloss.text, "w" + std::to_string(shown + 1)) << c.typed;
+            EXPECT_EQ(q.form.target.text, "t" + std::to_string(shown + 1)) << c.typed;
+            EXPECT_EQ(q.form.remark.text, "r" + std::to_string(shown + 1)) << c.typed;
         } else {
-            EXPECT_EQ(q.form.Target.text, "kAt") << c.typed;
+            EXPECT_EQ(q.form.target.text, "kAt") << c.typed;
         }
     }
 }
@@ -262,7 +262,7 @@ TEST(GoToNumber, AClickEmptiesTheBox) {
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(3), 1);
     wordNumberClicked(q);
-    EXPECT_EQ(q.form.WordNumber.text, "");
+    EXPECT_EQ(q.form.wordNumber.text, "");
     goToNumber(q);
     EXPECT_EQ(q.sample.currentIndex, 1);
 }
@@ -281,14 +281,14 @@ TEST(ShowEntry, OffersTheFormsOfTheFirstLexiconRowOfTheSameGloss) {
     q.tables.lexicon.lexiconLastRow = 2;
     loadSample(q, {word("dog", "dQg", "dAg"), word("cat", "kQt", "tAt"), word("Cat", "", "")}, 0);
 
-    EXPECT_TRUE(q.form.Transcription.rows.empty());
+    EXPECT_TRUE(q.form.transcription.rows.empty());
     nextEntry(q);
-    EXPECT_EQ(q.form.Transcription.rows, (std::vector<std::string>{"kAt", "kQt", "gAt"}));
-    EXPECT_EQ(q.form.Transcription.text, "tAt") << "the forms are offered, not entered";
+    EXPECT_EQ(q.form.transcription.rows, (std::vector<std::string>{"kAt", "kQt", "gAt"}));
+    EXPECT_EQ(q.form.transcription.text, "tAt") << "the forms are offered, not entered";
 
-    q.form.WordNumber.text = "3";
+    q.form.wordNumber.text = "3";
     goToNumber(q);
-    EXPECT_EQ(q.form.Transcription.rows, (std::vector<std::string>{"kQt"}));
+    EXPECT_EQ(q.form.transcription.rows, (std::vector<std::string>{"kQt"}));
 }
 
 TEST(ShowEntry, PlayAndHideShowWhenTheWordHasAClip) {
@@ -298,7 +298,7 @@ TEST(ShowEntry, PlayAndHideShowWhenTheWordHasAClip) {
         const char* gloss;
         const char* clip; // file written beside it; empty: none
         bool audioOpen;
-        bool play, hideit;
+        bool play, hideTranscription;
     };
     const std::vector<Case> cases = {
         {"clip present", "data/kim.qen", "cat", "data/kim cat.wav", false, true, true},
@@ -315,12 +315,12 @@ TEST(ShowEntry, PlayAndHideShowWhenTheWordHasAClip) {
         Quenlith& q = *world.q;
         if (*c.clip) world.write(c.clip, "RIFF");
         if (*c.sample) q.sample.samplePath = world.path(c.sample);
-        q.form.Review.visible = c.audioOpen;
+        q.form.review.visible = c.audioOpen;
         q.form.play.visible = true; // left from the entry shown before
-        q.form.hideit.visible = true;
+        q.form.hideTranscription.visible = true;
         loadSample(q, {word(c.gloss, "kQt", "kAt")}, 0);
         EXPECT_EQ(q.form.play.visible, c.play) << c.name;
-        EXPECT_EQ(q.form.hideit.visible, c.hideit) << c.name;
+        EXPECT_EQ(q.form.hideTranscription.visible, c.hideTranscription) << c.name;
     }
 }
 
@@ -338,25 +338,25 @@ TEST(GlossList, ARowLagsBehindTheGlossFieldUntilRefreshed) {
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(4), 0);
 
-    q.form.Gloss.text = "cats";
+    q.form.gloss.text = "cats";
     bottomOfList(q);
     topOfList(q);
-    EXPECT_EQ(q.form.Gloss.rows[0], "w1") << "top and bottom do not refresh the row";
-    q.form.Gloss.text = "cats";
+    EXPECT_EQ(q.form.gloss.rows[0], "w1") << "top and bottom do not refresh the row";
+    q.form.gloss.text = "cats";
     nextEntry(q);
-    EXPECT_EQ(q.form.Gloss.rows[0], "cats");
+    EXPECT_EQ(q.form.gloss.rows[0], "cats");
 
-    q.form.Gloss.text = "dogs";
-    q.form.Target.text = "dQgz";
+    q.form.gloss.text = "dogs";
+    q.form.target.text = "dQgz";
     glossDropDown(q);
-    EXPECT_EQ(q.form.Gloss.rows[1], "dogs");
+    EXPECT_EQ(q.form.gloss.rows[1], "dogs");
     EXPECT_EQ(q.sample.entries[1].gloss, "dogs");
     EXPECT_EQ(q.sample.entries[1].target, "t2") << "only the gloss is stored";
 
-    q.form.Gloss.text.clear();
+    q.form.gloss.text.clear();
     glossDropDown(q);
-    EXPECT_EQ(q.form.Gloss.text, "dogs") << "an emptied Gloss comes back";
-    EXPECT_EQ(q.form.Gloss.rows[1], "dogs");
+    EXPECT_EQ(q.form.gloss.text, "dogs") << "an emptied Gloss comes back";
+    EXPECT_EQ(q.form.gloss.rows[1], "dogs");
     EXPECT_EQ(q.sample.entries[1].gloss, "dogs");
 }
 
@@ -371,8 +371,8 @@ TEST(GlossList, PickingAnotherRowStoresAllButTheGlossWithoutChecks) {
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_TRUE(sameFields(q.sample.entries[0], word("w1", "pH~", "a b", "Problem", "noisy")));
     EXPECT_EQ(q.sample.currentIndex, 3);
-    EXPECT_EQ(q.form.Gloss.text, "w4");
-    EXPECT_EQ(q.form.WordNumber.text, "4");
+    EXPECT_EQ(q.form.gloss.text, "w4");
+    EXPECT_EQ(q.form.wordNumber.text, "4");
 }
 
 TEST(Navigation, ASampleWithoutWordsHasNothingToMoveTo) {
@@ -383,7 +383,7 @@ TEST(Navigation, ASampleWithoutWordsHasNothingToMoveTo) {
         {"bottom", bottomOfList},
         {"go to 3",
          [](Quenlith& q) {
-             q.form.WordNumber.text = "3";
+             q.form.wordNumber.text = "3";
              goToNumber(q);
          }},
         {"row chosen", [](Quenlith& q) { glossRowChosen(q, 0); }},
@@ -400,9 +400,9 @@ TEST(Navigation, ASampleWithoutWordsHasNothingToMoveTo) {
 
         EXPECT_EQ(q.sample.lastIndex, -1) << name;
         EXPECT_EQ(q.sample.currentIndex, 0) << name;
-        EXPECT_TRUE(q.form.Gloss.rows.empty()) << name;
+        EXPECT_TRUE(q.form.gloss.rows.empty()) << name;
         EXPECT_TRUE(world.messages.shown.empty()) << name;
-        EXPECT_EQ(q.form.Gloss.text, "cat") << name << ": the typed word stays on show";
+        EXPECT_EQ(q.form.gloss.text, "cat") << name << ": the typed word stays on show";
     }
 }
 

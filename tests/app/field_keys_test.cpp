@@ -21,7 +21,7 @@ using testing::word;
 const std::string kRefused = "You cannot enter this symbol";
 
 ComboBox& fieldOf(Quenlith& q, Control control) {
-    return control == Control::Target ? q.form.Target : q.form.Transcription;
+    return control == Control::Target ? q.form.target : q.form.transcription;
 }
 
 // Types each character into a phonetic field as the window would: what the logic returns true
@@ -69,14 +69,14 @@ TEST(PhoneticFields, TypedKeysBecomeCodesOrAreRefused) {
 TEST(PhoneticFields, CodesGoInAtTheCaretAndEditingKeysStayTheFields) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.form.Target.text = "kt";
-    q.form.Target.caret = 1;
+    q.form.target.text = "kt";
+    q.form.target.caret = 1;
     EXPECT_FALSE(keyPress(q, Control::Target, 'a'));
-    EXPECT_EQ(q.form.Target.text, "kAt");
-    EXPECT_EQ(q.form.Target.caret, 2);
+    EXPECT_EQ(q.form.target.text, "kAt");
+    EXPECT_EQ(q.form.target.caret, 2);
     for (const unsigned char key : {0x03, 0x08, 0x16, 0x18, 0x1A})
         EXPECT_TRUE(keyPress(q, Control::Target, key)) << int(key);
-    EXPECT_EQ(q.form.Target.text, "kAt");
+    EXPECT_EQ(q.form.target.text, "kAt");
     EXPECT_TRUE(world.messages.shown.empty());
 }
 
@@ -107,7 +107,7 @@ TEST(EnterKey, StoresAndMovesOnFromEachField) {
         EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kDiacriticTarget})
             << "next word checks the entry";
         EXPECT_EQ(q.sample.entries[2].gloss, "cat");
-        EXPECT_EQ(q.form.Gloss.rows[2], c.storesAll ? "w3" : "cat");
+        EXPECT_EQ(q.form.gloss.rows[2], c.storesAll ? "w3" : "cat");
         EXPECT_EQ(q.sample.entries[2].target, c.storesAll ? "kH~t" : "t3")
             << "stored as typed even though the rule then fails";
         EXPECT_EQ(q.sample.entries[2].remark, c.storesAll ? "shy" : "r3");
@@ -119,10 +119,10 @@ TEST(EnterKey, MovesToTheNextWordWhenTheEntryPasses) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(3), 0);
-    q.form.Gloss.text = "cats";
+    q.form.gloss.text = "cats";
     EXPECT_FALSE(keyPress(q, Control::Gloss, 0x0D));
     EXPECT_EQ(q.sample.entries[0].gloss, "cats");
-    EXPECT_EQ(q.form.Gloss.rows[0], "cats");
+    EXPECT_EQ(q.form.gloss.rows[0], "cats");
     EXPECT_EQ(q.sample.currentIndex, 1);
     EXPECT_TRUE(keyPress(q, Control::Gloss, 'x')) << "other keys are the Gloss field's own";
     EXPECT_TRUE(keyPress(q, Control::Code, 'x'));
@@ -133,7 +133,7 @@ TEST(EnterKey, InTheWordNumberBoxGoesToTheNumber) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(5), 0);
-    q.form.WordNumber.text = "4";
+    q.form.wordNumber.text = "4";
     EXPECT_TRUE(keyPress(q, Control::WordNumber, '4'));
     EXPECT_FALSE(keyPress(q, Control::WordNumber, 0x0D));
     EXPECT_EQ(q.sample.currentIndex, 3);
@@ -224,7 +224,7 @@ TEST(KeyDown, F1AddsAWordFromAnyFieldButNotFromTheWindow) {
         FakeWorld world;
         Quenlith& q = *world.q;
         loadSample(q, numberedWords(2), 0);
-        q.form.Gloss.text.clear();
+        q.form.gloss.text.clear();
         q.form.focus = Control::Remark;
         keyDown(q, Control::Remark, vk::F1, 0);
         EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kRequired});
@@ -256,10 +256,10 @@ TEST(KeyDown, AltLettersInGlossTypeAccentedLetters) {
         FakeWorld world;
         Quenlith& q = *world.q;
         q.form.focus = Control::Gloss;
-        q.form.Gloss.text = "nio";
-        q.form.Gloss.caret = 2;
+        q.form.gloss.text = "nio";
+        q.form.gloss.caret = 2;
         keyDown(q, Control::Gloss, c.key, c.shift);
-        EXPECT_EQ(q.form.Gloss.text, c.text) << char(c.key) << " shift " << c.shift;
+        EXPECT_EQ(q.form.gloss.text, c.text) << char(c.key) << " shift " << c.shift;
         EXPECT_TRUE(world.waiter.waits.empty()) << "the Gloss field does not pause";
     }
 }
@@ -304,7 +304,7 @@ TEST(KeyDown, AnAltKeyThatAlsoMovesStillPauses) {
     keyDown(q, Control::Target, vk::Down, kAlt);
     EXPECT_EQ(q.sample.currentIndex, 2);
     EXPECT_EQ(world.waiter.waits, std::vector<double>{0.5});
-    EXPECT_EQ(q.form.Target.text, "t3");
+    EXPECT_EQ(q.form.target.text, "t3");
 }
 
 TEST(FocusEvents, KeepTrackOfTheLastField) {
@@ -333,10 +333,10 @@ TEST(FocusEvents, KeepTrackOfTheLastField) {
     }
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.form.remarkfield.rows = {"imitated", "shy"};
+    q.form.remark.rows = {"imitated", "shy"};
     remarkRowChosen(q, 1);
     EXPECT_EQ(q.flags.lastField, Control::Remark);
-    EXPECT_EQ(q.form.remarkfield.text, "shy");
+    EXPECT_EQ(q.form.remark.text, "shy");
 }
 
 TEST(FocusEvents, AnEmptyTranscriptionStartsAsACopyOfTheTarget) {
@@ -347,11 +347,11 @@ TEST(FocusEvents, AnEmptyTranscriptionStartsAsACopyOfTheTarget) {
          std::vector<Case>{{"kQt", "", "kQt"}, {"kQt", "tAt", "tAt"}, {"", "", ""}}) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.form.Target.text = c.target;
-        q.form.Transcription.text = c.transcription;
+        q.form.target.text = c.target;
+        q.form.transcription.text = c.transcription;
         gotFocus(q, Control::Transcription);
         EXPECT_EQ(q.form.focus, Control::Transcription);
-        EXPECT_EQ(q.form.Transcription.text, c.expected) << c.target << "/" << c.transcription;
+        EXPECT_EQ(q.form.transcription.text, c.expected) << c.target << "/" << c.transcription;
     }
 }
 
@@ -361,23 +361,23 @@ TEST(TranscriptionList, AChosenLexiconFormGoesInAsStored) {
     loadSample(q, numberedWords(3), 0);
     // Codes the keyboard would turn into others, or refuse, if they were typed again.
     const std::string form = "\x41~a\xF8;\r";
-    q.form.Transcription.rows = {"kAt", form};
-    q.form.Transcription.text = "typed";
-    q.form.Transcription.caret = 5;
-    q.form.Transcription.selectionStart = 0;
-    q.form.Transcription.selectionLength = 5;
+    q.form.transcription.rows = {"kAt", form};
+    q.form.transcription.text = "typed";
+    q.form.transcription.caret = 5;
+    q.form.transcription.selectionStart = 0;
+    q.form.transcription.selectionLength = 5;
 
     transcriptionRowChosen(q, 1);
 
-    EXPECT_EQ(q.form.Transcription.text, form);
-    EXPECT_EQ(q.form.Transcription.caret, 0);
-    EXPECT_EQ(q.form.Transcription.selectionLength, 0);
+    EXPECT_EQ(q.form.transcription.text, form);
+    EXPECT_EQ(q.form.transcription.caret, 0);
+    EXPECT_EQ(q.form.transcription.selectionLength, 0);
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_EQ(q.sample.currentIndex, 0) << "no character acts as Enter";
     EXPECT_EQ(q.sample.entries[0].transcription, "s1");
 
     transcriptionRowChosen(q, 7);
-    EXPECT_EQ(q.form.Transcription.text, form) << "a row that does not exist changes nothing";
+    EXPECT_EQ(q.form.transcription.text, form) << "a row that does not exist changes nothing";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST(FieldText, PhoneticKeysCannotStartWithAJuncture) {
     for (const Control field : {Control::Target, Control::Transcription}) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        ComboBox& box = field == Control::Target ? q.form.Target : q.form.Transcription;
+        ComboBox& box = field == Control::Target ? q.form.target : q.form.transcription;
         EXPECT_FALSE(keyPress(q, field, '+'));
         EXPECT_EQ(box.text, "");
         EXPECT_TRUE(world.messages.shown.empty()) << "said without a box";
@@ -50,7 +50,7 @@ TEST(FieldText, CodeBoxTakesListedCodesOnly) {
         q.tables.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"}};
         q.sample.lastIndex = 1;
         q.sample.entries[0] = {"cat", "kQt", "kQt", "Imitated", "", ""};
-        q.form.Gloss.rows = {"cat", "dog"};
+        q.form.gloss.rows = {"cat", "dog"};
         showEntry(q, 0);
         q.form.focus = Control::Code;
         q.form.code.text = c.typed;

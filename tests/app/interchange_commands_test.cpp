@@ -82,7 +82,7 @@ TEST(ExportCommand, TheTypeChosenSaysTheFormatAndTheWordOnShowIsStoredFirst) {
     for (const auto& c : cases) {
         InterchangeWorld w;
         // Typed over the first word, not yet stored.
-        w.q.form.Gloss.text = "cow";
+        w.q.form.gloss.text = "cow";
         w.world.dialogs.saveAnswers.push_back(w.world.path(std::string("data/") + c.file));
         exportCommand(w.q);
         ASSERT_EQ(w.world.dialogs.saveRequests.size(), 1u) << c.file;
@@ -121,7 +121,7 @@ TEST(ExportCommand, WhatCannotBeExportedIsSaidAndNoFileIsWritten) {
          },
          "no word has a segment"},
         {"a Gloss CHAT reserves a character of", "out.cha",
-         [](Quenlith& q) { q.form.Gloss.text = "cat?"; }, "word 1 (cat?) holds '?'"},
+         [](Quenlith& q) { q.form.gloss.text = "cat?"; }, "word 1 (cat?) holds '?'"},
     };
     for (const auto& c : cases) {
         InterchangeWorld w;

@@ -159,11 +159,11 @@ TEST(JournalFormat, NamesNeverShared) {
 struct JournalWorld {
     JournalWorld() {
         world.useKtFolder();
-        q.config.SetFile = world.os.settingsPath;
-        q.config.DicName = q.config.KTDir + "USAEngli.qnd";
+        q.config.settingsFile = world.os.settingsPath;
+        q.config.dictionaryFile = q.config.ktFolder + "USAEngli.qnd";
         q.tables.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
         q.sample.dateLine = "Date of Sample: 5/2/2002";
-        q.form.Gloss.rows = {""};
+        q.form.gloss.rows = {""};
         QDir().mkpath(QString::fromStdString(world.path("data")));
         std::string error;
         EXPECT_TRUE(startSafekeeping(q, folder, &error)) << error;
@@ -189,8 +189,8 @@ struct JournalWorld {
     void store(int index, const WordEntry& word) {
         q.sample.entries[static_cast<std::size_t>(index)] = word;
         q.sample.lastIndex = std::max(q.sample.lastIndex, index);
-        q.form.Gloss.rows.resize(static_cast<std::size_t>(q.sample.lastIndex + 1));
-        q.form.Gloss.rows[static_cast<std::size_t>(index)] = word.gloss;
+        q.form.gloss.rows.resize(static_cast<std::size_t>(q.sample.lastIndex + 1));
+        q.form.gloss.rows[static_cast<std::size_t>(index)] = word.gloss;
         showEntry(q, index);
     }
 
@@ -288,8 +288,8 @@ TEST(Recovery, RestoresTheNewestWorkUnsavedAndSavesItToItsOwnFile) {
     EXPECT_EQ(w.world.messages.shown[0].buttons, MessageButtons::YesNo);
     expectSameSample(w.q.sample, kim);
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim");
-    EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog", "pig"}));
-    EXPECT_EQ(w.q.form.Gloss.text, "pig");
+    EXPECT_EQ(w.q.form.gloss.rows, (std::vector<std::string>{"cat", "dog", "pig"}));
+    EXPECT_EQ(w.q.form.gloss.text, "pig");
     w.q.sample.checkForChanges();
     EXPECT_EQ(w.q.sample.change, 1) << "restored work is unsaved";
     // The ended run's journal is now this run's; the older one waits for the next start.

@@ -21,7 +21,7 @@ std::string row(const std::string& gloss, const std::vector<std::string>& forms)
 // A world whose sample comes from the word list LIST1, with KT's folder and a data folder.
 struct LexiconWorld {
     LexiconWorld() {
-        q.config.KTDir = world.path("kt/");
+        q.config.ktFolder = world.path("kt/");
         q.sample.openStartDir = world.path("data");
         q.sample.wordListLine = "Word List: LIST1";
     }
@@ -43,7 +43,7 @@ TEST(Lexicon, WorkedExampleOffersTheStoredForms) {
 
     w.q.sample.entries[0].gloss = "cat";
     showEntry(w.q, -1);
-    EXPECT_EQ(w.q.form.Transcription.rows, (std::vector<std::string>{"k\x81t", "t\x81t"}));
+    EXPECT_EQ(w.q.form.transcription.rows, (std::vector<std::string>{"k\x81t", "t\x81t"}));
 }
 
 TEST(Lexicon, LooksInKtFolderThenInTheOpenFolder) {
@@ -83,9 +83,9 @@ TEST(Lexicon, OnlyTheFirstRowOfAGlossCounts) {
     w.q.sample.entries[0].gloss = "cat";
     w.q.sample.entries[1].gloss = "dog";
     showEntry(w.q, -1);
-    EXPECT_TRUE(w.q.form.Transcription.rows.empty());
+    EXPECT_TRUE(w.q.form.transcription.rows.empty());
     showEntry(w.q, 1);
-    EXPECT_EQ(w.q.form.Transcription.rows, std::vector<std::string>{"dOg"});
+    EXPECT_EQ(w.q.form.transcription.rows, std::vector<std::string>{"dOg"});
 }
 
 TEST(Lexicon, BrokenOrMissingFileLeavesTheTableAsItWas) {

@@ -332,17 +332,17 @@ class LookupCommand : public ::testing::Test {
   protected:
     void SetUp() override {
         loadEnglish(world, fixture("english.qnd"));
-        q.form.Gloss.text = "cats";
+        q.form.gloss.text = "cats";
     }
     FakeWorld world;
     Quenlith& q = *world.q;
 };
 
 TEST_F(LookupCommand, FillsBothFieldsAndEndsIdle) {
-    q.form.Target.text = "old";
+    q.form.target.text = "old";
     lookupTarget(q);
-    EXPECT_EQ(q.form.Target.text, "kQts");
-    EXPECT_EQ(q.form.Transcription.text, "kQts");
+    EXPECT_EQ(q.form.target.text, "kQts");
+    EXPECT_EQ(q.form.transcription.text, "kQts");
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_FALSE(q.form.busy);
 }
@@ -363,15 +363,15 @@ TEST_F(LookupCommand, NeverReplacesATypedTranscription) {
     q.config.autoLookup = true;
     q.flags.secondTranscriptionDeclined = true;
     for (const Case& c : cases) {
-        q.form.Gloss.text = c.gloss;
-        q.form.Target.text.clear();
-        q.form.Transcription.text = "dOd";
+        q.form.gloss.text = c.gloss;
+        q.form.target.text.clear();
+        q.form.transcription.text = "dOd";
         if (c.automatic)
             gotFocus(q, Control::Target);
         else
             lookupTarget(q);
-        EXPECT_EQ(q.form.Target.text, c.target) << c.gloss;
-        EXPECT_EQ(q.form.Transcription.text, "dOd") << c.gloss;
+        EXPECT_EQ(q.form.target.text, c.target) << c.gloss;
+        EXPECT_EQ(q.form.transcription.text, "dOd") << c.gloss;
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(LookupCommand, NotFoundShowsTheGlossAsTyped) {
     };
     for (const auto& [gloss, shown] : cases) {
         world.messages.shown.clear();
-        q.form.Gloss.text = gloss;
+        q.form.gloss.text = gloss;
         lookupTarget(q);
         ASSERT_EQ(world.messages.shown.size(), 1u) << gloss;
         EXPECT_EQ(world.messages.shown[0].text, "Can't find \"" + shown + "\" in the dictionary");
@@ -396,17 +396,17 @@ TEST_F(LookupCommand, NotFoundShowsTheGlossAsTyped) {
 // another lookup: one message, and the lookup ends.
 TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {
     q.config.autoLookup = true;
-    q.form.Gloss.text = "Cows";
-    q.form.Target.text = "old target";
-    q.form.Transcription.text = "old transcription";
+    q.form.gloss.text = "Cows";
+    q.form.target.text = "old target";
+    q.form.transcription.text = "old transcription";
     lookupTarget(q);
 
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text, "Can't find \"Cows\" in the dictionary");
     EXPECT_EQ(world.messages.shown[0].caption, "Dictionary");
     EXPECT_EQ(world.messages.shown[0].icon, MessageIcon::None);
-    EXPECT_EQ(q.form.Target.text, "");
-    EXPECT_EQ(q.form.Transcription.text, "old transcription");
+    EXPECT_EQ(q.form.target.text, "");
+    EXPECT_EQ(q.form.transcription.text, "old transcription");
     EXPECT_EQ(q.form.focus, Control::Target);
     EXPECT_FALSE(q.form.busy);
     EXPECT_FALSE(q.flags.lookupRunning);
@@ -418,7 +418,7 @@ TEST_F(LookupCommand, NotFoundTellsOnceAndMovesToTarget) {
 }
 
 TEST_F(LookupCommand, TwoTranscriptionsMessageUntilCancelled) {
-    q.form.Gloss.text = "read";
+    q.form.gloss.text = "read";
     world.messages.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
     for (int i = 0; i < 3; ++i)
         lookupTarget(q);
@@ -432,8 +432,8 @@ TEST_F(LookupCommand, TwoTranscriptionsMessageUntilCancelled) {
     EXPECT_EQ(message.buttons, MessageButtons::OkCancel);
     EXPECT_EQ(message.caption, "Quenlith");
     EXPECT_TRUE(q.flags.secondTranscriptionDeclined);
-    EXPECT_EQ(q.form.Target.text, "rid");
-    EXPECT_EQ(q.form.Transcription.text, "rEd");
+    EXPECT_EQ(q.form.target.text, "rid");
+    EXPECT_EQ(q.form.transcription.text, "rEd");
 }
 
 TEST_F(LookupCommand, AutomaticSearchOnlyIntoAnEmptyTarget) {
@@ -451,10 +451,10 @@ TEST_F(LookupCommand, AutomaticSearchOnlyIntoAnEmptyTarget) {
     };
     for (const auto& c : cases) {
         q.config.autoLookup = c.autoLookup;
-        q.form.Gloss.text = c.gloss;
-        q.form.Target.text = c.target;
+        q.form.gloss.text = c.gloss;
+        q.form.target.text = c.target;
         gotFocus(q, Control::Target);
-        EXPECT_EQ(q.form.Target.text, c.after) << c.autoLookup << " " << c.gloss << " " << c.target;
+        EXPECT_EQ(q.form.target.text, c.after) << c.autoLookup << " " << c.gloss << " " << c.target;
     }
     EXPECT_TRUE(world.messages.shown.empty());
 }
@@ -466,7 +466,7 @@ TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
         {"the dictionary button", lookupTarget},
         {"Settings",
          [](Quenlith& q) {
-             q.config.skipdicload = 0; // the settings dialog was opened
+             q.config.skipDictionaryLoad = 0; // the settings dialog was opened
              gotFocus(q, Control::Target);
          }},
     };
@@ -474,10 +474,10 @@ TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
         SCOPED_TRACE(how);
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.config.KTDir = world.path("kt/");
-        q.config.DicName = world.write("kt/USAEngli.qnd", fixture("english.qnd"));
+        q.config.ktFolder = world.path("kt/");
+        q.config.dictionaryFile = world.write("kt/USAEngli.qnd", fixture("english.qnd"));
         q.config.autoLookup = true;
-        q.form.Gloss.text = "cats";
+        q.form.gloss.text = "cats";
         world.messages.answers = {MessageAnswer::No};
         gotFocus(q, Control::Target);
         gotFocus(q, Control::Gloss);
@@ -486,21 +486,21 @@ TEST(LookupLoading, FirstLookupLoadsAfterAskingAndDecliningStopsAsking) {
         EXPECT_NE(q.form.notice.find("USAEngli phonetic dictionary is not loaded"),
                   std::string::npos)
             << q.form.notice;
-        EXPECT_EQ(q.form.Target.text, "");
+        EXPECT_EQ(q.form.target.text, "");
         EXPECT_FALSE(q.form.busy);
 
         again(q);
         EXPECT_EQ(world.messages.shown.size(), 2u);
-        EXPECT_EQ(q.form.Target.text, "kQts");
+        EXPECT_EQ(q.form.target.text, "kQts");
     }
 }
 
 TEST(LookupLoading, WithoutADictionaryNameTheUserChoosesOne) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
+    q.config.ktFolder = world.path("kt/");
     const std::string chosen = world.write("mine/words.QND", fixture("english.qnd"));
-    q.form.Gloss.text = "cats";
+    q.form.gloss.text = "cats";
 
     // Cancelled: nothing changes.
     lookupTarget(q);
@@ -508,34 +508,34 @@ TEST(LookupLoading, WithoutADictionaryNameTheUserChoosesOne) {
     const FileDialogRequest& request = world.dialogs.openRequests[0];
     EXPECT_EQ(request.title, "Select a Quenlith dictionary file");
     EXPECT_EQ(request.filter, "Quenlith Dictionary Files (*.qnd)|*.qnd");
-    EXPECT_EQ(request.initialFolder, q.config.KTDir);
-    EXPECT_EQ(q.config.DicName, "");
+    EXPECT_EQ(request.initialFolder, q.config.ktFolder);
+    EXPECT_EQ(q.config.dictionaryFile, "");
     EXPECT_FALSE(q.form.busy);
 
     // Not a dictionary: the user is told, nothing loads.
     world.dialogs.openAnswers = {world.write("mine/notes.txt", "x")};
     lookupTarget(q);
-    EXPECT_EQ(q.config.DicName, "");
+    EXPECT_EQ(q.config.dictionaryFile, "");
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_NE(world.messages.shown[0].text.find("notes.txt"), std::string::npos);
 
     // A dictionary: it becomes the active one, is loaded and searched.
     world.dialogs.openAnswers = {chosen};
     lookupTarget(q);
-    EXPECT_EQ(q.config.DicName, chosen);
+    EXPECT_EQ(q.config.dictionaryFile, chosen);
     EXPECT_EQ(world.os.current, world.path("mine/"));
-    EXPECT_EQ(q.form.Target.text, "kQts");
+    EXPECT_EQ(q.form.target.text, "kQts");
 }
 
 TEST(LookupLoading, ADictionaryChosenWhileAnotherIsLoadedReplacesIt) {
     FakeWorld world;
     loadEnglish(world, "cat,k\x91t\r\n");
     Quenlith& q = *world.q;
-    q.config.DicName.clear();
+    q.config.dictionaryFile.clear();
     world.dialogs.openAnswers = {world.write("kt/other.qnd", "cat,kat\r\n")};
-    q.form.Gloss.text = "cat";
+    q.form.gloss.text = "cat";
     lookupTarget(q);
-    EXPECT_EQ(q.form.Target.text, "kat");
+    EXPECT_EQ(q.form.target.text, "kat");
 }
 
 // After another dictionary was chosen and its load declined, the one still in memory is not
@@ -544,25 +544,25 @@ TEST(LookupLoading, OnlyTheActiveDictionaryIsSearched) {
     FakeWorld world;
     loadEnglish(world, fixture("english.qnd"));
     Quenlith& q = *world.q;
-    q.config.DicName = world.write("kt/Spanish.qnd", "casa,kasa\r\n");
+    q.config.dictionaryFile = world.write("kt/Spanish.qnd", "casa,kasa\r\n");
     world.messages.answers = {MessageAnswer::No};
-    q.form.Gloss.text = "gato";
+    q.form.gloss.text = "gato";
     lookupTarget(q);
-    EXPECT_EQ(q.form.Target.text, "");
+    EXPECT_EQ(q.form.target.text, "");
     EXPECT_EQ(world.messages.shown.size(), 1u) << "only the load question";
 }
 
 TEST(LookupSpanish, FileFirstThenTheRules) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("kt/spanish.qnd", "casa,kasa\r\ntaxi,taksi\r\n");
+    q.config.ktFolder = world.path("kt/");
+    q.config.dictionaryFile = world.write("kt/spanish.qnd", "casa,kasa\r\ntaxi,taksi\r\n");
     q.form.dictionary.caption = "Spanish";
     q.tables.spanishSymbols[13] = "g";
     q.tables.spanishSymbols[1] = "s";
     q.tables.spanishSymbols[14] = "n";
     lookupTarget(q); // loads; the Gloss is empty
-    ASSERT_EQ(q.tables.dictionary.numbdicwords, 2);
+    ASSERT_EQ(q.tables.dictionary.entryCount, 2);
     EXPECT_EQ(q.tables.dictionary.letterStart, (std::array<int, 28>{}))
         << "the Spanish dictionary has no index";
 
@@ -576,12 +576,12 @@ TEST(LookupSpanish, FileFirstThenTheRules) {
                  "o"}, // 0xE7 converted
     };
     for (const auto& c : cases) {
-        q.form.Gloss.text = c.gloss;
-        q.form.Target.text = "x";
-        q.form.Transcription.text.clear();
+        q.form.gloss.text = c.gloss;
+        q.form.target.text = "x";
+        q.form.transcription.text.clear();
         lookupTarget(q);
-        EXPECT_EQ(q.form.Target.text, c.target) << c.gloss;
-        EXPECT_EQ(q.form.Transcription.text, c.target) << c.gloss;
+        EXPECT_EQ(q.form.target.text, c.target) << c.gloss;
+        EXPECT_EQ(q.form.transcription.text, c.target) << c.gloss;
     }
     EXPECT_EQ(world.messages.shown.size(), 1u) << "only the load question: no not-found message";
 }
@@ -592,17 +592,17 @@ TEST(LookupSpanish, FileFirstThenTheRules) {
 TEST(LookupSpanish, PluralsAreBuiltOnTheSingularsTarget) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("kt/Spanish.qnd", "hombre,omb\342e\r\nluz,lus\r\n"
-                                                     "mes,mes\r\nrey,rei\r\ntaxi,taksi\r\n"
-                                                     "taxi,tasi\r\n");
+    q.config.ktFolder = world.path("kt/");
+    q.config.dictionaryFile = world.write("kt/Spanish.qnd", "hombre,omb\342e\r\nluz,lus\r\n"
+                                                            "mes,mes\r\nrey,rei\r\ntaxi,taksi\r\n"
+                                                            "taxi,tasi\r\n");
     q.form.dictionary.caption = "Spanish";
     const char* const latinAmerican[] = {"",      "s", "x", "j", "s", "s", "r\xDC", "R",
                                          "r\xDC", "b", "D", "d", "",  "g", "n"};
     for (std::size_t k = 0; k < 15; ++k)
         q.tables.spanishSymbols[k] = latinAmerican[k];
     lookupTarget(q); // loads
-    ASSERT_EQ(q.tables.dictionary.numbdicwords, 6);
+    ASSERT_EQ(q.tables.dictionary.entryCount, 6);
 
     expectProposals(q, {
                            {"hombres", "ombRes"},

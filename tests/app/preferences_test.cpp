@@ -65,15 +65,15 @@ TEST(Preferences, RecentFilesKeepTheLastEightNewestFirstEachOnce) {
 TEST(Preferences, ZoomIsRememberedBesideTheSettingsFile) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.SetFile = world.path("config/quenlith/quenlith.set");
+    q.config.settingsFile = world.path("config/quenlith/quenlith.set");
     zoomCommand(q, 1);
     zoomCommand(q, 1);
     EXPECT_EQ(world.read(world.path("config/quenlith/quenlith.ini")), "zoom=150\n");
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(q.config.SetFile)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(q.config.settingsFile)));
 
     FakeWorld later;
     Quenlith& again = *later.q;
-    again.config.SetFile = q.config.SetFile;
+    again.config.settingsFile = q.config.settingsFile;
     loadPreferences(again);
     EXPECT_EQ(again.preferences.zoomPercent, 150);
 }
@@ -82,7 +82,7 @@ TEST(Preferences, AnUnwritableFileIsReportedOnce) {
     FakeWorld world;
     Quenlith& q = *world.q;
     world.write("config", "a file where the folder should be");
-    q.config.SetFile = world.path("config/quenlith/quenlith.set");
+    q.config.settingsFile = world.path("config/quenlith/quenlith.set");
     zoomCommand(q, 1);
     zoomCommand(q, 1);
     ASSERT_EQ(world.messages.shown.size(), 1u);

@@ -65,9 +65,9 @@ TEST(EntryRules, PassOrFailWithTheirOwnMessage) {
     for (const RuleCase& c : cases) {
         FakeWorld world;
         Quenlith& q = *world.q;
-        q.form.Gloss.text = c.gloss;
-        q.form.Target.text = c.target;
-        q.form.Transcription.text = c.transcription;
+        q.form.gloss.text = c.gloss;
+        q.form.target.text = c.target;
+        q.form.transcription.text = c.transcription;
         q.form.code.text = c.code;
         const DataEntryForm before = q.form;
 
@@ -82,8 +82,8 @@ TEST(EntryRules, PassOrFailWithTheirOwnMessage) {
             EXPECT_EQ(box.icon, MessageIcon::None) << c.name;
             EXPECT_EQ(box.caption, "Quenlith") << c.name;
         }
-        EXPECT_EQ(q.form.Target.text, before.Target.text) << c.name;
-        EXPECT_EQ(q.form.Transcription.text, before.Transcription.text) << c.name;
+        EXPECT_EQ(q.form.target.text, before.target.text) << c.name;
+        EXPECT_EQ(q.form.transcription.text, before.transcription.text) << c.name;
     }
 }
 

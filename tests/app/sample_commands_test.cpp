@@ -32,22 +32,22 @@ std::string fixture(const std::string& name) {
 struct SampleWorld {
     SampleWorld() {
         world.useKtFolder();
-        q.config.SetFile = world.os.settingsPath;
-        q.config.DicName = q.config.KTDir + "USAEngli.qnd";
+        q.config.settingsFile = world.os.settingsPath;
+        q.config.dictionaryFile = q.config.ktFolder + "USAEngli.qnd";
         q.tables.codeTable = {{"P", "Problem"}, {"I", "Imitated"}};
         q.sample.dateLine = "Date of Sample: 5/2/2002";
-        q.form.Gloss.rows = {""};
+        q.form.gloss.rows = {""};
         QDir().mkpath(QString::fromStdString(world.path("data")));
     }
 
     // Puts `words` in the sample with entry 0 on show; saved words count as unchanged.
     void putWords(const std::vector<WordEntry>& words, bool saved = true) {
         q.sample.lastIndex = static_cast<int>(words.size()) - 1;
-        q.form.Gloss.rows.clear();
+        q.form.gloss.rows.clear();
         for (std::size_t i = 0; i < words.size(); ++i) {
             q.sample.entries[i] = words[i];
             if (saved) q.sample.entries[i].snapshot = words[i].joined();
-            q.form.Gloss.rows.push_back(words[i].gloss);
+            q.form.gloss.rows.push_back(words[i].gloss);
         }
         q.sample.currentIndex = 0;
         showEntry(q, 0);
@@ -105,16 +105,16 @@ TEST(SampleOpen, WorkedExampleFillsTheWindow) {
     EXPECT_EQ(s.currentIndex, 0);
     EXPECT_EQ(s.entries[0].code, "Problem");
     EXPECT_TRUE(s.entries[5].gloss.empty()) << "slots past the sample are emptied";
-    EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog"}));
-    EXPECT_EQ(w.q.form.Gloss.text, "cat");
-    EXPECT_EQ(w.q.form.Transcription.text, "tat");
+    EXPECT_EQ(w.q.form.gloss.rows, (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(w.q.form.gloss.text, "cat");
+    EXPECT_EQ(w.q.form.transcription.text, "tat");
     EXPECT_EQ(w.q.form.code.text, "Problem");
-    EXPECT_EQ(w.q.form.remarkfield.text, "said twice");
-    EXPECT_EQ(w.q.form.WordNumber.text, "1");
-    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+    EXPECT_EQ(w.q.form.remark.text, "said twice");
+    EXPECT_EQ(w.q.form.wordNumber.text, "1");
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 2");
     EXPECT_EQ(w.q.form.wordListName.caption, "none");
     EXPECT_TRUE(w.q.form.wordListName.visible);
-    EXPECT_TRUE(w.q.form.LabWordList.visible);
+    EXPECT_TRUE(w.q.form.wordListHeading.visible);
     w.q.sample.checkForChanges();
     EXPECT_EQ(w.q.sample.change, 0);
 }
@@ -179,7 +179,7 @@ TEST(SampleOpen, UnstoredTypingIsStoredAndOffered) {
         w.titledChangedSample();
         if (!titled) w.q.sample.samplePath.clear();
         w.q.sample.entries[1].remark.clear(); // back to saved
-        w.q.form.remarkfield.text = "typed, never stored";
+        w.q.form.remark.text = "typed, never stored";
         w.world.messages.answers = {MessageAnswer::No};
         openSampleCommand(w.q);
         EXPECT_EQ(w.questions(), 1);
@@ -237,7 +237,7 @@ TEST(SampleOpen, FailuresLeaveTheSampleAsItWas) {
         EXPECT_EQ(w.q.sample.samplePath, path);
         EXPECT_EQ(w.q.sample.lastIndex, 1);
         EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
-        EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog"}));
+        EXPECT_EQ(w.q.form.gloss.rows, (std::vector<std::string>{"cat", "dog"}));
         EXPECT_EQ(w.world.windows.closeRequests, 0);
     }
 }
@@ -258,9 +258,9 @@ TEST(SampleOpen, OlderNotationAndEmptySamples) {
     openSampleCommand(w.q);
     EXPECT_EQ(w.q.sample.lastIndex, -1);
     EXPECT_EQ(w.q.sample.currentIndex, 0);
-    EXPECT_EQ(w.q.form.outof.caption, "of 0");
-    EXPECT_TRUE(w.q.form.Gloss.rows.empty());
-    EXPECT_TRUE(w.q.form.Gloss.text.empty());
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 0");
+    EXPECT_TRUE(w.q.form.gloss.rows.empty());
+    EXPECT_TRUE(w.q.form.gloss.text.empty());
 }
 
 TEST(SampleOpen, CommandLineSampleAtStart) {
@@ -286,7 +286,7 @@ TEST(SampleSave, WorkedExampleByteExact) {
     // The user finishes word 2 in the boxes; Save stores it.
     w.q.sample.currentIndex = 1;
     showEntry(w.q, 1);
-    w.q.form.Transcription.text = "dOg";
+    w.q.form.transcription.text = "dOg";
     const std::string path = w.world.path("data/kim.qen");
     w.world.dialogs.saveAnswers.push_back(path);
 
@@ -307,7 +307,7 @@ TEST(SampleSave, WorkedExampleByteExact) {
     EXPECT_TRUE(w.world.messages.shown.empty());
 
     // A second Save writes to the same file without asking.
-    w.q.form.remarkfield.text = "growled";
+    w.q.form.remark.text = "growled";
     saveCommand(w.q);
     EXPECT_EQ(w.world.dialogs.saveRequests.size(), 1u);
     EXPECT_NE(w.world.read(path).find("dog,dog,dOg,growled\r\n"), std::string::npos);
@@ -337,7 +337,7 @@ TEST(SampleSave, LeftOutWordsAreReadBack) {
     EXPECT_EQ(s.entries[1].code, "Imitated");
     EXPECT_EQ(s.entries[2].code, "x") << "a code read from a file is kept as it is";
     EXPECT_EQ(s.currentIndex, 0);
-    EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"cat", "dog", "cow"}));
+    EXPECT_EQ(w.q.form.gloss.rows, (std::vector<std::string>{"cat", "dog", "cow"}));
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim");
 }
 
@@ -354,7 +354,7 @@ TEST(SampleSave, EveryWordLeftOutLeavesHeaderOnly) {
 TEST(SampleSave, JunctureDisagreementStopsBeforeAnything) {
     SampleWorld w;
     w.putWords({{"hot dog", "hAt dOg", "hAtdOg", "", "", ""}});
-    w.q.form.remarkfield.text = "typed";
+    w.q.form.remark.text = "typed";
     saveCommand(w.q);
     ASSERT_EQ(w.world.messages.shown.size(), 1u);
     EXPECT_NE(w.world.messages.shown[0].text.find("juncture"), std::string::npos);
@@ -395,7 +395,7 @@ TEST(SampleSave, FailedWriteIsReportedAndKeepsTheWorkUnsaved) {
 TEST(SampleSave, UnreadableDataLocIsReportedAndTheDialogStillShows) {
     SampleWorld w;
     QFile::remove(QString::fromStdString(w.world.path("kt/data.loc")));
-    w.q.config.dataloc = w.world.path("data/");
+    w.q.config.ktDataFolder = w.world.path("data/");
     w.putWords({{"cat", "kat", "tat", "", "", ""}}, false);
     w.world.dialogs.saveAnswers.push_back(w.world.path("data/kim.qen"));
     saveCommand(w.q);
@@ -488,7 +488,7 @@ TEST(SampleSave, ListsWordsLeftOutOrBreakingTheRules) {
             EXPECT_FALSE(fileExists(path));
             EXPECT_TRUE(w.world.dialogs.saveRequests.empty()) << "asked before the file name";
             EXPECT_EQ(w.q.sample.currentIndex, 1) << "back to the first word listed";
-            EXPECT_EQ(w.q.form.Gloss.text, "zorblet");
+            EXPECT_EQ(w.q.form.gloss.text, "zorblet");
         }
     }
 }
@@ -550,13 +550,13 @@ TEST(SampleWithoutWords, KeepsTheWordTypedIntoIt) {
     openSampleCommand(w.q);
     ASSERT_EQ(w.q.sample.lastIndex, -1);
 
-    w.q.form.Gloss.text = "cat";
-    w.q.form.Target.text = "kQt";
-    w.q.form.Transcription.text = "kQt";
+    w.q.form.gloss.text = "cat";
+    w.q.form.target.text = "kQt";
+    w.q.form.transcription.text = "kQt";
     keyPress(w.q, Control::Transcription, 0x0D);
     EXPECT_EQ(w.q.sample.lastIndex, 0);
-    EXPECT_EQ(w.q.form.outof.caption, "of 1");
-    EXPECT_EQ(w.q.form.Gloss.rows, std::vector<std::string>{"cat"});
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 1");
+    EXPECT_EQ(w.q.form.gloss.rows, std::vector<std::string>{"cat"});
 
     w.world.messages.answers = {MessageAnswer::No};
     newCommand(w.q);
@@ -565,9 +565,9 @@ TEST(SampleWithoutWords, KeepsTheWordTypedIntoIt) {
     // Typed and saved at once, without Enter.
     w.world.dialogs.openAnswers.push_back(path);
     openSampleCommand(w.q);
-    w.q.form.Gloss.text = "dog";
-    w.q.form.Target.text = "dOg";
-    w.q.form.Transcription.text = "dOg";
+    w.q.form.gloss.text = "dog";
+    w.q.form.target.text = "dOg";
+    w.q.form.transcription.text = "dOg";
     saveCommand(w.q);
     EXPECT_EQ(w.world.read(path), header + "dog,dOg,dOg,\r\n");
 }
@@ -585,7 +585,7 @@ TEST(SampleWordList, CancelledOpenChangesNothing) {
     EXPECT_EQ(w.questions(), 1) << "asked although the dialog was then cancelled";
 }
 
-// New and closing share OfferToSave: every question and answer.
+// New and closing share offerToSave: every question and answer.
 TEST(SampleOfferToSave, QuestionsAndAnswers) {
     struct Case {
         const char* what;
@@ -684,16 +684,16 @@ TEST(SampleOfferToSave, JunctureMessageStopsNewAndClosing) {
         SCOPED_TRACE(closing ? "closing" : "New");
         SampleWorld w;
         w.titledChangedSample();
-        w.q.form.Target.text = "k t"; // the Transcription "tat" has no juncture
+        w.q.form.target.text = "k t"; // the Transcription "tat" has no juncture
         w.q.form.code.text.clear();
-        w.q.form.remarkfield.text = "typed";
+        w.q.form.remark.text = "typed";
         const bool closed = closing ? closingSequence(w.q) : (newCommand(w.q), false);
         EXPECT_FALSE(closed);
         ASSERT_EQ(w.world.messages.shown.size(), 1u);
         EXPECT_NE(w.world.messages.shown[0].text.find("juncture"), std::string::npos);
         EXPECT_EQ(w.q.sample.lastIndex, 1) << "nothing is emptied";
         EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
-        EXPECT_EQ(w.q.form.remarkfield.text, "typed");
+        EXPECT_EQ(w.q.form.remark.text, "typed");
         EXPECT_FALSE(w.q.sample.exiting);
         EXPECT_FALSE(fileExists(w.world.os.settingsPath));
         EXPECT_TRUE(w.world.audio.commands.empty());
@@ -712,7 +712,7 @@ TEST(SampleNew, StartsOneEmptyWord) {
     w.q.sample.headerLine8 = "kept";
     w.q.sample.wordListLine = "Word List: LIST1";
     w.q.form.wordListName.caption = "LIST1";
-    w.q.form.Transcription.rows = {"form"};
+    w.q.form.transcription.rows = {"form"};
     w.world.os.date = "6/7/2003";
 
     newCommand(w.q);
@@ -725,10 +725,10 @@ TEST(SampleNew, StartsOneEmptyWord) {
     EXPECT_TRUE(s.entries[19].gloss.empty());
     EXPECT_TRUE(s.entries[19].snapshot.empty());
     EXPECT_EQ(w.q.form.caption, "Quenlith - Untitled");
-    EXPECT_EQ(w.q.form.Gloss.rows, std::vector<std::string>{""});
-    EXPECT_TRUE(w.q.form.Transcription.rows.empty());
-    EXPECT_EQ(w.q.form.outof.caption, "of 1");
-    EXPECT_EQ(w.q.form.WordNumber.text, "1");
+    EXPECT_EQ(w.q.form.gloss.rows, std::vector<std::string>{""});
+    EXPECT_TRUE(w.q.form.transcription.rows.empty());
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 1");
+    EXPECT_EQ(w.q.form.wordNumber.text, "1");
     EXPECT_EQ(s.dateLine, "Date of Sample: 6/7/2003");
     EXPECT_EQ(s.wordListLine, "Word List: none");
     EXPECT_TRUE(s.samplePath.empty());
@@ -752,7 +752,7 @@ TEST(SampleWordList, WorkedExampleStartsAnUntitledSample) {
     ASSERT_EQ(w.world.dialogs.openRequests.size(), 1u);
     EXPECT_EQ(w.world.dialogs.openRequests[0].title, "Select a QUEN word list");
     EXPECT_EQ(w.world.dialogs.openRequests[0].filter, "Word List Files (*.wdl)|*.wdl");
-    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.config.KTDir);
+    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.config.ktFolder);
     const SampleDocument& s = w.q.sample;
     ASSERT_EQ(s.lastIndex, 2);
     EXPECT_EQ(s.entries[0].gloss, "ni\xF1o");
@@ -762,13 +762,13 @@ TEST(SampleWordList, WorkedExampleStartsAnUntitledSample) {
     EXPECT_EQ(s.wordListLine, "Word List: LIST1") << "only the name is upper-cased";
     EXPECT_TRUE(s.samplePath.empty());
     EXPECT_EQ(w.q.form.caption, "Quenlith - Untitled");
-    EXPECT_EQ(w.q.form.Gloss.rows, (std::vector<std::string>{"ni\xF1o", "bird", "ajo"}));
-    EXPECT_EQ(w.q.form.Gloss.text, "ni\xF1o");
-    EXPECT_EQ(w.q.form.Target.text, "ni\xF8o");
-    EXPECT_EQ(w.q.form.Transcription.text, "ni\xF8o");
-    EXPECT_EQ(w.q.form.Transcription.rows, (std::vector<std::string>{"nino", "nio"}))
+    EXPECT_EQ(w.q.form.gloss.rows, (std::vector<std::string>{"ni\xF1o", "bird", "ajo"}));
+    EXPECT_EQ(w.q.form.gloss.text, "ni\xF1o");
+    EXPECT_EQ(w.q.form.target.text, "ni\xF8o");
+    EXPECT_EQ(w.q.form.transcription.text, "ni\xF8o");
+    EXPECT_EQ(w.q.form.transcription.rows, (std::vector<std::string>{"nino", "nio"}))
         << "the lexicon's forms for the first word";
-    EXPECT_EQ(w.q.form.outof.caption, "of 3");
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 3");
     EXPECT_EQ(w.q.form.wordListName.caption, "LIST1");
     EXPECT_TRUE(w.q.form.wordListName.visible);
     w.q.sample.checkForChanges();
@@ -778,13 +778,13 @@ TEST(SampleWordList, WorkedExampleStartsAnUntitledSample) {
 
 TEST(SampleWordList, TargetsDialogThenWordListDialog) {
     SampleWorld w;
-    w.q.config.dataloc = w.world.path("data/");
+    w.q.config.ktDataFolder = w.world.path("data/");
     targetsFileCommand(w.q); // cancelled
     wordListCommand(w.q);    // cancelled
     ASSERT_EQ(w.world.dialogs.openRequests.size(), 2u);
     EXPECT_EQ(w.world.dialogs.openRequests[0].title, "Select a Targets file");
     EXPECT_EQ(w.world.dialogs.openRequests[0].filter, "Targets Files (*.wdl)|*.wdl");
-    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.config.dataloc);
+    EXPECT_EQ(w.world.dialogs.openRequests[0].initialFolder, w.q.config.ktDataFolder);
     EXPECT_EQ(w.world.dialogs.openRequests[1].title, "Select a QUEN word list");
 }
 
@@ -850,7 +850,7 @@ TEST(SampleWordList, OneWordListAndSaveQuestions) {
     EXPECT_EQ(w.world.messages.shown[0].caption, "Quenlith:  old");
     EXPECT_EQ(w.q.sample.lastIndex, 0);
     EXPECT_EQ(w.q.sample.flagLine1, "1");
-    EXPECT_EQ(w.q.form.outof.caption, "of 1");
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 1");
     EXPECT_EQ(w.q.sample.wordListLine, "Word List: ONE");
 }
 
@@ -883,7 +883,7 @@ TEST(SampleLanguageOffer, FollowsTheWordsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SampleWorld w;
-        if (c.spanishActive) w.q.config.DicName = w.q.config.KTDir + "Spanish.qnd";
+        if (c.spanishActive) w.q.config.dictionaryFile = w.q.config.ktFolder + "Spanish.qnd";
         w.q.config.offerDictionaryChange = true;
         w.world.messages.answers.push_back(MessageAnswer::No);
         w.world.dialogs.openAnswers.push_back(
@@ -909,7 +909,7 @@ TEST(SampleStartUp, CommandLineOpensTheSampleAfterLoading) {
     EXPECT_FALSE(w.q.config.needsSetup);
     EXPECT_EQ(w.q.form.caption, "Quenlith:  kim.qen");
     EXPECT_EQ(w.q.sample.entries[0].code, "Problem") << "codes from the KT folder's list";
-    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 2");
 }
 
 // Cancel on "Save your file?" goes back to the sample with nothing changed, whichever command
@@ -957,7 +957,7 @@ TEST(SaveQuestion, CancelKeepsTheSampleAsItWas) {
         EXPECT_EQ(w.q.sample.lastIndex, 1);
         EXPECT_EQ(w.q.sample.entries[1].remark, "barked");
         EXPECT_FALSE(w.q.sample.exiting) << "next and previous word check the fields again";
-        EXPECT_FALSE(fileExists(w.q.config.SetFile)) << "no settings written";
+        EXPECT_FALSE(fileExists(w.q.config.settingsFile)) << "no settings written";
         EXPECT_EQ(w.world.windows.settingsClosed, 0);
         EXPECT_EQ(w.world.read(path), fixture("sample_worked_example.qen"));
     }
@@ -968,7 +968,7 @@ TEST(SaveQuestion, ClosingAfterNoWritesTheSettingsAndEnds) {
     w.titledChangedSample();
     w.world.messages.answers = {MessageAnswer::No};
     EXPECT_TRUE(closingSequence(w.q));
-    EXPECT_TRUE(fileExists(w.q.config.SetFile));
+    EXPECT_TRUE(fileExists(w.q.config.settingsFile));
     EXPECT_EQ(w.world.windows.settingsClosed, 1);
 }
 
@@ -985,10 +985,10 @@ TEST(RecentFiles, OpenedAndSavedFilesComeFirstAndOpenAgain) {
     saveCommand(w.q);
     EXPECT_EQ(w.q.preferences.recentFiles,
               (std::vector<std::string>{w.world.path("data/new.qen"), list, kim}));
-    EXPECT_NE(w.world.read(preferencesPath(w.q.config.SetFile)).find("recent=" + kim),
+    EXPECT_NE(w.world.read(preferencesPath(w.q.config.settingsFile)).find("recent=" + kim),
               std::string::npos);
 
-    w.q.form.remarkfield.text = "typed, not yet stored";
+    w.q.form.remark.text = "typed, not yet stored";
     w.world.messages.answers = {MessageAnswer::No};
     openRecentCommand(w.q, kim);
     EXPECT_EQ(w.questions(), 1);
@@ -1017,25 +1017,25 @@ TEST(DemoSample, OpensTheUsersCopyOfTheShippedSampleWithItsRecording) {
     QDir().mkpath(QString::fromStdString(shipped));
     w.world.write("program/samples/kim-screen.qen", fixture("sample_worked_example.qen"));
     w.world.write("program/samples/SCREEN.wav", "RIFF");
-    w.q.config.QuenlithDir = w.world.path("program/");
+    w.q.config.programFolder = w.world.path("program/");
     const std::string demo = w.world.os.demo;
 
     openDemoCommand(w.q);
     EXPECT_EQ(w.q.sample.samplePath, demo + "kim-screen.qen");
-    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 2");
     EXPECT_EQ(w.world.audio.fileName, demo + "SCREEN.wav");
 
-    w.q.form.remarkfield.text = "checked";
+    w.q.form.remark.text = "checked";
     saveCommand(w.q);
     EXPECT_EQ(w.world.read(shipped + "kim-screen.qen"), fixture("sample_worked_example.qen"));
     openDemoCommand(w.q);
     EXPECT_EQ(w.q.sample.samplePath, demo + "kim-screen.qen");
-    EXPECT_EQ(w.q.form.remarkfield.text, "checked") << "the copy keeps what was saved into it";
+    EXPECT_EQ(w.q.form.remark.text, "checked") << "the copy keeps what was saved into it";
     EXPECT_TRUE(w.world.messages.shown.empty());
 
     // No copy, no demo: the message names the folder and the reason.
     SampleWorld blocked;
-    blocked.q.config.QuenlithDir = w.q.config.QuenlithDir;
+    blocked.q.config.programFolder = w.q.config.programFolder;
     blocked.world.write("file", "");
     blocked.world.os.demo = blocked.world.path("file/demo/");
     openDemoCommand(blocked.q);
@@ -1057,7 +1057,7 @@ TEST(SampleStartUp, ARelativeNameOnTheCommandLineStaysTheSameFile) {
     EXPECT_EQ(w.world.os.current, w.world.path("data/"));
 
     w.world.os.current = w.world.path("recordings/");
-    w.q.form.remarkfield.text = "checked";
+    w.q.form.remark.text = "checked";
     saveCommand(w.q);
     EXPECT_TRUE(w.world.dialogs.saveRequests.empty());
     EXPECT_NE(w.world.read(path).find("checked"), std::string::npos);
@@ -1075,7 +1075,7 @@ TEST(SampleStartUp, AWordListOnTheCommandLineStartsASampleFromIt) {
     const std::string list = w.world.write("lists/ONE.WDL", "cat,k@t\r\ndog,dOg\r\n");
     openSampleAtStart(w.q, list);
     EXPECT_EQ(w.q.sample.wordListLine, "Word List: ONE");
-    EXPECT_EQ(w.q.form.outof.caption, "of 2");
+    EXPECT_EQ(w.q.form.wordCount.caption, "of 2");
     EXPECT_TRUE(w.q.sample.samplePath.empty());
 }
 

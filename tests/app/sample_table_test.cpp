@@ -120,10 +120,10 @@ TEST(SampleTable, GoingToAWordStoresTheWordOnShowFirst) {
     FakeWorld world;
     Quenlith& q = *world.q;
     testing::loadSample(q, kWords);
-    q.form.remarkfield.text = "typed, not yet stored";
+    q.form.remark.text = "typed, not yet stored";
     goToWord(q, 3);
     EXPECT_EQ(q.sample.currentIndex, 3);
-    EXPECT_EQ(q.form.Gloss.text, "Caf\xE9");
+    EXPECT_EQ(q.form.gloss.text, "Caf\xE9");
     EXPECT_EQ(q.sample.entries[0].remark, "typed, not yet stored");
 }
 
@@ -131,7 +131,7 @@ TEST(SampleTable, GoingToAWordStopsAtTheEntryRules) {
     FakeWorld world;
     Quenlith& q = *world.q;
     testing::loadSample(q, kWords);
-    q.form.Transcription.text.clear();
+    q.form.transcription.text.clear();
     goToWord(q, 2);
     EXPECT_EQ(q.sample.currentIndex, 0);
     EXPECT_EQ(world.messages.texts(), std::vector<std::string>{testing::kRequired});

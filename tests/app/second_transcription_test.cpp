@@ -21,8 +21,8 @@ using testing::FakeWorld;
 struct FirstTranscriber {
     FirstTranscriber() {
         world.useKtFolder();
-        q.config.SetFile = world.os.settingsPath;
-        q.form.Gloss.rows = {""};
+        q.config.settingsFile = world.os.settingsPath;
+        q.form.gloss.rows = {""};
         // The first transcriber's remark on word 6 tells what was heard.
         std::string first = testing::firstTranscriptionFile();
         first.replace(first.find("fish,fIS,fIS,"), 13, "fish,fIS,fIS,heard as fIs");
@@ -54,7 +54,7 @@ TEST(NewSecondTranscription, SameWordsTargetsAndSegmentsWithEveryTranscriptionAn
         EXPECT_EQ(s.entries[static_cast<std::size_t>(i)].transcription, "") << "word " << i + 1;
         EXPECT_EQ(s.entries[static_cast<std::size_t>(i)].remark, "") << "word " << i + 1;
     }
-    EXPECT_EQ(t.q.form.Transcription.text, "");
+    EXPECT_EQ(t.q.form.transcription.text, "");
     EXPECT_EQ(s.entries[1].segment, (Segment{900, 1500}));
     EXPECT_EQ(s.recordingPath, t.world.path("data/first.wav"));
     // A new sample: untitled, unsaved, so that Save asks for its name.
@@ -97,7 +97,7 @@ TEST(NewSecondTranscription, CancelledOrUnreadableLeavesTheSampleOnShow) {
         t.q.sample.entries[0].transcription = "kEpt";
         t.q.sample.entries[0].snapshot = t.q.sample.entries[0].joined();
         t.q.sample.samplePath = t.world.path("data/kept.qen");
-        t.q.form.Gloss.rows = {"kept"};
+        t.q.form.gloss.rows = {"kept"};
         showEntry(t.q, 0);
         t.world.dialogs.openAnswers.push_back(*c.answer ? t.world.path(c.answer) : "");
         newSecondTranscriptionCommand(t.q);

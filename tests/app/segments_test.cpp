@@ -370,7 +370,7 @@ TEST(WordClips, EachSegmentBecomesTheClipTheWordDisplayFinds) {
                                        "2\tdog\t700\t900\n4\tgoat\t2000\t2500\n");
         w.world.write("data/kim dog.wav", "old clip");
         w.open(w.samplePath);
-        EXPECT_FALSE(w.q.form.play.visible && !w.q.form.Review.visible);
+        EXPECT_FALSE(w.q.form.play.visible && !w.q.form.review.visible);
         w.world.messages.answers.push_back(answer);
         std::vector<std::pair<std::string, Segment>> writes;
         saveWordClips(w.q, [&](const std::string& recording, const Segment& span,

@@ -38,16 +38,16 @@ class SettingsDialog : public ::testing::Test {
         world.write("kt/quen.dct", catalog());
         english = world.write("kt/USAEngli.qnd", "cat,k\x91t\r\ndog,d\x84g\r\n");
         spanish = world.write("kt/Spanish.qnd", "casa,kasa\r\n");
-        q.config.KTDir = world.path("kt/");
-        q.config.QuenlithDir = world.path("program/");
-        q.config.DicName = english;
+        q.config.ktFolder = world.path("kt/");
+        q.config.programFolder = world.path("program/");
+        q.config.dictionaryFile = english;
         q.form.dictionary.caption = "USAEnglish";
-        q.config.pref = kPref;
+        q.config.ktPreferences = kPref;
         q.config.offerDictionaryChange = true;
-        q.config.vowel = "I";
-        q.config.ing = "IN";
-        q.config.TimeInterval = 2500;
-        LoadDictionary(q);
+        q.config.linkingVowel = "I";
+        q.config.ingEnding = "IN";
+        q.config.reviewStepMs = 2500;
+        loadDictionary(q);
         world.messages.shown.clear();
         loadSettingsDialog(q, dialog);
     }
@@ -60,12 +60,12 @@ class SettingsDialog : public ::testing::Test {
     };
     Snapshot snapshot() const {
         return {world.read(world.path("kt/data.loc")),
-                q.config.pref,
+                q.config.ktPreferences,
                 q.form.dictionary.caption,
-                q.config.vowel,
+                q.config.linkingVowel,
                 q.tables.dictionary.loadedFrom,
-                q.config.dict,
-                q.tables.dictionary.numbdicwords};
+                q.config.dictionaryRow,
+                q.tables.dictionary.entryCount};
     }
 
     FakeWorld world;
@@ -77,46 +77,47 @@ class SettingsDialog : public ::testing::Test {
 TEST_F(SettingsDialog, LoadShowsTheSettings) {
     EXPECT_TRUE(dialog.loaded);
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(dialog.Time, "2.5");
-    EXPECT_EQ(dialog.KTDir, q.config.KTDir);
-    EXPECT_EQ(dialog.QuenlithDir, q.config.QuenlithDir);
-    EXPECT_EQ(dialog.DicName, english);
-    EXPECT_EQ(dialog.OrthographicFont, "MS Sans Serif");
-    EXPECT_EQ(dialog.PhoneticFont, "SILDoulosIPA");
-    EXPECT_TRUE(dialog.Check1);
+    EXPECT_EQ(dialog.reviewStep, "2.5");
+    EXPECT_EQ(dialog.ktFolder, q.config.ktFolder);
+    EXPECT_EQ(dialog.programFolder, q.config.programFolder);
+    EXPECT_EQ(dialog.dictionaryFile, english);
+    EXPECT_EQ(dialog.orthographicFont, "MS Sans Serif");
+    EXPECT_EQ(dialog.phoneticFont, "SILDoulosIPA");
+    EXPECT_TRUE(dialog.autoLookup);
     // Only fonts the machine can draw are offered (the fake has neither DejaVu font).
     EXPECT_EQ(dialog.orthographicFonts,
               (std::vector<std::string>{"Liberation Sans", "Liberation Serif"}));
     EXPECT_EQ(dialog.phoneticFonts,
               (std::vector<std::string>{"SILDoulosIPA", "SILManuscriptIPA", "SILSophiaIPA"}));
 
-    q.config.TimeInterval = 1000;
+    q.config.reviewStepMs = 1000;
     world.fonts.installed.erase("SILManuscriptIPA");
     loadSettingsDialog(q, dialog);
-    EXPECT_EQ(dialog.Time, "1");
+    EXPECT_EQ(dialog.reviewStep, "1");
     EXPECT_EQ(dialog.phoneticFonts, (std::vector<std::string>{"SILDoulosIPA", "SILSophiaIPA"}))
         << "a font that is gone is no longer offered";
 }
 
 TEST_F(SettingsDialog, OkWithTheLoadedDictionaryAppliesTheBoxesOnly) {
     const Snapshot before = snapshot();
-    dialog.Time = "1.5";
-    dialog.Check1 = false;
-    dialog.OrthographicFont = "Times New Roman";
-    dialog.PhoneticFont = "SILSophiaIPA";
-    dialog.QuenlithDir = world.path("elsewhere");
+    dialog.reviewStep = "1.5";
+    dialog.autoLookup = false;
+    dialog.orthographicFont = "Times New Roman";
+    dialog.phoneticFont = "SILSophiaIPA";
+    dialog.programFolder = world.path("elsewhere");
     settingsOK(q, dialog);
 
     EXPECT_EQ(snapshot(), before) << "data.loc not rewritten, the dictionary not reloaded";
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_FALSE(dialog.loaded);
     EXPECT_FALSE(dialog.visible);
-    EXPECT_EQ(q.config.TimeInterval, 1500);
+    EXPECT_EQ(q.config.reviewStepMs, 1500);
     EXPECT_FALSE(q.config.autoLookup);
-    EXPECT_EQ(q.config.QuenlithDir, world.path("elsewhere/")) << "a folder ends with its separator";
-    for (const ComboBox* box : {&q.form.Gloss, &q.form.code, &q.form.remarkfield})
+    EXPECT_EQ(q.config.programFolder, world.path("elsewhere/"))
+        << "a folder ends with its separator";
+    for (const ComboBox* box : {&q.form.gloss, &q.form.code, &q.form.remark})
         EXPECT_EQ(box->fontName, "Times New Roman");
-    for (const ComboBox* box : {&q.form.Target, &q.form.Transcription})
+    for (const ComboBox* box : {&q.form.target, &q.form.transcription})
         EXPECT_EQ(box->fontName, "SILSophiaIPA");
 }
 
@@ -129,19 +130,19 @@ TEST_F(SettingsDialog, OkWithNothingLoadedRecordsAndLoadsTheSameDictionary) {
     EXPECT_EQ(world.read(world.path("kt/data.loc")), dataLoc());
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text, "Load the USAEngli phonetic dictionary?");
-    EXPECT_EQ(q.tables.dictionary.numbdicwords, 2);
+    EXPECT_EQ(q.tables.dictionary.entryCount, 2);
     EXPECT_FALSE(q.form.busy);
     EXPECT_FALSE(dialog.loaded);
 }
 
 TEST_F(SettingsDialog, ChoosingSpanishRecordsItsRowAndLoadsIt) {
     world.dialogs.openAnswers = {spanish};
-    browsePD(q, dialog);
+    browseDictionary(q, dialog);
     const FileDialogRequest& request = world.dialogs.openRequests.at(0);
     EXPECT_EQ(request.title, "Select a Quenlith dictionary file");
     EXPECT_EQ(request.filter, "Quenlith Dictionary Files (*.qnd)|*.qnd");
-    EXPECT_EQ(request.initialFolder, q.config.KTDir);
-    EXPECT_EQ(dialog.DicName, spanish);
+    EXPECT_EQ(request.initialFolder, q.config.ktFolder);
+    EXPECT_EQ(dialog.dictionaryFile, spanish);
 
     std::vector<bool> visibleAtQuestion;
     dialog.onVisibilityChange = [&] { visibleAtQuestion.push_back(dialog.visible); };
@@ -149,23 +150,23 @@ TEST_F(SettingsDialog, ChoosingSpanishRecordsItsRowAndLoadsIt) {
 
     const std::string spanishPref = std::string(35, '0') + "101";
     EXPECT_EQ(world.read(world.path("kt/data.loc")), dataLoc(spanishPref));
-    EXPECT_EQ(q.config.pref, spanishPref);
-    EXPECT_EQ(q.config.dict, 1);
+    EXPECT_EQ(q.config.ktPreferences, spanishPref);
+    EXPECT_EQ(q.config.dictionaryRow, 1);
     EXPECT_EQ(q.form.dictionary.caption, "Spanish");
-    EXPECT_EQ(q.config.vowel, "e");
-    EXPECT_EQ(q.config.ing, "in");
+    EXPECT_EQ(q.config.linkingVowel, "e");
+    EXPECT_EQ(q.config.ingEnding, "in");
     EXPECT_TRUE(spanishActive(q.config));
-    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1);
+    EXPECT_EQ(q.tables.dictionary.entryCount, 1);
     EXPECT_EQ(visibleAtQuestion, std::vector<bool>{false}) << "hidden before the load question";
     EXPECT_FALSE(fileExists(world.path("kt/temp.fil")));
 }
 
 TEST_F(SettingsDialog, ADictionaryOutsideTheKtFolderLoadsWithoutACatalogueRow) {
-    dialog.DicName = world.write("mine/Words.qnd", "zebra,zibr@\r\n");
+    dialog.dictionaryFile = world.write("mine/Words.qnd", "zebra,zibr@\r\n");
     const std::string before = world.read(world.path("kt/data.loc"));
     settingsOK(q, dialog);
-    EXPECT_EQ(q.tables.dictionary.numbdicwords, 1);
-    EXPECT_EQ(q.config.dict, 0);
+    EXPECT_EQ(q.tables.dictionary.entryCount, 1);
+    EXPECT_EQ(q.config.dictionaryRow, 0);
     EXPECT_EQ(q.form.dictionary.caption, "USAEnglish");
     EXPECT_EQ(world.read(world.path("kt/data.loc")), before) << "rewritten with the same pref";
 }
@@ -190,8 +191,8 @@ TEST_F(SettingsDialog, FailedOkKeepsTheDictionaryChoice) {
     for (const auto& c : cases) {
         SetUp();
         if (c.file) world.write(c.file, c.bytes);
-        dialog.DicName = spanish;
-        dialog.Time = c.time;
+        dialog.dictionaryFile = spanish;
+        dialog.reviewStep = c.time;
         const Snapshot before = snapshot();
         settingsOK(q, dialog);
 
@@ -202,13 +203,13 @@ TEST_F(SettingsDialog, FailedOkKeepsTheDictionaryChoice) {
         EXPECT_TRUE(dialog.loaded && dialog.visible) << c.name;
         EXPECT_FALSE(q.form.busy) << c.name;
         EXPECT_FALSE(fileExists(world.path("kt/temp.fil"))) << c.name;
-        EXPECT_EQ(q.config.TimeInterval, c.timeInterval) << c.name;
+        EXPECT_EQ(q.config.reviewStepMs, c.timeInterval) << c.name;
     }
 }
 
 TEST_F(SettingsDialog, ABrokenDictionaryKeepsTheOldOneAndTheDialog) {
     world.write("kt/Spanish.qnd", "casa\r\n");
-    dialog.DicName = spanish;
+    dialog.dictionaryFile = spanish;
     settingsOK(q, dialog);
     ASSERT_EQ(world.messages.shown.size(), 2u);
     EXPECT_NE(world.messages.shown[1].text.find("Spanish.qnd"), std::string::npos);
@@ -221,12 +222,12 @@ TEST_F(SettingsDialog, ABrokenDictionaryKeepsTheOldOneAndTheDialog) {
 TEST_F(SettingsDialog, BrowsingChangesTheVariablesAtOnce) {
     world.dialogs.openAnswers = {world.write("kt2/data.loc", "x"),
                                  world.write("prog/QUENLITH.html", "")};
-    browseKT(q, dialog);
-    browseQuenlith(q, dialog);
-    EXPECT_EQ(q.config.KTDir, world.path("kt2/"));
-    EXPECT_EQ(dialog.KTDir, world.path("kt2/"));
-    EXPECT_EQ(q.config.QuenlithDir, world.path("prog/"));
-    EXPECT_EQ(dialog.QuenlithDir, world.path("prog/"));
+    browseKtFolder(q, dialog);
+    browseProgramFolder(q, dialog);
+    EXPECT_EQ(q.config.ktFolder, world.path("kt2/"));
+    EXPECT_EQ(dialog.ktFolder, world.path("kt2/"));
+    EXPECT_EQ(q.config.programFolder, world.path("prog/"));
+    EXPECT_EQ(dialog.programFolder, world.path("prog/"));
     EXPECT_EQ(world.os.current, world.path("prog/"));
     ASSERT_EQ(world.dialogs.openRequests.size(), 2u);
     EXPECT_EQ(world.dialogs.openRequests[0].title, "Select KT folder");
@@ -236,38 +237,38 @@ TEST_F(SettingsDialog, BrowsingChangesTheVariablesAtOnce) {
 
     // Cancelled, or a file that is no dictionary: nothing changes.
     world.dialogs.openAnswers = {"", "", world.write("mine/notes.txt", "")};
-    browseKT(q, dialog);
-    browsePD(q, dialog);
-    browsePD(q, dialog);
-    EXPECT_EQ(q.config.KTDir, world.path("kt2/"));
-    EXPECT_EQ(q.config.DicName, english);
-    EXPECT_EQ(dialog.DicName, english);
+    browseKtFolder(q, dialog);
+    browseDictionary(q, dialog);
+    browseDictionary(q, dialog);
+    EXPECT_EQ(q.config.ktFolder, world.path("kt2/"));
+    EXPECT_EQ(q.config.dictionaryFile, english);
+    EXPECT_EQ(dialog.dictionaryFile, english);
 
-    settingsKTDirChange(q, dialog, "/typed/kt");
-    EXPECT_EQ(q.config.KTDir, "/typed/kt") << "every keystroke counts before OK";
+    settingsKtFolderChange(q, dialog, "/typed/kt");
+    EXPECT_EQ(q.config.ktFolder, "/typed/kt") << "every keystroke counts before OK";
 }
 
 TEST_F(SettingsDialog, FontsThatCannotBeUsedAreRefused) {
     orthographicFontChange(q, dialog, "Times New Roman");
-    EXPECT_EQ(q.form.Gloss.fontName, "Times New Roman");
+    EXPECT_EQ(q.form.gloss.fontName, "Times New Roman");
     EXPECT_EQ(q.form.code.fontName, "MS Sans Serif") << "code follows on OK";
     orthographicFontChange(q, dialog, "No Such Font");
-    EXPECT_EQ(q.form.Gloss.fontName, "Times New Roman");
-    EXPECT_EQ(dialog.OrthographicFont, "Times New Roman");
+    EXPECT_EQ(q.form.gloss.fontName, "Times New Roman");
+    EXPECT_EQ(dialog.orthographicFont, "Times New Roman");
 
     phoneticFontChange(q, dialog, "SILManuscriptIPA");
-    EXPECT_EQ(q.form.Target.fontName, "SILManuscriptIPA");
-    EXPECT_EQ(q.form.Transcription.fontName, "SILManuscriptIPA");
+    EXPECT_EQ(q.form.target.fontName, "SILManuscriptIPA");
+    EXPECT_EQ(q.form.transcription.fontName, "SILManuscriptIPA");
     phoneticFontChange(q, dialog, "");
-    EXPECT_EQ(q.form.Target.fontName, "SILManuscriptIPA");
-    EXPECT_EQ(dialog.PhoneticFont, "SILManuscriptIPA");
+    EXPECT_EQ(q.form.target.fontName, "SILManuscriptIPA");
+    EXPECT_EQ(dialog.phoneticFont, "SILManuscriptIPA");
 }
 
 TEST_F(SettingsDialog, CloseBoxAppliesNothing) {
-    dialog.Time = "9";
+    dialog.reviewStep = "9";
     closeSettingsDialog(dialog);
     EXPECT_FALSE(dialog.loaded);
-    EXPECT_EQ(q.config.TimeInterval, 2500);
+    EXPECT_EQ(q.config.reviewStepMs, 2500);
 }
 
 TEST_F(SettingsDialog, HelpOpensTheManual) {
@@ -299,7 +300,7 @@ TEST(LanguageOffers, AskOnlyWhenAllowedAndOpenTheSettingsOnYes) {
         FakeWorld world;
         Quenlith& q = *world.q;
         q.config.offerDictionaryChange = c.offerDictionaryChange;
-        q.config.skipdicload = 1;
+        q.config.skipDictionaryLoad = 1;
         q.form.caption = "Quenlith - s.qen";
         world.messages.answers = {c.answer};
         c.offer(q);
@@ -312,7 +313,7 @@ TEST(LanguageOffers, AskOnlyWhenAllowedAndOpenTheSettingsOnYes) {
         EXPECT_EQ(world.messages.shown[0].text, c.question);
         EXPECT_EQ(world.messages.shown[0].caption, "Quenlith - s.qen");
         EXPECT_EQ(world.messages.shown[0].icon, MessageIcon::Question);
-        EXPECT_EQ(q.config.skipdicload, c.settingsShown ? 0 : 1);
+        EXPECT_EQ(q.config.skipDictionaryLoad, c.settingsShown ? 0 : 1);
     }
 }
 

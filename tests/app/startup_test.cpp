@@ -62,25 +62,26 @@ TEST(StartUp, GoodKtFolderFillsTheWindow) {
 
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_FALSE(q.config.needsSetup);
-    EXPECT_EQ(q.config.KTDir, world.path("kt/"));
-    EXPECT_EQ(q.config.TimeInterval, 2500);
+    EXPECT_EQ(q.config.ktFolder, world.path("kt/"));
+    EXPECT_EQ(q.config.reviewStepMs, 2500);
     EXPECT_TRUE(q.config.autoLookup) << "automatic search is on after every start";
-    EXPECT_EQ(q.form.Gloss.fontName, "Times New Roman");
-    EXPECT_EQ(q.form.Target.fontName, "SILSophiaIPA");
-    EXPECT_EQ(q.form.Transcription.fontName, "SILSophiaIPA");
-    EXPECT_EQ(q.config.DicName, world.path("kt/USAEngli.qnd")) << "the catalogue replaces line 3";
+    EXPECT_EQ(q.form.gloss.fontName, "Times New Roman");
+    EXPECT_EQ(q.form.target.fontName, "SILSophiaIPA");
+    EXPECT_EQ(q.form.transcription.fontName, "SILSophiaIPA");
+    EXPECT_EQ(q.config.dictionaryFile, world.path("kt/USAEngli.qnd"))
+        << "the catalogue replaces line 3";
     EXPECT_EQ(q.form.dictionary.caption, "USAEnglish");
     EXPECT_TRUE(q.config.offerDictionaryChange);
-    EXPECT_EQ(q.config.dict, 0);
-    EXPECT_EQ(q.config.vowel, "I");
-    EXPECT_EQ(q.config.ing, "IN") << "converted from the dictionary notation";
+    EXPECT_EQ(q.config.dictionaryRow, 0);
+    EXPECT_EQ(q.config.linkingVowel, "I");
+    EXPECT_EQ(q.config.ingEnding, "IN") << "converted from the dictionary notation";
     EXPECT_EQ(q.tables.spanishSymbols[1], "s");
     EXPECT_EQ(q.tables.spanishSymbols[2], "x");
     EXPECT_EQ(q.tables.spanishSymbols[4], "") << "rows the file does not fill stay empty";
     EXPECT_EQ(q.form.code.rows, (std::vector<std::string>{"Problem", "Imitated"}));
-    EXPECT_EQ(q.form.WordNumber.text, "1");
-    EXPECT_EQ(q.form.outof.caption, "of 1");
-    EXPECT_EQ(q.form.Gloss.rows, std::vector<std::string>{""});
+    EXPECT_EQ(q.form.wordNumber.text, "1");
+    EXPECT_EQ(q.form.wordCount.caption, "of 1");
+    EXPECT_EQ(q.form.gloss.rows, std::vector<std::string>{""});
     EXPECT_EQ(q.sample.dateLine, "Date of Sample: 5/2/2002");
     EXPECT_EQ(q.sample.wordListLine, "Word List: none");
     EXPECT_EQ(q.sample.headerLine7, "ir");
@@ -113,8 +114,8 @@ TEST(StartUp, PrefChoosesTheCatalogueRow) {
     world.write("kt/quen.dct", catalog("USAEnglishLongName"));
     writeSettings(world);
     mainWindowLoad(*world.q, "");
-    EXPECT_EQ(world.q->config.dict, 1);
-    EXPECT_EQ(world.q->config.DicName, world.path("kt/Spanish.qnd"));
+    EXPECT_EQ(world.q->config.dictionaryRow, 1);
+    EXPECT_EQ(world.q->config.dictionaryFile, world.path("kt/Spanish.qnd"));
     EXPECT_EQ(world.q->form.dictionary.caption, "Spanish");
 
     FakeWorld second;
@@ -122,7 +123,7 @@ TEST(StartUp, PrefChoosesTheCatalogueRow) {
     second.write("kt/quen.dct", catalog("USAEnglishLongName"));
     writeSettings(second);
     mainWindowLoad(*second.q, "");
-    EXPECT_EQ(second.q->config.DicName, second.path("kt/USAEngli.qnd"));
+    EXPECT_EQ(second.q->config.dictionaryFile, second.path("kt/USAEngli.qnd"));
     EXPECT_EQ(second.q->form.dictionary.caption, "USAEnglish");
 }
 
@@ -161,7 +162,7 @@ TEST(StartUp, BrokenKtFilesAskToCheckSettings) {
         EXPECT_EQ(world.messages.shown[0].caption, "Quenlith");
         EXPECT_EQ(world.windows.settingsShown, 1);
         EXPECT_TRUE(world.q->form.code.rows.empty()) << "the rest of start-up is skipped";
-        EXPECT_EQ(world.q->config.skipdicload, 0);
+        EXPECT_EQ(world.q->config.skipDictionaryLoad, 0);
     }
 }
 
@@ -169,10 +170,10 @@ TEST(StartUp, NoSettingsAndNoKtFolderFallsBackToDefaults) {
     FakeWorld world;
     Quenlith& q = *world.q;
     mainWindowLoad(q, "");
-    EXPECT_EQ(q.config.KTDir, world.os.ktFolder);
-    EXPECT_EQ(q.config.QuenlithDir, world.os.programFolder);
-    EXPECT_EQ(q.config.TimeInterval, 1000);
-    EXPECT_EQ(q.form.Target.fontName, "SILDoulosIPA");
+    EXPECT_EQ(q.config.ktFolder, world.os.ktFolder);
+    EXPECT_EQ(q.config.programFolder, world.os.programFolder);
+    EXPECT_EQ(q.config.reviewStepMs, 1000);
+    EXPECT_EQ(q.form.target.fontName, "SILDoulosIPA");
     EXPECT_TRUE(q.config.needsSetup);
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_EQ(world.messages.shown[0].text.rfind(kCheckSettings, 0), 0u);
@@ -188,7 +189,7 @@ TEST(StartUp, FirstStartCopiesTheShippedKtFolder) {
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_FALSE(world.q->config.needsSetup);
-    EXPECT_EQ(world.q->config.KTDir, world.path("home/kt/"));
+    EXPECT_EQ(world.q->config.ktFolder, world.path("home/kt/"));
     EXPECT_TRUE(fileExists(world.path("home/kt/quen.cds")));
     // KT's data folder now names the user's folder; the rest of data.loc is carried.
     const auto dataLoc = readDataLoc(world.read(world.path("home/kt/data.loc")));
@@ -231,9 +232,9 @@ TEST(StartUp, FolderNamesWithACommaSurviveARestart) {
     mainWindowLoad(*world.q, "");
     EXPECT_TRUE(world.messages.shown.empty()) << world.messages.shown[0].text;
     EXPECT_FALSE(world.q->config.needsSetup);
-    EXPECT_EQ(world.q->config.KTDir, world.path("Smith, J/kt/"));
-    EXPECT_EQ(world.q->config.QuenlithDir, world.path("Smith, J/program/"));
-    EXPECT_EQ(world.q->config.dataloc, world.path("Smith, J/samples/"));
+    EXPECT_EQ(world.q->config.ktFolder, world.path("Smith, J/kt/"));
+    EXPECT_EQ(world.q->config.programFolder, world.path("Smith, J/program/"));
+    EXPECT_EQ(world.q->config.ktDataFolder, world.path("Smith, J/samples/"));
     ASSERT_TRUE(closingSequence(*world.q));
     EXPECT_EQ(world.read(world.os.settingsPath), settings);
 }
@@ -279,7 +280,7 @@ TEST(StartUp, SettingsThatCannotBeWrittenAreReported) {
     writeSettings(world);
     mainWindowLoad(*world.q, "");
     // A folder where the settings file should be makes the write fail.
-    world.q->config.SetFile = world.path("kt");
+    world.q->config.settingsFile = world.path("kt");
     EXPECT_TRUE(closingSequence(*world.q)) << "closing goes on";
     ASSERT_EQ(world.messages.shown.size(), 1u);
     EXPECT_NE(world.messages.shown[0].text.find(world.path("kt")), std::string::npos);
@@ -319,7 +320,7 @@ TEST(StartUp, ShippedKtFolderStartsCleanly) {
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_FALSE(world.q->config.needsSetup);
     EXPECT_NE(world.q->form.dictionary.caption.find("USA"), std::string::npos);
-    EXPECT_TRUE(fileExists(world.q->config.DicName)) << world.q->config.DicName;
+    EXPECT_TRUE(fileExists(world.q->config.dictionaryFile)) << world.q->config.dictionaryFile;
     const auto& rows = world.q->form.code.rows;
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Problem"), rows.end());
     for (int i = 1; i <= 14; ++i)

@@ -22,8 +22,8 @@ const std::string kMark = "\xD7";
 
 // The Gloss list, the count label and the sample agree.
 void expectListInStep(const Quenlith& q, const char* name) {
-    ASSERT_EQ(static_cast<int>(q.form.Gloss.rows.size()), q.sample.count()) << name;
-    EXPECT_EQ(q.form.outof.caption, "of " + std::to_string(q.sample.count())) << name;
+    ASSERT_EQ(static_cast<int>(q.form.gloss.rows.size()), q.sample.count()) << name;
+    EXPECT_EQ(q.form.wordCount.caption, "of " + std::to_string(q.sample.count())) << name;
 }
 
 TEST(AddWord, StoresTheEntryAndShowsABlankWordAtTheEnd) {
@@ -44,17 +44,17 @@ TEST(AddWord, StoresTheEntryAndShowsABlankWordAtTheEnd) {
         EXPECT_TRUE(world.messages.shown.empty()) << c.name;
         EXPECT_TRUE(sameFields(q.sample.entries[static_cast<std::size_t>(c.shown)], typed))
             << c.name;
-        EXPECT_EQ(q.form.Gloss.rows[static_cast<std::size_t>(c.shown)], "cat") << c.name;
+        EXPECT_EQ(q.form.gloss.rows[static_cast<std::size_t>(c.shown)], "cat") << c.name;
         EXPECT_EQ(q.sample.lastIndex, c.words) << c.name;
         EXPECT_EQ(q.sample.currentIndex, c.words) << c.name;
         EXPECT_TRUE(sameFields(q.sample.entries[static_cast<std::size_t>(c.words)],
                                word("", "", "", " ", "")))
             << c.name << ": a new word's code is one space";
-        EXPECT_EQ(q.form.WordNumber.text, std::to_string(c.words + 1)) << c.name;
-        EXPECT_EQ(q.form.Gloss.selectedRow, c.words) << c.name;
-        EXPECT_EQ(q.form.Gloss.text, "") << c.name;
+        EXPECT_EQ(q.form.wordNumber.text, std::to_string(c.words + 1)) << c.name;
+        EXPECT_EQ(q.form.gloss.selectedRow, c.words) << c.name;
+        EXPECT_EQ(q.form.gloss.text, "") << c.name;
         EXPECT_EQ(q.form.code.text, "") << c.name << ": the space is not shown";
-        EXPECT_TRUE(q.form.Transcription.rows.empty()) << c.name;
+        EXPECT_TRUE(q.form.transcription.rows.empty()) << c.name;
         EXPECT_EQ(q.form.focus, Control::Gloss) << c.name;
         expectListInStep(q, c.name);
     }
@@ -88,7 +88,7 @@ TEST(AddWord, AnEntryTheRulesRefuseStaysOnShowAndNoWordIsAdded) {
     EXPECT_EQ(world.messages.texts(), std::vector<std::string>{kDiacriticTarget});
     EXPECT_EQ(q.sample.lastIndex, 2);
     EXPECT_EQ(q.sample.currentIndex, 1);
-    EXPECT_EQ(q.form.Target.text, "kH~t") << "the user's text stays for correction";
+    EXPECT_EQ(q.form.target.text, "kH~t") << "the user's text stays for correction";
     EXPECT_EQ(q.sample.entries[1].target, "t2");
     EXPECT_EQ(q.form.focus, Control::Target);
     expectListInStep(q, "refused");
@@ -107,7 +107,7 @@ TEST(AddAndInsertWord, AFullSampleTakesNoMoreWords) {
         EXPECT_EQ(q.sample.lastIndex, kLastSlot);
         EXPECT_EQ(q.sample.currentIndex, 5);
         EXPECT_EQ(q.sample.entries[5].gloss, "w6");
-        EXPECT_EQ(q.form.Gloss.text, "cat");
+        EXPECT_EQ(q.form.gloss.text, "cat");
         expectListInStep(q, "full");
     }
 }
@@ -116,7 +116,7 @@ TEST(AddWord, ASampleReadWithoutWordsKeepsTheWordTypedIntoIt) {
     FakeWorld world;
     Quenlith& q = *world.q;
     q.sample.lastIndex = -1;
-    q.form.outof.caption = "of 0";
+    q.form.wordCount.caption = "of 0";
     showEntry(q, -1);
     setFields(q, word("cat", "kQt", "kAt"));
 
@@ -125,7 +125,7 @@ TEST(AddWord, ASampleReadWithoutWordsKeepsTheWordTypedIntoIt) {
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_EQ(q.sample.lastIndex, 1);
     EXPECT_TRUE(sameFields(q.sample.entries[0], word("cat", "kQt", "kAt")));
-    EXPECT_EQ(q.form.Gloss.rows, (std::vector<std::string>{"cat", ""}));
+    EXPECT_EQ(q.form.gloss.rows, (std::vector<std::string>{"cat", ""}));
     EXPECT_EQ(q.sample.currentIndex, 1);
     expectListInStep(q, "empty sample");
 }
@@ -134,20 +134,20 @@ TEST(InsertWord, PutsABlankWordBeforeTheOneOnShow) {
     FakeWorld world;
     Quenlith& q = *world.q;
     loadSample(q, numberedWords(5), 1);
-    q.form.Target.text = "t2t";
+    q.form.target.text = "t2t";
 
     insertWord(q);
 
     EXPECT_EQ(q.sample.lastIndex, 5);
     EXPECT_EQ(q.sample.currentIndex, 1);
-    EXPECT_EQ(q.form.WordNumber.text, "2");
+    EXPECT_EQ(q.form.wordNumber.text, "2");
     EXPECT_TRUE(sameFields(q.sample.entries[1], word("", "", "", " ", "")));
     EXPECT_TRUE(sameFields(q.sample.entries[2], word("w2", "t2t", "s2", "", "r2")))
         << "the word on show moves on with what was typed into it";
     EXPECT_EQ(q.sample.entries[5].gloss, "w5");
-    EXPECT_EQ(q.form.Gloss.rows, (std::vector<std::string>{"w1", "", "w2", "w3", "w4", "w5"}));
+    EXPECT_EQ(q.form.gloss.rows, (std::vector<std::string>{"w1", "", "w2", "w3", "w4", "w5"}));
     for (const ComboBox* field :
-         {&q.form.Gloss, &q.form.Target, &q.form.Transcription, &q.form.code, &q.form.remarkfield})
+         {&q.form.gloss, &q.form.target, &q.form.transcription, &q.form.code, &q.form.remark})
         EXPECT_EQ(field->text, "");
     EXPECT_EQ(q.form.focus, Control::Gloss);
     expectListInStep(q, "insert");
@@ -161,7 +161,7 @@ TEST(InsertWord, DoesNothingOnTheLastEntry) {
     loadSample(q, numberedWords(3), 2);
     insertWord(q);
     EXPECT_EQ(q.sample.lastIndex, 2);
-    EXPECT_EQ(q.form.Gloss.text, "w3");
+    EXPECT_EQ(q.form.gloss.text, "w3");
     expectListInStep(q, "last entry");
 }
 
@@ -192,7 +192,7 @@ TEST(DeleteWord, MarksStoresAndMovesOn) {
         EXPECT_TRUE(world.messages.shown.empty()) << c.name;
         EXPECT_TRUE(sameFields(q.sample.entries[static_cast<std::size_t>(c.shown)], c.stored))
             << c.name;
-        EXPECT_EQ(q.form.Gloss.rows[static_cast<std::size_t>(c.shown)], c.stored.gloss) << c.name;
+        EXPECT_EQ(q.form.gloss.rows[static_cast<std::size_t>(c.shown)], c.stored.gloss) << c.name;
         EXPECT_EQ(q.sample.currentIndex, c.index) << c.name;
     }
 }
@@ -202,8 +202,8 @@ TEST(DeleteWord, OnTheOnlyWordMarksTheScreenButStoresNothing) {
     Quenlith& q = *world.q;
     loadSample(q, {word("dog", "dQg", "dAg")}, 0);
     deleteWord(q);
-    EXPECT_EQ(q.form.Gloss.text, "dog" + kMark);
-    EXPECT_EQ(q.form.Gloss.rows[0], "dog" + kMark);
+    EXPECT_EQ(q.form.gloss.text, "dog" + kMark);
+    EXPECT_EQ(q.form.gloss.rows[0], "dog" + kMark);
     EXPECT_EQ(q.sample.entries[0].gloss, "dog");
 }
 
@@ -213,9 +213,9 @@ TEST(DeleteWord, RestoringTouchesNothingButTheGlossField) {
     loadSample(
         q, {word("cat", "kQt", "kAt"), word("dog" + kMark, "dQg", "dAg"), word("x", "y", "z")}, 1);
     deleteWord(q);
-    EXPECT_EQ(q.form.Gloss.text, "dog");
+    EXPECT_EQ(q.form.gloss.text, "dog");
     EXPECT_EQ(q.sample.entries[1].gloss, "dog" + kMark);
-    EXPECT_EQ(q.form.Gloss.rows[1], "dog" + kMark);
+    EXPECT_EQ(q.form.gloss.rows[1], "dog" + kMark);
     EXPECT_EQ(q.sample.currentIndex, 1);
 }
 
@@ -226,8 +226,8 @@ TEST(MergeWord, JoinsTheWordOnShowWithTheNextAndMarksThatOneDeleted) {
                {word("big", "bIg", "bIg"), word("black", "blQk", "bQk", "Problem", "r"),
                 word("bird", "bRd", "bEd", "", "r2"), word("end", "End", "End")},
                1);
-    q.form.Gloss.text = "blue";
-    q.form.Transcription.text = "bu";
+    q.form.gloss.text = "blue";
+    q.form.transcription.text = "bu";
     q.form.code.text = "Imitated";
 
     mergeWordWithNext(q);
@@ -236,9 +236,9 @@ TEST(MergeWord, JoinsTheWordOnShowWithTheNextAndMarksThatOneDeleted) {
     EXPECT_TRUE(
         sameFields(q.sample.entries[1], word("blue bird", "blQk bRd", "bu bEd", "Imitated", "r")));
     EXPECT_EQ(q.sample.entries[2].gloss, "bird" + kMark);
-    EXPECT_EQ(q.form.Gloss.rows[1], "blue bird");
+    EXPECT_EQ(q.form.gloss.rows[1], "blue bird");
     EXPECT_EQ(q.sample.currentIndex, 1) << "next and previous come back to the merged word";
-    EXPECT_EQ(q.form.Gloss.text, "blue bird");
+    EXPECT_EQ(q.form.gloss.text, "blue bird");
 }
 
 TEST(MergeWord, CutsEachJoinedTextAtTwentyCharacters) {
@@ -248,15 +248,15 @@ TEST(MergeWord, CutsEachJoinedTextAtTwentyCharacters) {
                0);
     mergeWordWithNext(q);
     EXPECT_EQ(q.sample.entries[0].gloss, "grandmother sweater");
-    EXPECT_EQ(q.form.Gloss.text, "grandmother sweater");
-    EXPECT_EQ(q.form.Target.text, "grAndmVDR swEtR");
+    EXPECT_EQ(q.form.gloss.text, "grandmother sweater");
+    EXPECT_EQ(q.form.target.text, "grAndmVDR swEtR");
 
     FakeWorld longer;
     Quenlith& r = *longer.q;
     loadSample(r, {word("thunderstorms", "TVndRstormz", "TVnRstomz"), word("tomorrow", "t", "t")},
                0);
     mergeWordWithNext(r);
-    EXPECT_EQ(r.form.Gloss.text, "thunderstorms tomorr");
+    EXPECT_EQ(r.form.gloss.text, "thunderstorms tomorr");
 }
 
 TEST(MergeWord, DoesNothingOnTheLastWordOrBeforeADeletedOne) {
@@ -267,7 +267,7 @@ TEST(MergeWord, DoesNothingOnTheLastWordOrBeforeADeletedOne) {
         mergeWordWithNext(q);
         EXPECT_EQ(q.sample.entries[0].gloss, "black");
         EXPECT_EQ(q.sample.entries[1].gloss, "bird" + kMark);
-        EXPECT_EQ(q.form.Gloss.text, shown == 0 ? "black" : "bird" + kMark);
+        EXPECT_EQ(q.form.gloss.text, shown == 0 ? "black" : "bird" + kMark);
     }
 }
 
@@ -278,12 +278,12 @@ TEST(CopyFields, CopiesOneFieldIntoTheOtherAndFocusesIt) {
     setFields(q, word("cat", "kQt", "kAt"));
 
     copyTargetToTranscription(q);
-    EXPECT_EQ(q.form.Transcription.text, "kQt");
+    EXPECT_EQ(q.form.transcription.text, "kQt");
     EXPECT_EQ(q.form.focus, Control::Transcription);
 
-    q.form.Transcription.text = "tAt";
+    q.form.transcription.text = "tAt";
     copyTranscriptionToTarget(q);
-    EXPECT_EQ(q.form.Target.text, "tAt");
+    EXPECT_EQ(q.form.target.text, "tAt");
     EXPECT_EQ(q.form.focus, Control::Target);
     EXPECT_EQ(q.sample.entries[0].target, "t1") << "copying stores nothing";
 }

@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool index : {false, true}) {
         auto read = readDictionaryFile(bytes, index);
         if (!read) continue;
-        fuzz::require(read->dictionary.numbdicwords > 0, "a dictionary without a pair");
+        fuzz::require(read->dictionary.entryCount > 0, "a dictionary without a pair");
         static Quenlith q{headlessPlatform()};
         q.tables.dictionary = std::move(read->dictionary);
         // The first and the last gloss, and one that sorts between them.
-        const int last = q.tables.dictionary.numbdicwords;
+        const int last = q.tables.dictionary.entryCount;
         for (const std::string_view gloss :
-             {q.tables.dictionary.dictGlosses(1), q.tables.dictionary.dictGlosses(last),
+             {q.tables.dictionary.entryGloss(1), q.tables.dictionary.entryGloss(last),
               std::string_view("m")})
             proposeTarget(q, std::string(gloss));
     }

@@ -55,20 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Quenlith q{headlessPlatform()};
-    q.config.KTDir = folder();
+    q.config.ktFolder = folder();
     std::string error;
-    const bool dataLoc = ReadDataLoc(q, &error);
-    OpenDicNames(q, &error);
+    const bool dataLoc = loadDataLoc(q, &error);
+    loadDictionaryCatalog(q, &error);
     readSpanishSymbolList(q, &error);
     readCodeList(q, &error);
 
     q.sample.wordListLine = "Word List: LIST";
     importLexicon(q);
 
-    const bool rewritten = rewriteDataLocFile(q.config.KTDir, "01", &error);
+    const bool rewritten = rewriteDataLocFile(q.config.ktFolder, "01", &error);
     fuzz::require(rewritten == dataLoc, "data.loc rewrite and read disagree");
     if (rewritten) {
-        fuzz::require(ReadDataLoc(q, &error) && q.config.pref == "01",
+        fuzz::require(loadDataLoc(q, &error) && q.config.ktPreferences == "01",
                       "rewritten data.loc reads wrong");
         fuzz::require(std::distance(std::filesystem::directory_iterator(folder()),
                                     std::filesystem::directory_iterator()) == 5,

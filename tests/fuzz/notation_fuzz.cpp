@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (lines.readLine()) {
     }
     for (bool usa : {false, true})
-        convertIt(bytes, usa);
+        convertDictionaryNotation(bytes, usa);
     convertOldSampleTarget(bytes);
     convertWordListTarget(bytes);
     convertLexiconForm(bytes);

@@ -158,7 +158,7 @@ TEST(Accessibility, EntryFieldsAreNamedByTheirLabelsNotTheirText) {
 TEST(Accessibility, TargetAndTranscriptionCanBeReadBySymbolNames) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.SetFile = world.path("config/quenlith.set");
+    q.config.settingsFile = world.path("config/quenlith.set");
     testing::loadSample(q, {testing::word("pig", "pIg", "bIg")});
     DataEntryWindow window(q);
     window.show();

@@ -36,7 +36,7 @@ const std::string kDemo = std::string(QUENLITH_SOURCE_DIR) + "/data/samples/kim-
 struct DemoWindow : testing::DemoWindow {
     DemoWindow() {
         for (int i = 0; i <= world.q->sample.lastIndex; ++i)
-            world.q->form.Gloss.rows.push_back(
+            world.q->form.gloss.rows.push_back(
                 world.q->sample.entries[static_cast<std::size_t>(i)].gloss);
         show();
     }
@@ -146,13 +146,13 @@ TEST(AnalysisWindow, AKeystrokeInRemarkLeavesItAsItIs) {
     ASSERT_EQ(summaryOf(*analysis)["pcc"], "86.0");
     // Word 1, pig, said as pɪk: in the form and in the sample, unseen by the window.
     Quenlith& q = *demo.world.q;
-    q.form.Transcription.text = "pIk";
+    q.form.transcription.text = "pIk";
     q.sample.entries[0].transcription = "pIk";
 
     auto* remark = find<QComboBox>(*demo.window, "remarkfield");
     QTest::mouseClick(remark->lineEdit(), Qt::LeftButton);
     QTest::keyClicks(remark->lineEdit(), QStringLiteral("x"));
-    EXPECT_EQ(q.form.remarkfield.text, "x");
+    EXPECT_EQ(q.form.remark.text, "x");
     EXPECT_EQ(summaryOf(*analysis)["pcc"], "86.0") << "a keystroke rebuilt the analysis";
 
     QTest::keyClick(remark->lineEdit(), Qt::Key_Return);

@@ -37,8 +37,8 @@ std::string wordsAndShown(const Quenlith& q) {
         out += q.sample.entries[static_cast<std::size_t>(i)].gloss + "/" +
                q.sample.entries[static_cast<std::size_t>(i)].target + "/" +
                q.sample.entries[static_cast<std::size_t>(i)].transcription + " ";
-    return out + "| " + std::to_string(q.sample.currentIndex) + " " + q.form.Gloss.text + "/" +
-           q.form.Target.text + "/" + q.form.Transcription.text;
+    return out + "| " + std::to_string(q.sample.currentIndex) + " " + q.form.gloss.text + "/" +
+           q.form.target.text + "/" + q.form.transcription.text;
 }
 
 // Four words with the second on show, in a window as the program builds it; `act` runs one
@@ -112,7 +112,7 @@ TEST(CommandTable, RowsAreEnabledAsTheirConditionSays) {
 TEST(CommandTable, ACheckMarkShowsTheStateItsCommandLeft) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.SetFile = world.path("config/quenlith.set");
+    q.config.settingsFile = world.path("config/quenlith.set");
     q.preferences.readSymbolNames = true;
     DataEntryWindow window(q);
     q.platform.windows = &window;

@@ -34,7 +34,7 @@ struct TwoTranscriptions {
         world.q->sample.samplePath = firstPath;
         world.q->sample.sampleTitle = "first";
         for (int i = 0; i <= world.q->sample.lastIndex; ++i)
-            world.q->form.Gloss.rows.push_back(
+            world.q->form.gloss.rows.push_back(
                 world.q->sample.entries[static_cast<std::size_t>(i)].gloss);
         window = std::make_unique<DataEntryWindow>(*world.q);
         window->show();
@@ -108,7 +108,7 @@ TEST(CompareWindow, ShowsTheFiguresOfTheCommandLineAndTheWordsThatDisagree) {
     QTest::mouseClick(words.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(words.viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(two.world.q->sample.currentIndex, 3);
-    EXPECT_EQ(two.world.q->form.WordNumber.text, "4");
+    EXPECT_EQ(two.world.q->form.wordNumber.text, "4");
 }
 
 TEST(CompareWindow, TheConsensusTakesFirstSecondOrTypedAndIsSavedAsANewSample) {

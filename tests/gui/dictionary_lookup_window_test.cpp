@@ -24,18 +24,18 @@ class DictionaryLookupWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         world.installShippedKtFolder();
-        q.config.KTDir = world.path("kt/");
-        q.config.DicName = world.path("kt/USAEngli.qnd");
+        q.config.ktFolder = world.path("kt/");
+        q.config.dictionaryFile = world.path("kt/USAEngli.qnd");
         q.form.dictionary.caption = "USAEnglish";
-        q.config.vowel = "I";
-        q.config.ing = "IN";
+        q.config.linkingVowel = "I";
+        q.config.ingEnding = "IN";
         q.config.autoLookup = true;
-        const auto bytes = readWholeFile(q.config.DicName);
+        const auto bytes = readWholeFile(q.config.dictionaryFile);
         ASSERT_TRUE(bytes);
         auto read = readDictionaryFile(*bytes, true);
         ASSERT_TRUE(read.ok());
         q.tables.dictionary = std::move(read->dictionary);
-        q.tables.dictionary.loadedFrom = q.config.DicName;
+        q.tables.dictionary.loadedFrom = q.config.dictionaryFile;
 
         window = std::make_unique<DataEntryWindow>(q);
         window->show();
@@ -72,8 +72,8 @@ TEST_F(DictionaryLookupWindow, TabIntoTargetProposesTheWordsOwnForm) {
         {"teddies", QStringLiteral("t\u025Bdiz")},
     };
     for (const auto& c : cases) {
-        q.form.Gloss.text.clear();
-        q.form.Target.text.clear();
+        q.form.gloss.text.clear();
+        q.form.target.text.clear();
         window->mirror();
         gloss->setFocus();
         QTest::keyClicks(gloss, QString::fromLatin1(c.typed));
@@ -113,17 +113,17 @@ TEST(SpanishLookupWindow, TabIntoTargetProposesTheSpanishForm) {
     FakeWorld world;
     Quenlith& q = *world.q;
     world.installShippedKtFolder();
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.path("kt/Spanish.qnd");
+    q.config.ktFolder = world.path("kt/");
+    q.config.dictionaryFile = world.path("kt/Spanish.qnd");
     q.form.dictionary.caption = "Spanish";
     q.config.autoLookup = true;
     ASSERT_TRUE(readSpanishSymbolList(q));
-    const auto bytes = readWholeFile(q.config.DicName);
+    const auto bytes = readWholeFile(q.config.dictionaryFile);
     ASSERT_TRUE(bytes);
     auto read = readDictionaryFile(*bytes, false);
     ASSERT_TRUE(read.ok());
     q.tables.dictionary = std::move(read->dictionary);
-    q.tables.dictionary.loadedFrom = q.config.DicName;
+    q.tables.dictionary.loadedFrom = q.config.dictionaryFile;
 
     DataEntryWindow window(q);
     window.show();
@@ -141,8 +141,8 @@ TEST(SpanishLookupWindow, TabIntoTargetProposesTheSpanishForm) {
         {"hockeys", QStringLiteral("xokejs")}, // the plural of a dictionary word
     };
     for (const auto& c : cases) {
-        q.form.Gloss.text.clear();
-        q.form.Target.text.clear();
+        q.form.gloss.text.clear();
+        q.form.target.text.clear();
         window.mirror();
         gloss->setFocus();
         QTest::keyClicks(gloss, QString::fromLatin1(c.typed));

@@ -132,7 +132,7 @@ TEST_F(EntryWindow, TypedTextIsNeitherCompletedNorTakenAsAPick) {
     type("Gloss", "1");
     key("Gloss", Qt::Key_Tab);
     EXPECT_EQ(q.sample.currentIndex, 2) << "leaving the Gloss jumped to the word it matches";
-    EXPECT_EQ(q.form.Gloss.text, "w1");
+    EXPECT_EQ(q.form.gloss.text, "w1");
     EXPECT_EQ(q.sample.entries[0].target, "t1");
 
     // "Pr" is not completed to "Problem"; it is no listed code either, so it is refused and
@@ -158,7 +158,7 @@ TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
             scene.clickInto("Gloss");
             scene.key("Gloss", Qt::Key_O, Qt::ControlModifier);
             scene.click("downarrow");
-            ASSERT_EQ(scene.q.form.Gloss.text, "dog");
+            ASSERT_EQ(scene.q.form.gloss.text, "dog");
             // An edited Gloss changes its row in the list, which is then rebuilt.
             scene.clickInto("Gloss");
             scene.key("Gloss", Qt::Key_End);
@@ -187,12 +187,12 @@ TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
         QTest::keyClick(gloss->view(), Qt::Key_Escape);
         QApplication::processEvents();
 
-        EXPECT_EQ(scene.q.form.Target.text, before.Target.text);
+        EXPECT_EQ(scene.q.form.target.text, before.target.text);
         EXPECT_EQ(scene.q.form.code.text, before.code.text);
-        EXPECT_EQ(scene.q.form.remarkfield.text, before.remarkfield.text);
+        EXPECT_EQ(scene.q.form.remark.text, before.remark.text);
         EXPECT_EQ(scene.box("Target")->currentText(), targetShown);
-        EXPECT_EQ(scene.box("remarkfield")->currentText(), fromBytes(before.remarkfield.text));
-        EXPECT_EQ(scene.q.form.Gloss.text, before.Gloss.text);
+        EXPECT_EQ(scene.box("remarkfield")->currentText(), fromBytes(before.remark.text));
+        EXPECT_EQ(scene.q.form.gloss.text, before.gloss.text);
 
         // A row really chosen in the open list (keys there; a click is the same choice) still
         // shows that word.
@@ -204,8 +204,8 @@ TEST(EntryWindowGlossList, OpeningAndClosingItKeepsTheOtherFields) {
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(scene.q.sample.currentIndex, 0);
-        EXPECT_EQ(scene.q.form.Gloss.text, "cat");
-        EXPECT_EQ(scene.q.sample.entries[1].target, before.Target.text)
+        EXPECT_EQ(scene.q.form.gloss.text, "cat");
+        EXPECT_EQ(scene.q.sample.entries[1].target, before.target.text)
             << "the word left keeps its edits";
     }
 }
@@ -222,8 +222,8 @@ TEST_F(EntryWindow, AfterAButtonTheFocusReturnsToTheFieldLeft) {
     click("downarrow");
     EXPECT_EQ(q.sample.currentIndex, 1);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
-    EXPECT_EQ(q.form.Target.text, "t2");
-    EXPECT_EQ(q.form.Gloss.text, "w2x");
+    EXPECT_EQ(q.form.target.text, "t2");
+    EXPECT_EQ(q.form.gloss.text, "w2x");
 }
 
 // Alt with Shift (or any other modifier but AltGr) types nothing into any field: in the
@@ -246,8 +246,8 @@ TEST_F(EntryWindow, AltWithShiftTypesNothing) {
         EXPECT_EQ(box(c.field)->currentText(), before)
             << QKeySequence(c.key).toString().toStdString();
     }
-    EXPECT_EQ(q.form.Target.text, "t1");
-    EXPECT_EQ(q.form.Gloss.text, "w1");
+    EXPECT_EQ(q.form.target.text, "t1");
+    EXPECT_EQ(q.form.gloss.text, "w1");
 }
 
 // Keys that act without typing: Escape in a phonetic field does nothing; Up and Down in the
@@ -260,7 +260,7 @@ TEST_F(EntryWindow, KeysThatMoveOrPlay) {
         key(field, Qt::Key_Escape);
         EXPECT_TRUE(world.messages.shown.empty()) << field;
     }
-    EXPECT_EQ(q.form.Target.text, "t2");
+    EXPECT_EQ(q.form.target.text, "t2");
 
     clickInto("Gloss");
     key("Gloss", Qt::Key_Down);
@@ -322,7 +322,7 @@ TEST(EntryWindowCommands, NoCommandRunsInsideSave) {
         EXPECT_NE(saved.find("cats,kat,tat"), std::string::npos) << saved;
         EXPECT_NE(saved.find("dog,dog,dOg"), std::string::npos) << saved;
         EXPECT_EQ(scene.q.sample.samplePath, c.openAfter ? b : a);
-        EXPECT_EQ(scene.q.form.Gloss.text, c.openAfter ? "pig" : "cats");
+        EXPECT_EQ(scene.q.form.gloss.text, c.openAfter ? "pig" : "cats");
     }
 }
 
@@ -334,7 +334,7 @@ TEST_F(EntryWindow, KeysTypedDuringTheAccentWaitFollowInOrder) {
     type("Transcription", "j");
     duringNextWait([] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lo")); });
     key("Transcription", Qt::Key_E, Qt::AltModifier);
-    EXPECT_EQ(q.form.Transcription.text, "je\xDBlo");
+    EXPECT_EQ(q.form.transcription.text, "je\xDBlo");
     EXPECT_EQ(box("Transcription")->currentText(), QStringLiteral("je\u0301lo"));
 }
 
@@ -393,11 +393,11 @@ TEST_F(EntryWindow, PastedTextPassesTheKeyboard) {
     QApplication::clipboard()->setText(QStringLiteral("pig"));
     key("Transcription", Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(world.messages.shown.empty());
-    EXPECT_EQ(q.form.Transcription.text, "pig");
+    EXPECT_EQ(q.form.transcription.text, "pig");
 
     QApplication::clipboard()->setText(QStringLiteral("p\u263A"));
     key("Transcription", Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(q.form.Transcription.text, "pig");
+    EXPECT_EQ(q.form.transcription.text, "pig");
     EXPECT_TRUE(world.messages.shown.empty());
     EXPECT_EQ(find<QLabel>(*window, "notice")->text(),
               QStringLiteral("You cannot enter this symbol: U+263A"));
@@ -426,7 +426,7 @@ TEST_F(EntryWindow, KeysTypedAfterARefusalReachTheField) {
         load({testing::word("tea", "", "")});
         clickInto(c.field);
         box(c.field)->lineEdit()->clear();
-        q.form.Gloss.text.clear();
+        q.form.gloss.text.clear();
         type(c.field, c.typed);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(box(c.field)->currentText(), c.shown);
@@ -517,7 +517,7 @@ TEST_F(EntryWindow, HelpOpenedFromABoxCanBeRead) {
     std::string page = "<html><body>";
     for (int i = 0; i < 400; ++i)
         page += "<p>line " + std::to_string(i) + "</p>";
-    q.config.QuenlithDir = world.path("program/");
+    q.config.programFolder = world.path("program/");
     world.write("program/QUENLITH.html", page + "</body></html>");
     QtHelpViewer help;
     QtMessageBoxes boxes(help);
@@ -538,7 +538,7 @@ TEST_F(EntryWindow, HelpOpenedFromABoxCanBeRead) {
     });
     MessageRequest request;
     request.text = "The phonetic fonts are not installed.";
-    request.helpFile = q.config.QuenlithDir + "QUENLITH.html";
+    request.helpFile = q.config.programFolder + "QUENLITH.html";
     request.helpContext = 1;
     boxes.show(request);
     EXPECT_GT(scrolled, 0);

@@ -43,7 +43,7 @@ struct Window {
         q.platform.waiter = &waiter;
         q.config.autoLookup = false;
         world.useKtFolder();
-        q.config.dataloc = world.path("data/");
+        q.config.ktDataFolder = world.path("data/");
         q.tables.codeTable = {{"W", "Whispered"},
                               {"P", "Problem"},
                               {"I", "Imitated"},
@@ -130,8 +130,8 @@ TEST(GesturesKeepWork, TheWheelOverAFieldChangesNothing) {
             Window::wheel(w.box(field), 1);
             EXPECT_EQ(w.box(field)->currentText(), before);
             EXPECT_EQ(w.q.sample.currentIndex, 0);
-            EXPECT_EQ(w.q.form.Gloss.text, "pig");
-            EXPECT_EQ(w.q.form.Transcription.text, "pIg");
+            EXPECT_EQ(w.q.form.gloss.text, "pig");
+            EXPECT_EQ(w.q.form.transcription.text, "pIg");
             EXPECT_EQ(w.q.form.code.text, "");
             w.retype("Transcription", QStringLiteral("pIk"));
             w.key(Qt::Key_Return);
@@ -239,7 +239,7 @@ TEST(GesturesKeepWork, LeavingKeepsTheRulesOfTheArrows) {
         ASSERT_EQ(w.world.messages.shown.size(), 1u);
         EXPECT_EQ(w.world.messages.shown[0].text, testing::kRequired);
         EXPECT_EQ(w.entry(1).target, "bebi") << "the stored word is untouched";
-        EXPECT_EQ(w.q.form.Target.text, "") << "what is on show stays for correction";
+        EXPECT_EQ(w.q.form.target.text, "") << "what is on show stays for correction";
         EXPECT_EQ(w.q.sample.lastIndex, 2);
     }
 }
@@ -302,16 +302,16 @@ TEST(GesturesKeepWork, ShowingAWordRunsNoFieldActions) {
         SCOPED_TRACE(c.gesture);
         Window w;
         w.q.config.autoLookup = true;
-        w.q.config.KTDir = w.world.path("kt/");
-        w.q.config.DicName = w.world.write("kt/USAEngli.qnd", "cats,k\x91ts\r\n");
-        w.q.config.skipdicload = 0;
+        w.q.config.ktFolder = w.world.path("kt/");
+        w.q.config.dictionaryFile = w.world.write("kt/USAEngli.qnd", "cats,k\x91ts\r\n");
+        w.q.config.skipDictionaryLoad = 0;
         w.load({word("pig", "pIg", "pIg"), c.next});
         w.clickInto(c.field);
         w.key(c.key);
         EXPECT_EQ(w.q.sample.currentIndex, 1);
         EXPECT_TRUE(w.world.messages.shown.empty()) << w.world.messages.shown.front().text;
-        EXPECT_EQ(w.q.form.Target.text, c.next.target);
-        EXPECT_EQ(w.q.form.Transcription.text, c.next.transcription);
+        EXPECT_EQ(w.q.form.target.text, c.next.target);
+        EXPECT_EQ(w.q.form.transcription.text, c.next.transcription);
     }
 }
 
@@ -329,8 +329,8 @@ TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
         boxes.setArmingDelay(400);
         w.q.platform.messages = &boxes;
         w.q.config.autoLookup = true;
-        w.q.config.KTDir = w.world.path("kt/");
-        w.q.config.DicName = w.world.write("kt/USAEngli.qnd", "sun,sVn\r\n");
+        w.q.config.ktFolder = w.world.path("kt/");
+        w.q.config.dictionaryFile = w.world.write("kt/USAEngli.qnd", "sun,sVn\r\n");
         w.load({word("", "", "")});
         bool stillAsking = false;
         QString asked;
@@ -355,7 +355,7 @@ TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
         // Typing goes on after them, not over them.
         QTest::keyClicks(w.box("Target"), QStringLiteral("d"));
         EXPECT_EQ(w.box("Target")->currentText(), QStringLiteral("t\u00E6nd"));
-        EXPECT_EQ(w.q.form.Target.text, "tQnd");
+        EXPECT_EQ(w.q.form.target.text, "tQnd");
         // Declined, the program says how to load it later, and the button asks again.
         EXPECT_TRUE(find<QLabel>(*w.window, "notice")
                         ->text()
@@ -388,8 +388,8 @@ TEST(GesturesKeepWork, TypingDuringADictionaryLoadIsKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window w;
-        w.q.config.KTDir = w.world.path("kt/");
-        w.q.config.DicName = w.world.write("kt/USAEngli.qnd", c.bytes);
+        w.q.config.ktFolder = w.world.path("kt/");
+        w.q.config.dictionaryFile = w.world.write("kt/USAEngli.qnd", c.bytes);
         w.load({word("sun", "", "")});
         w.clickInto("remarkfield");
         bool waiting = false, progressShown = false;
@@ -398,7 +398,7 @@ TEST(GesturesKeepWork, TypingDuringADictionaryLoadIsKept) {
         w.waiter.onWaitStarts = [&] {
             mirror();
             QTimer::singleShot(0, [&] {
-                waiting = w.waiter.waiting() && w.q.tables.dictionary.numbdicwords == 0;
+                waiting = w.waiter.waiting() && w.q.tables.dictionary.entryCount == 0;
                 progressShown = find<QWidget>(*w.window, "ProgressBar")->isVisible();
                 QTest::keyClicks(w.box("remarkfield"), QStringLiteral("said twice"));
             });
@@ -408,17 +408,17 @@ TEST(GesturesKeepWork, TypingDuringADictionaryLoadIsKept) {
         EXPECT_TRUE(waiting) << "the keys were typed while the dictionary loaded";
         EXPECT_TRUE(progressShown);
         EXPECT_EQ(w.box("remarkfield")->currentText(), QStringLiteral("said twice"));
-        EXPECT_EQ(w.q.form.Target.text, c.target);
+        EXPECT_EQ(w.q.form.target.text, c.target);
         const std::vector<std::string> texts = w.world.messages.texts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0], "Load the USAEngli phonetic dictionary?");
         if (*c.problem) {
             ASSERT_EQ(texts.size(), 2U);
             EXPECT_NE(texts[1].find(c.problem), std::string::npos) << texts[1];
-            EXPECT_EQ(w.q.tables.dictionary.numbdicwords, 0);
+            EXPECT_EQ(w.q.tables.dictionary.entryCount, 0);
         } else {
             EXPECT_EQ(texts.size(), 1U) << texts.back();
-            EXPECT_EQ(w.q.tables.dictionary.numbdicwords, 60001);
+            EXPECT_EQ(w.q.tables.dictionary.entryCount, 60001);
         }
         EXPECT_FALSE(find<QWidget>(*w.window, "ProgressBar")->isVisible());
     }

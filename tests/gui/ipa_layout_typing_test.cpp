@@ -77,13 +77,13 @@ TEST_F(IpaLayoutTyping, SymbolsTypedAsThemselvesAreEntered) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text.toStdString());
         world.messages.shown.clear();
         const int notices = q.form.noticeCount;
-        q.form.Target.text = "k";
-        q.form.Transcription.text = "k";
+        q.form.target.text = "k";
+        q.form.transcription.text = "k";
         window->mirror();
         QComboBox* box = field(c.field);
         typeSymbol(box, c.key, c.text, c.mods);
         const std::string& codes =
-            box == field("Target") ? q.form.Target.text : q.form.Transcription.text;
+            box == field("Target") ? q.form.target.text : q.form.transcription.text;
         if (c.codes.empty()) {
             EXPECT_EQ(codes, "k");
             EXPECT_EQ(box->currentText(), QStringLiteral("k"));

@@ -45,8 +45,8 @@ struct Form {
         testing::loadSample(q,
                             {testing::word("cat", "kQt", "kQt"), testing::word("pig", "pIg", "bIg"),
                              testing::word("dog", "dOg", "dOd")});
-        q.form.Gloss.rows = {"cat", "pig", "dog"};
-        q.form.Transcription.rows = {"bIg", "pIg"};
+        q.form.gloss.rows = {"cat", "pig", "dog"};
+        q.form.transcription.rows = {"bIg", "pIg"};
         window.mirror();
         showActive(window);
         box("Gloss")->setFocus();
@@ -86,7 +86,7 @@ TEST(KeyboardReach, F4OpensTheListOfAField) {
     EXPECT_FALSE(gloss->view()->isVisible());
     EXPECT_EQ(f.q.sample.currentIndex, 1);
 
-    f.q.config.PlayKey = 115; // F4
+    f.q.config.playKey = 115; // F4
     gloss->setFocus();
     QTest::keyClick(gloss, Qt::Key_F4);
     EXPECT_FALSE(gloss->view()->isVisible());

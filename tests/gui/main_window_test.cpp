@@ -168,12 +168,12 @@ TEST(MainWindow, MirrorsTheFormWithIpaInThePhoneticFields) {
     Quenlith& q = *world.q;
     DataEntryWindow window(q);
     q.form.caption = "Quenlith:  kim";
-    q.form.Gloss.text = "ni\xF1o"; // niño in Windows-1252
-    q.form.Target.text = "kQt";    // k æ t
-    q.form.Transcription.text = "tS\x90\xDB";
+    q.form.gloss.text = "ni\xF1o"; // niño in Windows-1252
+    q.form.target.text = "kQt";    // k æ t
+    q.form.transcription.text = "tS\x90\xDB";
     q.form.code.rows = {"Problem", "Imitated"};
     q.form.code.text = "Problem";
-    q.form.outof.caption = "of 3";
+    q.form.wordCount.caption = "of 3";
     q.form.dictionary.caption = "USAEnglish";
     window.mirror();
 
@@ -188,7 +188,7 @@ TEST(MainWindow, MirrorsTheFormWithIpaInThePhoneticFields) {
 
     // A user's edit of the Transcription keeps both acute codes it does not touch.
     find<QComboBox>(window, "Transcription")->setEditText(QStringLiteral("t\u0283\u0301\u0301t"));
-    EXPECT_EQ(q.form.Transcription.text, "tS\x90\xDBt");
+    EXPECT_EQ(q.form.transcription.text, "tS\x90\xDBt");
 }
 
 // Closing the program with another window open, or the settings dialog, ends cleanly: the

@@ -25,7 +25,7 @@ struct JournalWindow {
     JournalWindow() {
         q.tables.codeTable = {{"P", "Problem"}};
         q.form.code.rows = {"Problem"};
-        q.form.Gloss.rows = {""};
+        q.form.gloss.rows = {""};
         q.config.autoLookup = false;
         std::string error;
         EXPECT_TRUE(startSafekeeping(q, folder, &error)) << error;

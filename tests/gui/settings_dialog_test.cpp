@@ -22,8 +22,8 @@ using testing::find;
 TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.KTDir = "/home/u/kt/";
-    q.config.TimeInterval = 2500;
+    q.config.ktFolder = "/home/u/kt/";
+    q.config.reviewStepMs = 2500;
     int afterHandler = 0;
     SettingsDialog dialog(q, [&](const std::function<void()>& handler) {
         handler();
@@ -116,10 +116,10 @@ TEST(SettingsDialogWindow, ControlsStandAtTheirPlacesAndShowTheSettings) {
 TEST(SettingsDialogWindow, TypingReachesTheSettingsAndOkCloses) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = q.config.KTDir + "USAEngli.qnd";
-    q.tables.dictionary.numbdicwords = 1; // loaded: OK only applies the boxes
-    q.tables.dictionary.loadedFrom = q.config.DicName;
+    q.config.ktFolder = world.path("kt/");
+    q.config.dictionaryFile = q.config.ktFolder + "USAEngli.qnd";
+    q.tables.dictionary.entryCount = 1; // loaded: OK only applies the boxes
+    q.tables.dictionary.loadedFrom = q.config.dictionaryFile;
     SettingsDialog dialog(q, [](const std::function<void()>& handler) {
         handler();
         return true;
@@ -129,13 +129,13 @@ TEST(SettingsDialogWindow, TypingReachesTheSettingsAndOkCloses) {
     auto* ktDir = find<QLineEdit>(dialog, "KTDir");
     ktDir->setFocus();
     QTest::keyClicks(ktDir, QStringLiteral("x"));
-    EXPECT_EQ(q.config.KTDir, world.path("kt/x")) << "the KT folder follows every keystroke";
+    EXPECT_EQ(q.config.ktFolder, world.path("kt/x")) << "the KT folder follows every keystroke";
 
     auto* time = find<QLineEdit>(dialog, "Time");
     time->clear();
     QTest::keyClicks(time, QStringLiteral("1.5"));
     QTest::mouseClick(find<QPushButton>(dialog, "OK"), Qt::LeftButton);
-    EXPECT_EQ(q.config.TimeInterval, 1500);
+    EXPECT_EQ(q.config.reviewStepMs, 1500);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.state().loaded);
 }
@@ -145,22 +145,22 @@ TEST(SettingsDialogWindow, TypingReachesTheSettingsAndOkCloses) {
 TEST(SettingsDialogWindow, CancelLeavesWithoutApplyingAndLongPathsShowWhole) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.TimeInterval = 2500;
-    q.config.DicName = "/home/a-clinician/" + std::string(120, 'k') + "/USAEngli.qnd";
+    q.config.reviewStepMs = 2500;
+    q.config.dictionaryFile = "/home/a-clinician/" + std::string(120, 'k') + "/USAEngli.qnd";
     SettingsDialog dialog(q, [](const std::function<void()>& handler) {
         handler();
         return true;
     });
     dialog.open();
 
-    EXPECT_EQ(find<QLineEdit>(dialog, "DicName")->toolTip().toStdString(), q.config.DicName);
+    EXPECT_EQ(find<QLineEdit>(dialog, "DicName")->toolTip().toStdString(), q.config.dictionaryFile);
     EXPECT_TRUE(find<QLineEdit>(dialog, "Time")->toolTip().isEmpty()) << "a short value needs none";
 
     auto* time = find<QLineEdit>(dialog, "Time");
     time->clear();
     QTest::keyClicks(time, QStringLiteral("1.5"));
     QTest::mouseClick(find<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
-    EXPECT_EQ(q.config.TimeInterval, 2500);
+    EXPECT_EQ(q.config.reviewStepMs, 2500);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.state().loaded);
 }

@@ -34,10 +34,10 @@ struct WindowWorld {
     WindowWorld() {
         q.tables.codeTable = {{"W", "Whispered"}, {"P", "Problem"}, {"I", "Imitated"}};
         q.form.code.rows = {"Whispered", "Problem", "Imitated"};
-        q.form.Gloss.rows = {""};
+        q.form.gloss.rows = {""};
         q.config.autoLookup = false;
         world.useKtFolder();
-        q.config.dataloc = world.path("data/");
+        q.config.ktDataFolder = world.path("data/");
         window.mirror();
         window.show();
         QApplication::setActiveWindow(&window);
@@ -134,11 +134,11 @@ TEST(TypedWorkKept, FieldsRefuseWhatTheFileCannotKeep) {
             w.click(c.field);
             w.type(c.field, c.text);
         }
-        const std::string stored = std::string(c.field) == "Gloss"    ? w.q.form.Gloss.text
-                                   : std::string(c.field) == "Target" ? w.q.form.Target.text
+        const std::string stored = std::string(c.field) == "Gloss"    ? w.q.form.gloss.text
+                                   : std::string(c.field) == "Target" ? w.q.form.target.text
                                    : std::string(c.field) == "Transcription"
-                                       ? w.q.form.Transcription.text
-                                       : w.q.form.remarkfield.text;
+                                       ? w.q.form.transcription.text
+                                       : w.q.form.remark.text;
         EXPECT_EQ(stored, c.stored);
         // Said on the message line, never in a box that would take the next keys.
         EXPECT_TRUE(w.world.messages.shown.empty()) << w.lastMessage();
@@ -155,7 +155,7 @@ TEST(TypedWorkKept, RemarkStopsAtTheFilesLimit) {
     WindowWorld w;
     w.click("remarkfield");
     w.type("remarkfield", QString(56, QLatin1Char('r')));
-    EXPECT_EQ(w.q.form.remarkfield.text, std::string(54, 'r'));
+    EXPECT_EQ(w.q.form.remark.text, std::string(54, 'r'));
     EXPECT_EQ(w.box("remarkfield")->currentText().size(), 54);
     EXPECT_TRUE(find<QLabel>(w.window, "notice")->text().contains(QStringLiteral("at most 54")));
 }
@@ -227,12 +227,12 @@ TEST(TypedWorkKept, LookupKeepsATypedTranscription) {
     w.click("Transcription");
     w.key(Qt::Key_Backspace);
     w.type("Transcription", QStringLiteral("dOd"));
-    const std::string typed = w.q.form.Transcription.text;
+    const std::string typed = w.q.form.transcription.text;
     ASSERT_FALSE(typed.empty());
     w.click("Target");
-    EXPECT_FALSE(w.q.form.Target.text.empty()) << "the lookup filled Target";
-    EXPECT_NE(w.q.form.Target.text, typed);
-    EXPECT_EQ(w.q.form.Transcription.text, typed);
+    EXPECT_FALSE(w.q.form.target.text.empty()) << "the lookup filled Target";
+    EXPECT_NE(w.q.form.target.text, typed);
+    EXPECT_EQ(w.q.form.transcription.text, typed);
 }
 
 // A word Save would leave out is listed before anything is written; No goes back to it.

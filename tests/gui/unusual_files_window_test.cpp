@@ -24,10 +24,10 @@ using testing::find;
 
 struct OpenWorld {
     OpenWorld() {
-        q.form.Gloss.rows = {""};
+        q.form.gloss.rows = {""};
         q.config.autoLookup = false;
         world.useKtFolder();
-        q.config.dataloc = world.path("data/");
+        q.config.ktDataFolder = world.path("data/");
         window.mirror();
         window.show();
         QApplication::setActiveWindow(&window);

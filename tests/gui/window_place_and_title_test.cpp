@@ -70,7 +70,7 @@ TEST(WindowPlace, ASavedPlaceThatNoLongerFitsOpensWholeOnTheScreen) {
     const Case cases[] = {{"near the corner", -40, -30}, {"past the corner", 300, 200}};
     for (const Case& c : cases) {
         FakeWorld world;
-        world.q->config.SetFile = world.path("config/quenlith/quenlith.set");
+        world.q->config.settingsFile = world.path("config/quenlith/quenlith.set");
         DataEntryWindow window(*world.q);
         showActive(window);
         const QRect screen = screenOf(window);
@@ -85,7 +85,7 @@ TEST(WindowPlace, ASavedPlaceThatNoLongerFitsOpensWholeOnTheScreen) {
 TEST(WindowPlace, AnalysisAndHelpOpenBesideTheMainWindow) {
     FakeWorld world;
     testing::loadSample(*world.q, {testing::word("cat", "kQt", "kQt")});
-    world.q->config.QuenlithDir = world.path("program/");
+    world.q->config.programFolder = world.path("program/");
     world.write("program/QUENLITH.html", "<html><body><p>help</p></body></html>");
     QtHelpViewer help;
     world.q->platform.help = &help;

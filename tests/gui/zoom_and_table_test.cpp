@@ -49,7 +49,7 @@ QRect scaled(const QRect& r, double factor) {
 TEST(Zoom, KeysScaleTheWholeFormAndTheScaleIsRemembered) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.SetFile = world.path("config/quenlith/quenlith.set");
+    q.config.settingsFile = world.path("config/quenlith/quenlith.set");
     DataEntryWindow window(q);
     showActive(window);
     QWidget* gloss = find<QWidget>(window, "Gloss");
@@ -260,7 +260,7 @@ TEST(RecentMenu, ListsTheFilesAndOpensTheChosenOne) {
 TEST(SaveQuestionWindow, CancelOnClosingKeepsTheWindowOpen) {
     FakeWorld world;
     Quenlith& q = *world.q;
-    q.config.SetFile = world.os.settingsPath;
+    q.config.settingsFile = world.os.settingsPath;
     DataEntryWindow window(q);
     showActive(window);
     QTest::keyClicks(find<QComboBox>(window, "Gloss"), QStringLiteral("cat"));
@@ -268,7 +268,7 @@ TEST(SaveQuestionWindow, CancelOnClosingKeepsTheWindowOpen) {
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(find<QComboBox>(window, "Gloss")->currentText(), QStringLiteral("cat"));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(q.config.SetFile)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(q.config.settingsFile)));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(DictionaryFile, PairsLoadAsEntriesWhereverTheyStand) {
                                          true);
     ASSERT_TRUE(read.ok()) << read.error().message;
     const PhoneticDictionary& d = read->dictionary;
-    ASSERT_EQ(d.numbdicwords, 4);
+    ASSERT_EQ(d.entryCount, 4);
     const std::vector<std::pair<std::string, std::string>> expected = {{"bed", "b\xEE"
                                                                                "d"},
                                                                        {"read", "rid"},
@@ -39,11 +39,11 @@ TEST(DictionaryFile, PairsLoadAsEntriesWhereverTheyStand) {
                                                                                "d"}};
     for (int n = 1; n <= 4; ++n) {
         const auto& [gloss, target] = expected[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(d.dictGlosses(n), gloss) << n;
-        EXPECT_EQ(d.dictTargets(n), target) << n;
+        EXPECT_EQ(d.entryGloss(n), gloss) << n;
+        EXPECT_EQ(d.entryTarget(n), target) << n;
     }
-    EXPECT_TRUE(d.dictGlosses(0).empty()) << "entry 0 is never filled";
-    EXPECT_TRUE(d.dictGlosses(5).empty()) << "nothing past the last entry";
+    EXPECT_TRUE(d.entryGloss(0).empty()) << "entry 0 is never filled";
+    EXPECT_TRUE(d.entryGloss(5).empty()) << "nothing past the last entry";
     EXPECT_FALSE(read->cutAtLimit);
 }
 
@@ -52,8 +52,8 @@ TEST(DictionaryFile, LongFieldsAreCutToTheirWidths) {
     const std::string target25 = "abcdefghijklmnopqrstuvwxy";
     const auto read = readDictionaryFile(gloss30 + "," + target25 + "\r\n", true);
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->dictionary.dictGlosses(1), gloss30.substr(0, 24));
-    EXPECT_EQ(read->dictionary.dictTargets(1), target25.substr(0, 20));
+    EXPECT_EQ(read->dictionary.entryGloss(1), gloss30.substr(0, 24));
+    EXPECT_EQ(read->dictionary.entryTarget(1), target25.substr(0, 20));
 }
 
 TEST(DictionaryFile, FieldsFarFromTheirGlossLoadWhole) {
@@ -77,29 +77,29 @@ TEST(DictionaryFile, FieldsFarFromTheirGlossLoadWhole) {
         const auto read = readDictionaryFile("ant,a\r\n" + c.file + "zoo,z\r\n", true);
         ASSERT_TRUE(read.ok()) << c.name;
         const PhoneticDictionary& d = read->dictionary;
-        ASSERT_EQ(d.numbdicwords, 3) << c.name;
-        EXPECT_EQ(d.dictGlosses(2), c.gloss) << c.name;
-        EXPECT_EQ(d.dictTargets(2), c.target) << c.name;
-        EXPECT_EQ(d.dictTargets(1), "a") << c.name;
-        EXPECT_EQ(d.dictGlosses(3), "zoo") << c.name;
-        EXPECT_EQ(d.dictTargets(3), "z") << c.name;
+        ASSERT_EQ(d.entryCount, 3) << c.name;
+        EXPECT_EQ(d.entryGloss(2), c.gloss) << c.name;
+        EXPECT_EQ(d.entryTarget(2), c.target) << c.name;
+        EXPECT_EQ(d.entryTarget(1), "a") << c.name;
+        EXPECT_EQ(d.entryGloss(3), "zoo") << c.name;
+        EXPECT_EQ(d.entryTarget(3), "z") << c.name;
     }
 }
 
 TEST(DictionaryFile, BlankLinesBetweenAndAfterPairsAreNoEntries) {
     const auto read = readDictionaryFile("a,1\r\n\r\n  \r\nb,2\r\n\r\n\r\n", true);
     ASSERT_TRUE(read.ok()) << read.error().message;
-    EXPECT_EQ(read->dictionary.numbdicwords, 2);
-    EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictGlosses(2)), "b");
-    EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictTargets(2)), "2");
+    EXPECT_EQ(read->dictionary.entryCount, 2);
+    EXPECT_EQ(cutAtFirstBlank(read->dictionary.entryGloss(2)), "b");
+    EXPECT_EQ(cutAtFirstBlank(read->dictionary.entryTarget(2)), "2");
 
     // Long runs of blank lines, between pairs and at the end (their cost is measured in the
     // dictionary benchmark), and a DOS end-of-file byte.
     const std::string run(200000, '\n');
     const auto many = readDictionaryFile("a,1\r\n" + run + "b,2\r\n" + run + "\x1A", true);
     ASSERT_TRUE(many.ok()) << many.error().message;
-    EXPECT_EQ(many->dictionary.numbdicwords, 2);
-    EXPECT_EQ(cutAtFirstBlank(many->dictionary.dictTargets(2)), "2");
+    EXPECT_EQ(many->dictionary.entryCount, 2);
+    EXPECT_EQ(cutAtFirstBlank(many->dictionary.entryTarget(2)), "2");
 }
 
 TEST(DictionaryFile, BrokenFilesFailWithTheLine) {
@@ -172,9 +172,9 @@ TEST(DictionaryFile, AtMost63000EntriesAreRead) {
         bytes += "w" + std::to_string(i) + ",t\r\n";
     const auto read = readDictionaryFile(bytes, true);
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->dictionary.numbdicwords, kMaxDictionaryEntries);
+    EXPECT_EQ(read->dictionary.entryCount, kMaxDictionaryEntries);
     EXPECT_TRUE(read->cutAtLimit);
-    EXPECT_EQ(cutAtFirstBlank(read->dictionary.dictGlosses(kMaxDictionaryEntries)),
+    EXPECT_EQ(cutAtFirstBlank(read->dictionary.entryGloss(kMaxDictionaryEntries)),
               "w" + std::to_string(kMaxDictionaryEntries - 1));
 }
 
@@ -184,7 +184,7 @@ TEST(DictionaryFile, ExactlyTheLimitIsNotCut) {
         bytes += "w,t\r\n";
     const auto read = readDictionaryFile(bytes + "\r\n", true);
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->dictionary.numbdicwords, kMaxDictionaryEntries);
+    EXPECT_EQ(read->dictionary.entryCount, kMaxDictionaryEntries);
     EXPECT_FALSE(read->cutAtLimit);
 }
 
@@ -230,11 +230,11 @@ TEST(DictionaryFile, FieldsAreThoseTheFieldReaderReads) {
             continue;
         }
         ASSERT_TRUE(read.ok()) << read.error().message;
-        ASSERT_EQ(read->dictionary.numbdicwords, static_cast<int>(expected.size()));
-        for (int n = 1; n <= read->dictionary.numbdicwords; ++n) {
-            EXPECT_EQ(read->dictionary.dictGlosses(n),
+        ASSERT_EQ(read->dictionary.entryCount, static_cast<int>(expected.size()));
+        for (int n = 1; n <= read->dictionary.entryCount; ++n) {
+            EXPECT_EQ(read->dictionary.entryGloss(n),
                       expected[static_cast<std::size_t>(n - 1)].first);
-            EXPECT_EQ(read->dictionary.dictTargets(n),
+            EXPECT_EQ(read->dictionary.entryTarget(n),
                       expected[static_cast<std::size_t>(n - 1)].second);
         }
     }

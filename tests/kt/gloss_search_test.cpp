@@ -36,8 +36,8 @@ TEST(GlossSearch, AgreesWithTheScanOnEveryShippedGloss) {
         const PhoneticDictionary& d = read->dictionary;
         ASSERT_TRUE(d.ordered()) << "a shipped dictionary out of order is searched entry by entry";
         int found = 0;
-        for (int n = 1; n <= d.numbdicwords; ++n) {
-            const std::string word = toLower1252(cutAtFirstBlank(d.dictGlosses(n)));
+        for (int n = 1; n <= d.entryCount; ++n) {
+            const std::string word = toLower1252(cutAtFirstBlank(d.entryGloss(n)));
             if (word.empty()) continue;
             const int entry = findGlossEntry(d, word, shipped.spanish);
             ASSERT_EQ(entry, scanForGlossEntry(d, word, shipped.spanish)) << word;
@@ -50,7 +50,7 @@ TEST(GlossSearch, AgreesWithTheScanOnEveryShippedGloss) {
             expectSearchesAgree(d, word.substr(0, word.size() - 1), shipped.spanish);
             expectSearchesAgree(d, word + " x", shipped.spanish);
         }
-        EXPECT_GT(found, d.numbdicwords / 2);
+        EXPECT_GT(found, d.entryCount / 2);
         for (const char* word : {"a", "aaaa", "zzzzzz", "\xFF", "0", "'", "~", "Cat", "CAT",
                                  "abcdefghijklmnopqrstuvwxyz", "m", "qqqq", "1st", "zebras"})
             expectSearchesAgree(d, word, shipped.spanish);

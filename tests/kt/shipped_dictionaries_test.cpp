@@ -206,7 +206,7 @@ TEST(ShippedDictionaries, TargetsConvertIntoCodesOfThePhoneticLayout) {
         SCOPED_TRACE(d.file);
         int outside = 0;
         for (const Entry& e : d.entries) {
-            for (const char byte : convertIt(e.target, d.usaActive)) {
+            for (const char byte : convertDictionaryNotation(e.target, d.usaActive)) {
                 const auto code = static_cast<unsigned char>(byte);
                 if (!layout.test(code) && ++outside <= 10)
                     ADD_FAILURE() << e.gloss << "," << e.target << ": code "

@@ -12,10 +12,10 @@ namespace {
 using Convert = std::string (*)(std::string_view);
 
 std::string itUsa(std::string_view t) {
-    return convertIt(t, true);
+    return convertDictionaryNotation(t, true);
 }
 std::string itOther(std::string_view t) {
-    return convertIt(t, false);
+    return convertDictionaryNotation(t, false);
 }
 
 struct Case {
@@ -84,9 +84,9 @@ TEST(NotationConvertIt, WorkedCases) {
 }
 
 TEST(NotationConvertIt, ConvertingTwiceIsNotConvertingOnce) {
-    const std::string once = convertIt("\x2D", true);
+    const std::string once = convertDictionaryNotation("\x2D", true);
     EXPECT_EQ(once, "\x28");
-    EXPECT_EQ(convertIt(once, true), "\x57");
+    EXPECT_EQ(convertDictionaryNotation(once, true), "\x57");
 }
 
 TEST(NotationOldSample, WorkedCases) {
@@ -177,8 +177,8 @@ TEST(NotationVariants, DifferingRows) {
         {"oI", "\x8D\x83\x49", "\x8D\x49", "\x8D\x83\x49", "\x8D\x83\x49", "oI"},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(convertIt(r.in, true), r.itUsa) << "usa " << r.in;
-        EXPECT_EQ(convertIt(r.in, false), r.itOther) << "other " << r.in;
+        EXPECT_EQ(convertDictionaryNotation(r.in, true), r.itUsa) << "usa " << r.in;
+        EXPECT_EQ(convertDictionaryNotation(r.in, false), r.itOther) << "other " << r.in;
         EXPECT_EQ(convertOldSampleTarget(r.in), r.oldSample) << "old sample " << r.in;
         EXPECT_EQ(convertWordListTarget(r.in), r.wordList) << "word list " << r.in;
         EXPECT_EQ(convertLexiconForm(r.in), r.lexicon) << "lexicon " << r.in;
@@ -194,7 +194,7 @@ TEST(NotationVariants, AgreeOnEveryOtherByte) {
         if (differing.find(c) != std::string::npos) continue;
         // After p, so that a slash is tested with its voicing context too.
         const std::string in{'p', c};
-        const std::string want = convertIt(in, true);
+        const std::string want = convertDictionaryNotation(in, true);
         EXPECT_EQ(convertOldSampleTarget(in), want) << "byte " << b;
         EXPECT_EQ(convertWordListTarget(in), want) << "byte " << b;
         EXPECT_EQ(convertLexiconForm(in), want) << "byte " << b;

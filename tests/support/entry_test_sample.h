@@ -32,16 +32,16 @@ inline WordEntry word(std::string gloss, std::string target, std::string transcr
 // A sample as opening a file leaves it: entries with snapshots, one Gloss row per entry, the
 // count label, and entry `shown` on show.
 inline void loadSample(Quenlith& q, const std::vector<WordEntry>& words, int shown = 0) {
-    q.form.Gloss.rows.clear();
+    q.form.gloss.rows.clear();
     for (std::size_t i = 0; i < words.size(); ++i) {
         WordEntry& entry = q.sample.entries[i];
         entry = words[i];
         entry.snapshot = entry.joined();
-        q.form.Gloss.rows.push_back(entry.gloss);
+        q.form.gloss.rows.push_back(entry.gloss);
     }
     q.sample.lastIndex = static_cast<int>(words.size()) - 1;
     q.sample.currentIndex = shown;
-    q.form.outof.caption = "of " + std::to_string(words.size());
+    q.form.wordCount.caption = "of " + std::to_string(words.size());
     showEntry(q, shown);
 }
 
@@ -55,17 +55,17 @@ inline std::vector<WordEntry> numberedWords(int count) {
 }
 
 inline void setFields(Quenlith& q, const WordEntry& shown) {
-    q.form.Gloss.text = shown.gloss;
-    q.form.Target.text = shown.target;
-    q.form.Transcription.text = shown.transcription;
+    q.form.gloss.text = shown.gloss;
+    q.form.target.text = shown.target;
+    q.form.transcription.text = shown.transcription;
     q.form.code.text = shown.code;
-    q.form.remarkfield.text = shown.remark;
+    q.form.remark.text = shown.remark;
 }
 
 // Makes the Spanish dictionary the active one.
 inline void activateSpanish(Quenlith& q) {
-    q.config.KTDir = "/kt/";
-    q.config.DicName = q.config.KTDir + "Spanish.qnd";
+    q.config.ktFolder = "/kt/";
+    q.config.dictionaryFile = q.config.ktFolder + "Spanish.qnd";
 }
 
 } // namespace quenlith::testing

@@ -96,20 +96,20 @@ void FakeWorld::installShippedKtFolder() const {
 void FakeWorld::useKtFolder() {
     write("kt/data.loc",
           path("data/") + "\r\n 1 \r\n 0 \r\n 3 \r\n" + std::string(35, '0') + "10\r\n");
-    q->config.KTDir = path("kt/");
+    q->config.ktFolder = path("kt/");
 }
 
 bool loadEnglishDictionary(FakeWorld& world, const std::string& bytes) {
     Quenlith& q = *world.q;
-    q.config.KTDir = world.path("kt/");
-    q.config.DicName = world.write("kt/USAEngli.qnd", bytes);
+    q.config.ktFolder = world.path("kt/");
+    q.config.dictionaryFile = world.write("kt/USAEngli.qnd", bytes);
     q.form.dictionary.caption = "USAEnglish";
-    q.config.vowel = "I";
-    q.config.ing = "IN";
+    q.config.linkingVowel = "I";
+    q.config.ingEnding = "IN";
     auto read = readDictionaryFile(bytes, true);
     if (!read.ok()) return false;
     q.tables.dictionary = std::move(read->dictionary);
-    q.tables.dictionary.loadedFrom = q.config.DicName;
+    q.tables.dictionary.loadedFrom = q.config.dictionaryFile;
     return true;
 }
 

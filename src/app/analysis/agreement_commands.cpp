@@ -42,7 +42,7 @@ std::optional<SecondTranscription> chooseSecondTranscription(Quenlith& q) {
     request.title = "Choose the second transcription of this sample";
     request.filter = kSampleFilter;
     request.initialFolder =
-        q.sample.samplePath.empty() ? q.config.dataloc : folderPart(q.sample.samplePath);
+        q.sample.samplePath.empty() ? q.config.ktDataFolder : folderPart(q.sample.samplePath);
     const std::string path = q.platform.fileDialogs->openFile(request);
     if (path.empty()) return std::nullopt;
     if (sameFile(path, q.sample.samplePath)) {
@@ -84,7 +84,7 @@ std::string saveConsensusAs(Quenlith& q, const std::string& secondPath,
     request.title = "Save the consensus sample as";
     request.filter = kSampleFilter;
     request.initialFolder =
-        q.sample.samplePath.empty() ? q.config.dataloc : folderPart(q.sample.samplePath);
+        q.sample.samplePath.empty() ? q.config.ktDataFolder : folderPart(q.sample.samplePath);
     request.fileName = consensusName(q.sample.samplePath);
     const std::string path = q.platform.fileDialogs->saveFile(request);
     if (path.empty()) return {};

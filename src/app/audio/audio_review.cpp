@@ -19,12 +19,12 @@ AudioDevice& device(Quenlith& q) {
 }
 
 void showAudioControls(DataEntryForm& f, bool visible) {
-    for (Button* button : {&f.Advance, &f.Review, &f.previous, &f.play, &f.StopWav})
+    for (Button* button : {&f.advance, &f.review, &f.previous, &f.play, &f.stop})
         button->visible = visible;
-    f.LabAudioFile.visible = visible;
-    f.AudioFile.visible = visible;
-    f.ElapsedTime.visible = visible;
-    f.CloseAudioFile.visible = visible;
+    f.audioFileName.visible = visible;
+    f.audioFileHeading.visible = visible;
+    f.playbackTime.visible = visible;
+    f.closeAudioFileItem.visible = visible;
 }
 
 bool endsWithSoundExtension(const std::string& path) {
@@ -159,7 +159,7 @@ void openRecording(Quenlith& q, const std::string& chosen) {
     }
     DataEntryForm& f = q.form;
     showAudioControls(f, true);
-    f.LabAudioFile.caption = fileNamePart(chosen);
+    f.audioFileName.caption = fileNamePart(chosen);
     audio.setFrom(0);
     audio.setUpdateInterval(100);
     recordingOpened(q, chosen);
@@ -167,13 +167,13 @@ void openRecording(Quenlith& q, const std::string& chosen) {
 
 void closeAudioFile(Quenlith& q) {
     showAudioControls(q.form, false);
-    q.form.LabAudioFile.caption.clear();
+    q.form.audioFileName.caption.clear();
     device(q).command(AudioCommand::Close);
     // The word on show may have a clip of its own, whose Play button stays; the hide button
     // is no business of the recording.
-    const bool hideitShown = q.form.hideit.visible;
+    const bool hideTranscriptionShown = q.form.hideTranscription.visible;
     showClipButtons(q);
-    q.form.hideit.visible = hideitShown;
+    q.form.hideTranscription.visible = hideTranscriptionShown;
     recordingClosed(q);
 }
 
@@ -200,26 +200,26 @@ void audioToStart(Quenlith& q) {
 }
 
 void reviewAudio(Quenlith& q) {
-    playFrom(q, stepFrom(q, -q.config.TimeInterval));
+    playFrom(q, stepFrom(q, -q.config.reviewStepMs));
 }
 
 void advanceAudio(Quenlith& q) {
-    playFrom(q, stepFrom(q, q.config.TimeInterval));
+    playFrom(q, stepFrom(q, q.config.reviewStepMs));
 }
 
 void audioStatusUpdate(Quenlith& q) {
     followPlayback(q);
     const long long position = playPosition(q);
     long long rest = 0;
-    q.audio.CurrentTime = minutesAndSeconds(std::max(position, 0LL), &rest);
-    q.form.ElapsedTime.caption = timeText(position) + "/" + timeText(device(q).length());
+    q.audio.positionText = minutesAndSeconds(std::max(position, 0LL), &rest);
+    q.form.playbackTime.caption = timeText(position) + "/" + timeText(device(q).length());
 }
 
 void elapsedTimeClicked(Quenlith& q) {
     device(q).command(AudioCommand::Stop);
     q.form.timeBox.visible = true;
-    q.form.timeBox.text = q.audio.CurrentTime;
-    q.form.timeBox.caret = static_cast<int>(q.audio.CurrentTime.size());
+    q.form.timeBox.text = q.audio.positionText;
+    q.form.timeBox.caret = static_cast<int>(q.audio.positionText.size());
     timeBoxChanged(q);
     giveFocus(q, Control::TimeBox);
 }
@@ -234,8 +234,8 @@ void timeBoxEnter(Quenlith& q) {
 }
 
 void hideTranscription(Quenlith& q) {
-    q.form.Transcription.visible = !q.form.Transcription.visible;
-    q.flags.transcriptionVisible = q.form.Transcription.visible;
+    q.form.transcription.visible = !q.form.transcription.visible;
+    q.flags.transcriptionVisible = q.form.transcription.visible;
 }
 
 } // namespace quenlith

@@ -536,9 +536,9 @@ void saveWordClips(Quenlith& q, const ClipWriter& writeClip) {
     showMessage(q, Message("%1").argUtf8(report), MessageButtons::Ok,
                 failures.empty() ? MessageIcon::None : MessageIcon::Warning);
     // The word display's play button finds the shown word's clip now.
-    if (fileExists(clipPath(s.samplePath, q.form.Gloss.text))) {
+    if (fileExists(clipPath(s.samplePath, q.form.gloss.text))) {
         q.form.play.visible = true;
-        q.form.hideit.visible = true;
+        q.form.hideTranscription.visible = true;
     }
 }
 

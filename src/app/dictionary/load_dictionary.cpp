@@ -19,10 +19,10 @@ constexpr int kProgressBarWidth = 230;
 
 // The dictionary's short name for the question: the name inside the KT folder without ".qnd".
 Path shortName(const Quenlith& q) {
-    std::string name = q.config.DicName;
-    if (!q.config.KTDir.empty() && name.size() >= q.config.KTDir.size() &&
-        toLower1252(name.substr(0, q.config.KTDir.size())) == toLower1252(q.config.KTDir))
-        name.erase(0, q.config.KTDir.size());
+    std::string name = q.config.dictionaryFile;
+    if (!q.config.ktFolder.empty() && name.size() >= q.config.ktFolder.size() &&
+        toLower1252(name.substr(0, q.config.ktFolder.size())) == toLower1252(q.config.ktFolder))
+        name.erase(0, q.config.ktFolder.size());
     else
         name = fileNamePart(name);
     if (name.size() > 4 && toLower1252(name.substr(name.size() - 4)) == ".qnd")
@@ -32,7 +32,7 @@ Path shortName(const Quenlith& q) {
 
 void showProgress(Quenlith& q, bool loading) {
     q.form.dictionary.visible = !loading;
-    q.form.pctdone.visible = loading;
+    q.form.progressScale.visible = loading;
     q.form.progressBarVisible = loading;
     if (loading) q.form.progressBarWidth = 0;
     if (q.onProgress) q.onProgress();
@@ -42,7 +42,7 @@ void showProgress(Quenlith& q, bool loading) {
 LoadOutcome failLoad(Quenlith& q, const std::string& problem) {
     showMessage(q,
                 Message("The dictionary could not be loaded.\r%1: %2")
-                    .arg(Path(q.config.DicName))
+                    .arg(Path(q.config.dictionaryFile))
                     .argUtf8(problem),
                 MessageButtons::Ok, MessageIcon::Warning);
     return LoadOutcome::Failed;
@@ -51,22 +51,24 @@ LoadOutcome failLoad(Quenlith& q, const std::string& problem) {
 } // namespace
 
 bool spanishActive(const Configuration& config) {
-    return toLower1252(config.DicName) == toLower1252(joinPath(config.KTDir, "Spanish.qnd"));
+    return toLower1252(config.dictionaryFile) ==
+           toLower1252(joinPath(config.ktFolder, "Spanish.qnd"));
 }
 
-void LoadDictionary(Quenlith& q) {
+void loadDictionary(Quenlith& q) {
     loadDictionaryReporting(q);
 }
 
 LoadOutcome loadDictionaryReporting(Quenlith& q) {
-    if (q.config.skipdicload == 1 || q.config.DicName.empty()) return LoadOutcome::Skipped;
+    if (q.config.skipDictionaryLoad == 1 || q.config.dictionaryFile.empty())
+        return LoadOutcome::Skipped;
 
     const MessageAnswer answer = showMessage(
         q, Message("Load the %1 phonetic dictionary?").arg(shortName(q)), MessageButtons::YesNo,
         MessageIcon::Question, Message("%1").arg(Cp1252Text(q.form.caption)));
     if (answer != MessageAnswer::Yes) {
         // Not asked again on entering Target; the dictionary button stays, and asks again.
-        q.config.skipdicload = 1;
+        q.config.skipDictionaryLoad = 1;
         q.form.dictionary.enabled = true;
         tellNotice(q, Message("The %1 phonetic dictionary is not loaded. To load it, click the "
                               "dictionary button (%2) or choose Actions > Find target in "
@@ -79,7 +81,8 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
     }
 
     std::string reason;
-    auto bytes = readWholeFile(resolveKtPath(q.config.DicName), &reason, kMaxDictionaryFileBytes);
+    auto bytes =
+        readWholeFile(resolveKtPath(q.config.dictionaryFile), &reason, kMaxDictionaryFileBytes);
     if (!bytes) return failLoad(q, reason);
 
     const double estimate = static_cast<double>(bytes->size()) / 18.0;
@@ -117,11 +120,11 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
                                error.message);
     }
     q.tables.dictionary = std::move((*read)->dictionary);
-    q.tables.dictionary.loadedFrom = q.config.DicName;
+    q.tables.dictionary.loadedFrom = q.config.dictionaryFile;
     if ((*read)->cutAtLimit)
         showMessage(q,
                     Message("%1 holds more than %2 entries.\rOnly the first %2 are used.")
-                        .arg(Path(q.config.DicName))
+                        .arg(Path(q.config.dictionaryFile))
                         .arg(kMaxDictionaryEntries),
                     MessageButtons::Ok, MessageIcon::Warning);
     return LoadOutcome::Loaded;

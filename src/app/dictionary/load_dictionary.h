@@ -5,14 +5,14 @@ namespace quenlith {
 struct Configuration;
 struct Quenlith;
 
-// True when the active dictionary is KTDir + "Spanish.qnd", ignoring case.
+// True when the active dictionary is ktFolder + "Spanish.qnd", ignoring case.
 bool spanishActive(const Configuration& config);
 
-// Reads DicName into q.tables.dictionary after asking the user.
-void LoadDictionary(Quenlith& q);
+// Reads dictionaryFile into q.tables.dictionary after asking the user.
+void loadDictionary(Quenlith& q);
 
 enum class LoadOutcome {
-    Skipped,  // skipdicload was set, or there is no dictionary name
+    Skipped,  // skipDictionaryLoad was set, or there is no dictionary name
     Declined, // the user answered No
     Loaded,
     Failed, // the user has been told why; the dictionary loaded before stays

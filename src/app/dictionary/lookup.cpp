@@ -21,7 +21,7 @@ constexpr const char* kTwoTranscriptions = "This word has two transcriptions in 
 } // namespace
 
 LookupRules lookupRules(const Quenlith& q) {
-    return {q.config.vowel, q.config.ing, usaActive(q), spanishActive(q.config),
+    return {q.config.linkingVowel, q.config.ingEnding, usaActive(q), spanishActive(q.config),
             &q.tables.spanishSymbols};
 }
 
@@ -45,11 +45,11 @@ void runLookup(Quenlith& q) {
         }
     } finish{q};
 
-    if (q.config.DicName.empty()) {
+    if (q.config.dictionaryFile.empty()) {
         FileDialogRequest request;
         request.title = "Select a Quenlith dictionary file";
         request.filter = "Quenlith Dictionary Files (*.qnd)|*.qnd";
-        request.initialFolder = q.config.KTDir;
+        request.initialFolder = q.config.ktFolder;
         const std::string path = q.platform.fileDialogs->openFile(request);
         if (path.empty()) return;
         q.platform.os->setCurrentFolder(folderPart(path));
@@ -59,32 +59,32 @@ void runLookup(Quenlith& q) {
                         MessageButtons::Ok, MessageIcon::Warning, Message("Dictionary"));
             return;
         }
-        q.config.DicName = path;
+        q.config.dictionaryFile = path;
     }
     // Only the active dictionary is searched: one loaded before another was chosen (and then
     // declined or found broken) would give the other's words under the other's rules.
     auto activeLoaded = [&q] {
-        return q.tables.dictionary.numbdicwords > 0 &&
-               q.tables.dictionary.loadedFrom == q.config.DicName;
+        return q.tables.dictionary.entryCount > 0 &&
+               q.tables.dictionary.loadedFrom == q.config.dictionaryFile;
     };
     if (!activeLoaded()) {
-        LoadDictionary(q);
+        loadDictionary(q);
         if (!activeLoaded()) return;
     }
-    if (q.config.DicName.empty() || q.form.Gloss.text.empty()) return;
+    if (q.config.dictionaryFile.empty() || q.form.gloss.text.empty()) return;
 
-    const TargetProposal proposal = proposeTarget(q, q.form.Gloss.text);
+    const TargetProposal proposal = proposeTarget(q, q.form.gloss.text);
     if (!proposal.found) {
-        q.form.Target.text.clear();
+        q.form.target.text.clear();
         showMessage(
-            q, Message("Can't find \"%1\" in the dictionary").arg(Cp1252Text(q.form.Gloss.text)),
+            q, Message("Can't find \"%1\" in the dictionary").arg(Cp1252Text(q.form.gloss.text)),
             MessageButtons::Ok, MessageIcon::None, Message("Dictionary"));
         giveFocus(q, Control::Target);
         return;
     }
-    q.form.Target.text = proposal.target;
+    q.form.target.text = proposal.target;
     // A Transcription already typed is what the speaker said; the lookup never replaces it.
-    if (q.form.Transcription.text.empty()) q.form.Transcription.text = proposal.transcription;
+    if (q.form.transcription.text.empty()) q.form.transcription.text = proposal.transcription;
     if (proposal.twoTranscriptions && !q.flags.secondTranscriptionDeclined &&
         showMessage(q, Message(kTwoTranscriptions), MessageButtons::OkCancel) ==
             MessageAnswer::Cancel)
@@ -95,12 +95,12 @@ void runLookup(Quenlith& q) {
 
 void lookupTarget(Quenlith& q) {
     // Asked for by the user: a dictionary declined before is offered again.
-    if (!q.flags.lookupRunning) q.config.skipdicload = 0;
+    if (!q.flags.lookupRunning) q.config.skipDictionaryLoad = 0;
     runLookup(q);
 }
 
 void automaticLookup(Quenlith& q) {
-    if (q.config.autoLookup && !q.form.Gloss.text.empty() && q.form.Target.text.empty())
+    if (q.config.autoLookup && !q.form.gloss.text.empty() && q.form.target.text.empty())
         runLookup(q);
 }
 

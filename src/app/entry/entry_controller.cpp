@@ -40,8 +40,8 @@ struct WordOnShow {
 };
 
 bool isAudioKey(const Quenlith& q, int keyCode) {
-    return keyCode == q.config.PlayKey || keyCode == q.config.StopKey ||
-           keyCode == q.config.ReviewKey || keyCode == q.config.AdvanceKey || isSegmentKey(keyCode);
+    return keyCode == q.config.playKey || keyCode == q.config.stopKey ||
+           keyCode == q.config.reviewKey || keyCode == q.config.advanceKey || isSegmentKey(keyCode);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ void showLexiconForms(Quenlith& q) {
     const WordEntry& entry = entryAt(q, q.sample.currentIndex);
     if (const LexiconRow* row = q.tables.lexicon.find(entry.gloss)) {
         for (const std::string& form : row->forms)
-            if (!form.empty()) q.form.Transcription.rows.push_back(form);
+            if (!form.empty()) q.form.transcription.rows.push_back(form);
     }
 }
 
@@ -57,13 +57,13 @@ std::string clipPath(const std::string& samplePath, const std::string& gloss) {
 
 void showClipButtons(Quenlith& q) {
     DataEntryForm& f = q.form;
-    f.hideit.visible = false;
+    f.hideTranscription.visible = false;
     f.play.visible = false;
-    if (clipExists(clipPath(q.sample.samplePath, f.Gloss.text))) {
+    if (clipExists(clipPath(q.sample.samplePath, f.gloss.text))) {
         f.play.visible = true;
-        f.hideit.visible = true;
+        f.hideTranscription.visible = true;
     }
-    if (f.Review.visible) f.play.visible = true;
+    if (f.review.visible) f.play.visible = true;
 }
 
 void showEntry(Quenlith& q, int selectedRow) {
@@ -72,22 +72,22 @@ void showEntry(Quenlith& q, int selectedRow) {
         // The entry left keeps what the user typed, except its Gloss: the Gloss field already
         // shows the chosen row.
         WordEntry& left = entryAt(q, q.sample.currentIndex);
-        left.target = f.Target.text;
-        left.transcription = f.Transcription.text;
+        left.target = f.target.text;
+        left.transcription = f.transcription.text;
         left.code = f.code.text;
-        left.remark = f.remarkfield.text;
+        left.remark = f.remark.text;
     }
     q.sample.currentIndex = selectedRow < 0 ? 0 : selectedRow;
-    f.Gloss.selectedRow = selectedRow;
-    f.Transcription.rows.clear();
+    f.gloss.selectedRow = selectedRow;
+    f.transcription.rows.clear();
     const WordEntry& entry = entryAt(q, q.sample.currentIndex);
-    setFieldText(f.Gloss, entry.gloss);
+    setFieldText(f.gloss, entry.gloss);
     showClipButtons(q);
-    setFieldText(f.Transcription, entry.transcription);
-    setFieldText(f.Target, entry.target);
-    setFieldText(f.remarkfield, entry.remark);
+    setFieldText(f.transcription, entry.transcription);
+    setFieldText(f.target, entry.target);
+    setFieldText(f.remark, entry.remark);
     setFieldText(f.code, entry.code);
-    f.WordNumber.text = std::to_string(q.sample.currentIndex + 1);
+    f.wordNumber.text = std::to_string(q.sample.currentIndex + 1);
     showLexiconForms(q);
     followSegment(q);
 }
@@ -118,27 +118,27 @@ void storeShownEntry(Quenlith& q) {
         setFieldText(f.code, *code);
     if (!sampleHasEntries(q)) {
         // A sample read without words keeps a word typed into it: it becomes word 1.
-        const bool filled = !f.Gloss.text.empty() || !f.Target.text.empty() ||
-                            !f.Transcription.text.empty() || !f.code.text.empty() ||
-                            !f.remarkfield.text.empty();
+        const bool filled = !f.gloss.text.empty() || !f.target.text.empty() ||
+                            !f.transcription.text.empty() || !f.code.text.empty() ||
+                            !f.remark.text.empty();
         if (!filled) return;
         q.sample.lastIndex = 0;
         q.sample.currentIndex = 0;
         entryAt(q, 0).snapshot.clear();
-        f.Gloss.rows.assign(1, f.Gloss.text);
-        f.WordNumber.text = "1";
-        f.outof.caption = "of 1";
+        f.gloss.rows.assign(1, f.gloss.text);
+        f.wordNumber.text = "1";
+        f.wordCount.caption = "of 1";
     }
     WordEntry& entry = entryAt(q, q.sample.currentIndex);
-    entry.gloss = q.form.Gloss.text;
-    entry.target = q.form.Target.text;
-    entry.transcription = q.form.Transcription.text;
+    entry.gloss = q.form.gloss.text;
+    entry.target = q.form.target.text;
+    entry.transcription = q.form.transcription.text;
     entry.code = q.form.code.text;
-    entry.remark = q.form.remarkfield.text;
+    entry.remark = q.form.remark.text;
 }
 
 void refreshGlossRow(Quenlith& q, const std::string& text) {
-    auto& rows = q.form.Gloss.rows;
+    auto& rows = q.form.gloss.rows;
     const auto index = static_cast<std::size_t>(q.sample.currentIndex);
     if (index < rows.size()) rows[index] = text;
 }
@@ -153,8 +153,8 @@ void runGotFocusActions(Quenlith& q, Control control) {
         automaticLookup(q);
         break;
     case Control::Transcription:
-        if (!q.form.Target.text.empty() && q.form.Transcription.text.empty())
-            setFieldText(q.form.Transcription, q.form.Target.text);
+        if (!q.form.target.text.empty() && q.form.transcription.text.empty())
+            setFieldText(q.form.transcription, q.form.target.text);
         break;
     case Control::Code:
         q.flags.lastField = Control::Code;
@@ -274,7 +274,7 @@ void bottomOfList(Quenlith& q) {
 
 void goToNumber(Quenlith& q) {
     refocusLastField(q, false);
-    std::string& box = q.form.WordNumber.text;
+    std::string& box = q.form.wordNumber.text;
     if (box.empty()) return;
     const std::optional<double> typed = parseNumber(box);
     // Text that is no number asks for no word; an empty sample has none to go to.
@@ -307,24 +307,24 @@ void goToNumber(Quenlith& q) {
 }
 
 void wordNumberClicked(Quenlith& q) {
-    q.form.WordNumber.text.clear();
+    q.form.wordNumber.text.clear();
 }
 
 void glossRowChosen(Quenlith& q, int row) {
-    if (row < 0 || row >= static_cast<int>(q.form.Gloss.rows.size()) || row > q.sample.lastIndex)
+    if (row < 0 || row >= static_cast<int>(q.form.gloss.rows.size()) || row > q.sample.lastIndex)
         return;
     showEntry(q, row);
 }
 
 void glossDropDown(Quenlith& q) {
     DataEntryForm& f = q.form;
-    refreshGlossRow(q, f.Gloss.text);
+    refreshGlossRow(q, f.gloss.text);
     WordEntry& entry = entryAt(q, q.sample.currentIndex);
-    if (!f.Gloss.text.empty()) {
-        entry.gloss = f.Gloss.text;
+    if (!f.gloss.text.empty()) {
+        entry.gloss = f.gloss.text;
     } else {
-        setFieldText(f.Gloss, entry.gloss);
-        refreshGlossRow(q, f.Gloss.text);
+        setFieldText(f.gloss, entry.gloss);
+        refreshGlossRow(q, f.gloss.text);
     }
 }
 

@@ -32,15 +32,15 @@ bool isEntryField(Control control) {
 ComboBox* fieldOf(Quenlith& q, Control control) {
     switch (control) {
     case Control::Gloss:
-        return &q.form.Gloss;
+        return &q.form.gloss;
     case Control::Target:
-        return &q.form.Target;
+        return &q.form.target;
     case Control::Transcription:
-        return &q.form.Transcription;
+        return &q.form.transcription;
     case Control::Code:
         return &q.form.code;
     case Control::Remark:
-        return &q.form.remarkfield;
+        return &q.form.remark;
     default:
         return nullptr;
     }
@@ -146,13 +146,13 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
             previousEntry(q);
         else
             nextEntry(q);
-    } else if (audioKeys && keyCode == q.config.AdvanceKey) {
+    } else if (audioKeys && keyCode == q.config.advanceKey) {
         advanceAudio(q);
-    } else if (audioKeys && keyCode == q.config.ReviewKey) {
+    } else if (audioKeys && keyCode == q.config.reviewKey) {
         reviewAudio(q);
-    } else if (audioKeys && keyCode == q.config.StopKey) {
+    } else if (audioKeys && keyCode == q.config.stopKey) {
         sendAudioCommand(q, AudioCommand::Stop);
-    } else if (audioKeys && keyCode == q.config.PlayKey) {
+    } else if (audioKeys && keyCode == q.config.playKey) {
         sendAudioCommand(q, AudioCommand::Play);
     } else if (audioKeys && isSegmentKey(keyCode)) {
         segmentKey(q, keyCode, shift);
@@ -160,7 +160,7 @@ void keyDown(Quenlith& q, Control control, int keyCode, int shift) {
         addWord(q);
     } else if (control == Control::Gloss && altAlone) {
         if (const char accented = glossAccentFor(keyCode))
-            typeIntoField(q.form.Gloss, std::string(1, accented));
+            typeIntoField(q.form.gloss, std::string(1, accented));
     }
 
     if (isPhoneticField(control) && altAlone) {
@@ -179,10 +179,10 @@ bool keyPress(Quenlith& q, Control control, unsigned char key) {
     case Control::Gloss:
         if (key != kEnter) return true;
         {
-            const std::string gloss = q.form.Gloss.text;
+            const std::string gloss = q.form.gloss.text;
             q.sample.entries[static_cast<std::size_t>(q.sample.currentIndex)].gloss = gloss;
             refreshGlossRow(q, gloss);
-            setFieldText(q.form.Gloss, gloss);
+            setFieldText(q.form.gloss, gloss);
             q.flags.lastField = Control::Gloss;
             nextEntry(q);
         }
@@ -242,7 +242,7 @@ void lostFocus(Quenlith& q, Control control) {
 }
 
 void transcriptionRowChosen(Quenlith& q, int row) {
-    ComboBox& field = q.form.Transcription;
+    ComboBox& field = q.form.transcription;
     if (row < 0 || row >= static_cast<int>(field.rows.size())) return;
     // The lexicon form is already in phonetic codes: it goes in as stored, not typed again
     // through the keyboard, which would turn its codes into others.
@@ -253,7 +253,7 @@ void transcriptionRowChosen(Quenlith& q, int row) {
 }
 
 void remarkRowChosen(Quenlith& q, int row) {
-    ComboBox& field = q.form.remarkfield;
+    ComboBox& field = q.form.remark;
     if (row >= 0 && row < static_cast<int>(field.rows.size()))
         setFieldText(field, field.rows[static_cast<std::size_t>(row)]);
     q.flags.lastField = Control::Remark;

@@ -44,16 +44,16 @@ bool hasJuncture(const std::string& text) {
 
 bool checkOneDiacritic(Quenlith& q) {
     const char* field = nullptr;
-    if (hasDiacriticPair(q.form.Target.text)) field = "Target";
-    if (hasDiacriticPair(q.form.Transcription.text)) field = "Transcription";
+    if (hasDiacriticPair(q.form.target.text)) field = "Target";
+    if (hasDiacriticPair(q.form.transcription.text)) field = "Transcription";
     if (!field) return true;
     showMessage(q, Message("Use only one diacritic per segment in your %1").arg(Message(field)));
     return false;
 }
 
 bool checkJunctureAgreement(Quenlith& q) {
-    const bool target = hasJuncture(q.form.Target.text);
-    const bool transcription = hasJuncture(q.form.Transcription.text);
+    const bool target = hasJuncture(q.form.target.text);
+    const bool transcription = hasJuncture(q.form.transcription.text);
     if (target == transcription || q.form.code.text == "Problem") return true;
     if (target)
         showMessage(q, Message("Your Target contains a juncture marker\rand your Transcription "
@@ -65,8 +65,8 @@ bool checkJunctureAgreement(Quenlith& q) {
 }
 
 bool checkRequiredFields(Quenlith& q) {
-    if (!q.form.Gloss.text.empty() && !q.form.Target.text.empty() &&
-        !q.form.Transcription.text.empty())
+    if (!q.form.gloss.text.empty() && !q.form.target.text.empty() &&
+        !q.form.transcription.text.empty())
         return true;
     showMessage(q, Message("You must enter data in the Gloss, Target, and\rTranscription Fields"));
     return false;
@@ -90,11 +90,11 @@ std::vector<RuleFailure> checkSample(const SampleFile& file, const CodeTable& co
     std::vector<RuleFailure> failures;
     for (std::size_t i = 0; i < file.words.size(); ++i) {
         const SampleWord& word = file.words[i];
-        q->form.Gloss.text = word.gloss;
-        q->form.Target.text = word.target;
-        q->form.Transcription.text = word.transcription;
+        q->form.gloss.text = word.gloss;
+        q->form.target.text = word.target;
+        q->form.transcription.text = word.transcription;
         q->form.code.text = codeShownFor(codes, file.codeLine, i);
-        q->form.remarkfield.text = word.remark;
+        q->form.remark.text = word.remark;
         messages.texts.clear();
         checkOneDiacritic(*q);
         checkJunctureAgreement(*q);

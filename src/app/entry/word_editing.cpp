@@ -22,7 +22,7 @@ void storeBlankEntry(Quenlith& q, int index) {
 }
 
 void showEntryCount(Quenlith& q) {
-    q.form.outof.caption = "of " + std::to_string(q.sample.count());
+    q.form.wordCount.caption = "of " + std::to_string(q.sample.count());
 }
 
 // The sample has a fixed number of slots; a word beyond them would be lost on the next save.
@@ -53,7 +53,7 @@ std::string firstTwenty(const std::string& first, const std::string& second) {
 
 void addWord(Quenlith& q) {
     DataEntryForm& f = q.form;
-    if (f.Gloss.text.empty() || f.Target.text.empty() || f.Transcription.text.empty()) {
+    if (f.gloss.text.empty() || f.target.text.empty() || f.transcription.text.empty()) {
         checkRequiredFields(q);
         giveFocus(q, Control::Gloss);
         return;
@@ -64,7 +64,7 @@ void addWord(Quenlith& q) {
     if (wasEmpty) {
         q.sample.lastIndex = 0;
         q.sample.currentIndex = 0;
-        f.Gloss.rows.assign(1, std::string());
+        f.gloss.rows.assign(1, std::string());
     }
 
     const bool stored = nextEntryStored(q, true);
@@ -72,20 +72,20 @@ void addWord(Quenlith& q) {
     if (!stored) {
         if (wasEmpty) {
             q.sample.lastIndex = -1;
-            f.Gloss.rows.clear();
+            f.gloss.rows.clear();
         }
         return;
     }
 
     q.sample.lastIndex += 1;
     q.sample.currentIndex = q.sample.lastIndex;
-    f.Gloss.rows.emplace_back();
+    f.gloss.rows.emplace_back();
     storeBlankEntry(q, q.sample.currentIndex);
     selectGlossRow(q, q.sample.currentIndex);
     showEntryCount(q);
     setFieldText(f.code, {});
-    setFieldText(f.remarkfield, {});
-    f.Transcription.rows.clear();
+    setFieldText(f.remark, {});
+    f.transcription.rows.clear();
     giveFocus(q, Control::Gloss);
 }
 
@@ -96,7 +96,7 @@ void insertWord(Quenlith& q) {
     // The word on show moves down with what is typed into it.
     if (!leaveShownEntry(q)) return;
 
-    auto& rows = q.form.Gloss.rows;
+    auto& rows = q.form.gloss.rows;
     const auto at = std::min(static_cast<std::size_t>(s.currentIndex), rows.size());
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), std::string());
     s.lastIndex += 1;
@@ -114,7 +114,7 @@ void insertWord(Quenlith& q) {
     storeBlankEntry(q, s.currentIndex);
 
     DataEntryForm& f = q.form;
-    for (ComboBox* field : {&f.Gloss, &f.Target, &f.Transcription, &f.code, &f.remarkfield})
+    for (ComboBox* field : {&f.gloss, &f.target, &f.transcription, &f.code, &f.remark})
         setFieldText(*field, {});
     showEntryCount(q);
     giveFocus(q, Control::Gloss);
@@ -122,20 +122,20 @@ void insertWord(Quenlith& q) {
 
 void deleteWord(Quenlith& q) {
     DataEntryForm& f = q.form;
-    if (f.Gloss.text.empty()) {
+    if (f.gloss.text.empty()) {
         // A blank word is marked as a word of spaces, which passes the rules.
-        setFieldText(f.Gloss, " ");
-        setFieldText(f.Target, " ");
-        setFieldText(f.Transcription, " ");
+        setFieldText(f.gloss, " ");
+        setFieldText(f.target, " ");
+        setFieldText(f.transcription, " ");
     }
-    if (isMarkedDeleted(f.Gloss.text)) {
-        std::string restored = f.Gloss.text;
+    if (isMarkedDeleted(f.gloss.text)) {
+        std::string restored = f.gloss.text;
         restored.pop_back();
-        setFieldText(f.Gloss, restored);
+        setFieldText(f.gloss, restored);
         return;
     }
-    setFieldText(f.Gloss, f.Gloss.text + static_cast<char>(kDeletedMark));
-    refreshGlossRow(q, f.Gloss.text);
+    setFieldText(f.gloss, f.gloss.text + static_cast<char>(kDeletedMark));
+    refreshGlossRow(q, f.gloss.text);
     if (q.sample.currentIndex == q.sample.lastIndex)
         previousEntry(q);
     else
@@ -152,9 +152,9 @@ void mergeWordWithNext(Quenlith& q) {
     WordEntry& following = entryAt(q, s.currentIndex + 1);
 
     DataEntryForm& f = q.form;
-    setFieldText(f.Gloss, firstTwenty(current.gloss, following.gloss));
-    setFieldText(f.Target, firstTwenty(current.target, following.target));
-    setFieldText(f.Transcription, firstTwenty(current.transcription, following.transcription));
+    setFieldText(f.gloss, firstTwenty(current.gloss, following.gloss));
+    setFieldText(f.target, firstTwenty(current.target, following.target));
+    setFieldText(f.transcription, firstTwenty(current.transcription, following.transcription));
     mergeSegments(entryAt(q, s.currentIndex), following);
     following.gloss += static_cast<char>(kDeletedMark);
     nextEntry(q);
@@ -162,12 +162,12 @@ void mergeWordWithNext(Quenlith& q) {
 }
 
 void copyTargetToTranscription(Quenlith& q) {
-    setFieldText(q.form.Transcription, q.form.Target.text);
+    setFieldText(q.form.transcription, q.form.target.text);
     giveFocus(q, Control::Transcription);
 }
 
 void copyTranscriptionToTarget(Quenlith& q) {
-    setFieldText(q.form.Target, q.form.Transcription.text);
+    setFieldText(q.form.target, q.form.transcription.text);
     giveFocus(q, Control::Target);
 }
 

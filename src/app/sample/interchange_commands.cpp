@@ -122,7 +122,7 @@ void exportCommand(Quenlith& q) {
     FileDialogRequest request;
     request.title = "Export the sample";
     request.filter = kExportFilter;
-    request.initialFolder = s.samplePath.empty() ? q.config.dataloc : folderPart(s.samplePath);
+    request.initialFolder = s.samplePath.empty() ? q.config.ktDataFolder : folderPart(s.samplePath);
     // Without an extension: the dialog gives the name the one of the type chosen.
     request.fileName = s.samplePath.empty() ? std::string("sample") : stemOf(s.samplePath);
     const std::string path = q.platform.fileDialogs->saveFile(request);

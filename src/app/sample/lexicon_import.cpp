@@ -13,7 +13,7 @@ void importLexicon(Quenlith& q) {
     // The name is text of the sample (Windows-1252); the file system wants its own bytes.
     const std::string fileName = utf8From1252(name) + ".LTN";
     std::optional<std::string> bytes =
-        readWholeFile(resolveKtPath(joinPath(q.config.KTDir, fileName)));
+        readWholeFile(resolveKtPath(joinPath(q.config.ktFolder, fileName)));
     if (!bytes) {
         std::string folder = q.sample.openStartDir;
         if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))

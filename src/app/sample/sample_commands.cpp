@@ -65,7 +65,7 @@ void warn(Quenlith& q, const Message& text) {
 // data.loc cannot be read the dialog starts where it did last time.
 void refreshDataLoc(Quenlith& q) {
     std::string error;
-    if (!ReadDataLoc(q, &error))
+    if (!loadDataLoc(q, &error))
         warn(q, Message("KT's data folder could not be read:\r%1").argUtf8(error));
 }
 
@@ -83,15 +83,15 @@ void offerLanguage(Quenlith& q, bool looksSpanish) {
 // fields, its number and the count.
 void showSampleInForm(const SampleDocument& s, DataEntryForm& f) {
     for (int i = 0; i <= s.lastIndex; ++i)
-        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
+        f.gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
     const WordEntry& onShow = s.entries[static_cast<std::size_t>(s.currentIndex)];
-    f.Gloss.text = onShow.gloss;
-    f.Target.text = onShow.target;
-    f.Transcription.text = onShow.transcription;
+    f.gloss.text = onShow.gloss;
+    f.target.text = onShow.target;
+    f.transcription.text = onShow.transcription;
     f.code.text = onShow.code;
-    f.remarkfield.text = onShow.remark;
-    f.WordNumber.text = std::to_string(s.currentIndex + 1);
-    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+    f.remark.text = onShow.remark;
+    f.wordNumber.text = std::to_string(s.currentIndex + 1);
+    f.wordCount.caption = "of " + std::to_string(s.lastIndex + 1);
 }
 
 
@@ -118,10 +118,10 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
 
     DataEntryForm& f = q.form;
     SampleDocument& s = q.sample;
-    f.Gloss.text.clear();
-    f.Gloss.rows.clear();
+    f.gloss.text.clear();
+    f.gloss.rows.clear();
     f.code.text.clear();
-    f.remarkfield.text.clear();
+    f.remark.text.clear();
     s.samplePath = path;
     s.sampleTitle = title;
     f.caption = kCaptionPrefix + title;
@@ -133,7 +133,7 @@ bool readSampleIntoWindow(Quenlith& q, const std::string& path, const std::strin
     loadSegmentsBeside(q);
     f.wordListName.caption = wordListShownName(s.wordListLine);
     f.wordListName.visible = true;
-    f.LabWordList.visible = true;
+    f.wordListHeading.visible = true;
     rememberFileOnDisk(q);
     adoptClaim(q, std::move(claim));
     // What an interrupted save of this sample left beside it is of no use any more.
@@ -273,7 +273,7 @@ SaveOutcome saveSample(Quenlith& q) {
         FileDialogRequest request;
         request.title = "Enter a QUEN filename";
         request.filter = kSampleFilter;
-        request.initialFolder = q.config.dataloc;
+        request.initialFolder = q.config.ktDataFolder;
         path = q.platform.fileDialogs->saveFile(request);
         if (path.empty()) return SaveOutcome::Cancelled;
         q.platform.os->setCurrentFolder(folderPart(path));
@@ -391,7 +391,7 @@ bool openSample(Quenlith& q, const std::string& chosen) {
         FileDialogRequest request;
         request.title = "Select a QUEN data file";
         request.filter = kSampleFilter;
-        request.initialFolder = q.config.dataloc;
+        request.initialFolder = q.config.ktDataFolder;
         path = q.platform.fileDialogs->openFile(request);
         if (path.empty()) return false;
     }
@@ -411,23 +411,23 @@ void emptySample(Quenlith& q) {
     DataEntryForm& f = q.form;
     SampleDocument& s = q.sample;
     f.caption = kUntitledCaption;
-    for (ComboBox* box : {&f.Gloss, &f.Target, &f.Transcription}) {
+    for (ComboBox* box : {&f.gloss, &f.target, &f.transcription}) {
         setFieldText(*box, {});
         box->rows.clear();
         box->selectedRow = -1;
     }
     setFieldText(f.code, {});
-    setFieldText(f.remarkfield, {});
+    setFieldText(f.remark, {});
     for (WordEntry& entry : s.entries) {
         entry.clearFields();
         entry.snapshot.clear();
     }
-    f.WordNumber.text = "1";
+    f.wordNumber.text = "1";
     s.lastIndex = 0;
     s.currentIndex = 0;
     s.exiting = false;
-    f.Gloss.rows.push_back(s.entries[0].gloss);
-    f.outof.caption = "of 1";
+    f.gloss.rows.push_back(s.entries[0].gloss);
+    f.wordCount.caption = "of 1";
     s.dateLine = "Date of Sample: " + q.platform.os->shortDate();
     s.wordListLine = "Word List: none";
     s.samplePath.clear();
@@ -437,9 +437,9 @@ void emptySample(Quenlith& q) {
     releaseSample(q);
 }
 
-// New: false when OfferToSave stopped and the sample stays.
+// New: false when offerToSave stopped and the sample stays.
 bool startNewSample(Quenlith& q) {
-    if (!OfferToSave(q)) return false;
+    if (!offerToSave(q)) return false;
     emptySample(q);
     return true;
 }
@@ -457,11 +457,11 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
         if (targets) {
             request.title = "Select a Targets file";
             request.filter = "Targets Files (*.wdl)|*.wdl";
-            request.initialFolder = q.config.dataloc;
+            request.initialFolder = q.config.ktDataFolder;
         } else {
             request.title = "Select a QUEN word list";
             request.filter = "Word List Files (*.wdl)|*.wdl";
-            request.initialFolder = q.config.KTDir;
+            request.initialFolder = q.config.ktFolder;
         }
         path = q.platform.fileDialogs->openFile(request);
         if (path.empty()) return;
@@ -502,18 +502,18 @@ void readWordListFile(Quenlith& q, bool targets, const std::string& chosen = {})
 
     DataEntryForm& f = q.form;
     buildSampleFromWordList(s, list.value(), name, q.platform.os->shortDate());
-    f.Gloss.rows.clear();
+    f.gloss.rows.clear();
     for (int i = 0; i <= s.lastIndex; ++i)
-        f.Gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
+        f.gloss.rows.push_back(s.entries[static_cast<std::size_t>(i)].gloss);
     const WordEntry& first = s.entries[0];
-    f.Gloss.text = first.gloss;
-    f.Target.text = first.transcription;
-    f.Transcription.text = first.transcription;
-    f.WordNumber.text = std::to_string(s.currentIndex + 1);
-    f.outof.caption = "of " + std::to_string(s.lastIndex + 1);
+    f.gloss.text = first.gloss;
+    f.target.text = first.transcription;
+    f.transcription.text = first.transcription;
+    f.wordNumber.text = std::to_string(s.currentIndex + 1);
+    f.wordCount.caption = "of " + std::to_string(s.lastIndex + 1);
     f.wordListName.caption = name;
     f.wordListName.visible = true;
-    f.LabWordList.visible = true;
+    f.wordListHeading.visible = true;
 
     importLexicon(q);
     showEntry(q, -1);
@@ -548,7 +548,7 @@ void newSecondTranscriptionCommand(Quenlith& q) {
     request.title = "Select the sample to transcribe a second time";
     request.filter = kSampleFilter;
     request.initialFolder =
-        q.sample.samplePath.empty() ? q.config.dataloc : folderPart(q.sample.samplePath);
+        q.sample.samplePath.empty() ? q.config.ktDataFolder : folderPart(q.sample.samplePath);
     const std::string path = q.platform.fileDialogs->openFile(request);
     if (path.empty()) return;
     if (!endsWithIgnoringCase(path, "QEN")) {
@@ -566,10 +566,10 @@ void newSecondTranscriptionCommand(Quenlith& q) {
         s.entries[static_cast<std::size_t>(i)].transcription.clear();
         s.entries[static_cast<std::size_t>(i)].remark.clear();
     }
-    setFieldText(q.form.Transcription, {});
-    setFieldText(q.form.remarkfield, {});
-    q.form.Transcription.rows.clear();
-    q.form.Transcription.selectedRow = -1;
+    setFieldText(q.form.transcription, {});
+    setFieldText(q.form.remark, {});
+    q.form.transcription.rows.clear();
+    q.form.transcription.selectedRow = -1;
     s.samplePath.clear();
     s.sampleTitle.clear();
     q.form.caption = kUntitledCaption;
@@ -586,7 +586,7 @@ void targetsFileCommand(Quenlith& q) {
     readWordListFile(q, true);
 }
 
-bool OfferToSave(Quenlith& q) {
+bool offerToSave(Quenlith& q) {
     if (!checkJunctureAgreement(q)) return false;
     q.sample.exiting = true;
     storeShownEntry(q);
@@ -612,7 +612,7 @@ void openRecentCommand(Quenlith& q, const std::string& path) {
 void openDemoCommand(Quenlith& q) {
     // The demo opens from the user's own copy, which can be changed and saved wherever the
     // program is installed; the files of a copy made before keep their changes.
-    const std::string shipped = joinPath(q.config.QuenlithDir, "samples");
+    const std::string shipped = joinPath(q.config.programFolder, "samples");
     const std::string samples = q.platform.os->demoFolder();
     std::string reason;
     if (!copyMissingFiles(shipped, samples, &reason)) {
@@ -637,13 +637,13 @@ void putSampleOnShow(Quenlith& q, const SampleDocument& document) {
 
     DataEntryForm& f = q.form;
     f.caption = s.samplePath.empty() ? std::string(kUntitledCaption) : kCaptionPrefix + s.sampleTitle;
-    f.Gloss.rows.clear();
+    f.gloss.rows.clear();
     showSampleInForm(s, f);
     importLexicon(q);
     showEntry(q, s.currentIndex);
     f.wordListName.caption = wordListShownName(s.wordListLine);
     f.wordListName.visible = true;
-    f.LabWordList.visible = true;
+    f.wordListHeading.visible = true;
     if (s.samplePath.empty())
         releaseSample(q);
     else
@@ -691,7 +691,7 @@ bool hasUnsavedChanges(const Quenlith& q) {
     // The word on show counts as it is typed, before it is stored.
     const DataEntryForm& f = q.form;
     const std::string shown =
-        f.Gloss.text + f.Target.text + f.Transcription.text + f.code.text + f.remarkfield.text;
+        f.gloss.text + f.target.text + f.transcription.text + f.code.text + f.remark.text;
     if (s.lastIndex < 0 || s.currentIndex < 0 || s.currentIndex > s.lastIndex)
         return !shown.empty();
     const WordEntry& e = s.entries[static_cast<std::size_t>(std::min(s.currentIndex, kLastSlot))];

@@ -20,7 +20,7 @@ void wordListCommand(Quenlith& q);    // WordList
 void targetsFileCommand(Quenlith& q); // TargetsFile
 // Checks the entry on show, stores it and asks "Save your file?" when the sample changed.
 // Returns false when the sample must stay (the juncture message, Cancel, a word to fix).
-bool OfferToSave(Quenlith& q);
+bool offerToSave(Quenlith& q);
 // Whether anything differs from the file: a stored word, the word on show as typed, a segment.
 bool hasUnsavedChanges(const Quenlith& q);
 // File > Recent: the sample or word list at `path`, through the same question as Open.

@@ -101,14 +101,14 @@ void zoomCommand(Quenlith& q, int direction) {
 
 void loadPreferences(Quenlith& q) {
     q.preferences = {};
-    if (q.config.SetFile.empty()) return;
-    if (const auto bytes = readWholeFile(preferencesPath(q.config.SetFile)))
+    if (q.config.settingsFile.empty()) return;
+    if (const auto bytes = readWholeFile(preferencesPath(q.config.settingsFile)))
         q.preferences = readPreferences(*bytes);
 }
 
 bool savePreferences(Quenlith& q) {
-    if (q.config.SetFile.empty()) return false;
-    const std::string path = preferencesPath(q.config.SetFile);
+    if (q.config.settingsFile.empty()) return false;
+    const std::string path = preferencesPath(q.config.settingsFile);
     std::error_code ignored;
     std::filesystem::create_directories(Path(folderPart(path)).toFilesystem(), ignored);
     std::string reason;

@@ -44,7 +44,7 @@ void noteRecentFile(Preferences& preferences, const std::string& path);
 // View > Zoom In (+1), Zoom Out (-1) and Actual Size (0); the scale is remembered at once.
 void zoomCommand(Quenlith& q, int direction);
 
-// Reads the file beside q.config.SetFile into q.preferences (defaults when there is none).
+// Reads the file beside q.config.settingsFile into q.preferences (defaults when there is none).
 void loadPreferences(Quenlith& q);
 // Writes q.preferences at once; a failure is reported with the file and the reason.
 bool savePreferences(Quenlith& q);

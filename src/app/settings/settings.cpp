@@ -55,14 +55,14 @@ void offerEnglish(Quenlith& q) {
 }
 
 void loadSettingsDialog(Quenlith& q, SettingsDialogState& dialog) {
-    dialog.Time = shortestDecimal(q.config.TimeInterval / 1000);
-    dialog.KTDir = q.config.KTDir;
-    dialog.QuenlithDir = q.config.QuenlithDir;
-    dialog.DicName = q.config.DicName;
-    dialog.loadedDicName = q.config.DicName;
-    dialog.OrthographicFont = q.form.Gloss.fontName;
-    dialog.PhoneticFont = q.form.Target.fontName;
-    dialog.Check1 = q.config.autoLookup;
+    dialog.reviewStep = shortestDecimal(q.config.reviewStepMs / 1000);
+    dialog.ktFolder = q.config.ktFolder;
+    dialog.programFolder = q.config.programFolder;
+    dialog.dictionaryFile = q.config.dictionaryFile;
+    dialog.loadedDictionaryFile = q.config.dictionaryFile;
+    dialog.orthographicFont = q.form.gloss.fontName;
+    dialog.phoneticFont = q.form.target.fontName;
+    dialog.autoLookup = q.config.autoLookup;
     // Only fonts this machine can draw are offered, the ordinary ones by the names the
     // desktop knows them by (a settings file may still name a Windows font that stands in).
     dialog.orthographicFonts.clear();
@@ -76,84 +76,86 @@ void loadSettingsDialog(Quenlith& q, SettingsDialogState& dialog) {
     dialog.visible = true;
 }
 
-void settingsKTDirChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
-    dialog.KTDir = text;
-    q.config.KTDir = text;
+void settingsKtFolderChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
+    dialog.ktFolder = text;
+    q.config.ktFolder = text;
 }
 
-void browseKT(Quenlith& q, SettingsDialogState& dialog) {
-    const std::string path =
-        chooseFile(q, "Select KT folder", "KT Data Location (data.loc)|data.loc", q.config.KTDir);
+void browseKtFolder(Quenlith& q, SettingsDialogState& dialog) {
+    const std::string path = chooseFile(q, "Select KT folder",
+                                        "KT Data Location (data.loc)|data.loc", q.config.ktFolder);
     if (path.empty()) return;
-    q.config.KTDir = folderPart(path);
-    dialog.KTDir = q.config.KTDir;
+    q.config.ktFolder = folderPart(path);
+    dialog.ktFolder = q.config.ktFolder;
 }
 
-void browseQuenlith(Quenlith& q, SettingsDialogState& dialog) {
+void browseProgramFolder(Quenlith& q, SettingsDialogState& dialog) {
     // The program's folder is the one that holds its manual.
     const std::string path =
         chooseFile(q, "Select Quenlith folder", "Quenlith (QUENLITH.html)|QUENLITH.html",
-                   q.config.QuenlithDir);
+                   q.config.programFolder);
     if (path.empty()) return;
-    q.config.QuenlithDir = folderPart(path);
-    dialog.QuenlithDir = q.config.QuenlithDir;
+    q.config.programFolder = folderPart(path);
+    dialog.programFolder = q.config.programFolder;
 }
 
-void browsePD(Quenlith& q, SettingsDialogState& dialog) {
+void browseDictionary(Quenlith& q, SettingsDialogState& dialog) {
     // Cancelling keeps the dictionary named before.
-    const std::string path = chooseFile(q, "Select a Quenlith dictionary file",
-                                        "Quenlith Dictionary Files (*.qnd)|*.qnd", q.config.KTDir);
+    const std::string path =
+        chooseFile(q, "Select a Quenlith dictionary file",
+                   "Quenlith Dictionary Files (*.qnd)|*.qnd", q.config.ktFolder);
     if (path.size() < 3 || toUpper1252(path.substr(path.size() - 3)) != "QND") return;
-    q.config.DicName = path;
-    dialog.DicName = path;
+    q.config.dictionaryFile = path;
+    dialog.dictionaryFile = path;
 }
 
 void orthographicFontChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
     if (q.platform.fonts->canUse(text)) {
-        q.form.Gloss.fontName = text;
-        dialog.OrthographicFont = text;
+        q.form.gloss.fontName = text;
+        dialog.orthographicFont = text;
     } else {
-        dialog.OrthographicFont = q.form.Gloss.fontName;
+        dialog.orthographicFont = q.form.gloss.fontName;
     }
 }
 
 void phoneticFontChange(Quenlith& q, SettingsDialogState& dialog, const std::string& text) {
     if (q.platform.fonts->canUse(text)) {
-        q.form.Target.fontName = text;
-        q.form.Transcription.fontName = text;
-        dialog.PhoneticFont = text;
+        q.form.target.fontName = text;
+        q.form.transcription.fontName = text;
+        dialog.phoneticFont = text;
     } else {
-        dialog.PhoneticFont = q.form.Target.fontName;
+        dialog.phoneticFont = q.form.target.fontName;
     }
 }
 
 void settingsGetHelp(Quenlith& q) {
-    q.platform.help->showContents(joinPath(q.config.QuenlithDir, "QUENLITH.html"));
+    q.platform.help->showContents(joinPath(q.config.programFolder, "QUENLITH.html"));
 }
 
 void settingsOK(Quenlith& q, SettingsDialogState& dialog) {
-    const auto seconds = parseNumber(dialog.Time);
+    const auto seconds = parseNumber(dialog.reviewStep);
     if (!seconds) {
         showMessage(q,
                     Message("The time increment \"%1\" is not a number of seconds.")
-                        .arg(Cp1252Text(dialog.Time)),
+                        .arg(Cp1252Text(dialog.reviewStep)),
                     MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    q.config.TimeInterval = *seconds * 1000;
+    q.config.reviewStepMs = *seconds * 1000;
     // Every KT and program file name is the folder followed by the file's name.
-    q.config.KTDir = withTrailingSeparator(dialog.KTDir);
-    q.config.QuenlithDir = withTrailingSeparator(dialog.QuenlithDir);
-    q.config.DicName = dialog.DicName;
-    q.form.Gloss.fontName = dialog.OrthographicFont;
-    q.form.code.fontName = dialog.OrthographicFont;
-    q.form.remarkfield.fontName = dialog.OrthographicFont;
-    q.form.Target.fontName = dialog.PhoneticFont;
-    q.form.Transcription.fontName = dialog.PhoneticFont;
-    q.config.autoLookup = dialog.Check1;
+    q.config.ktFolder = withTrailingSeparator(dialog.ktFolder);
+    q.config.programFolder = withTrailingSeparator(dialog.programFolder);
+    q.config.dictionaryFile = dialog.dictionaryFile;
+    q.form.gloss.fontName = dialog.orthographicFont;
+    q.form.code.fontName = dialog.orthographicFont;
+    q.form.remark.fontName = dialog.orthographicFont;
+    q.form.target.fontName = dialog.phoneticFont;
+    q.form.transcription.fontName = dialog.phoneticFont;
+    q.config.autoLookup = dialog.autoLookup;
 
-    if (q.tables.dictionary.numbdicwords == 0 || q.config.DicName != dialog.loadedDicName ||
-        q.tables.dictionary.loadedFrom != q.config.DicName) {
+    if (q.tables.dictionary.entryCount == 0 ||
+        q.config.dictionaryFile != dialog.loadedDictionaryFile ||
+        q.tables.dictionary.loadedFrom != q.config.dictionaryFile) {
         setVisible(dialog, false);
         std::string error;
         if (!applyDictionaryChoice(q, &error)) {
@@ -200,17 +202,17 @@ bool applyDictionaryChoice(Quenlith& q, std::string* error) {
         return false;
     };
 
-    const std::string catalogPath = resolveKtPath(joinPath(q.config.KTDir, "quen.dct"));
+    const std::string catalogPath = resolveKtPath(joinPath(q.config.ktFolder, "quen.dct"));
     std::string reason;
     const auto catalogBytes = readWholeFile(catalogPath, &reason);
     if (!catalogBytes) return fail(catalogPath + ": " + reason);
     const auto catalog = readDictionaryCatalog(*catalogBytes);
     if (!catalog) return fail(describe(catalogPath, catalog.error()));
-    const int row = catalogRowFor(catalog.value(), q.config.KTDir, q.config.DicName);
+    const int row = catalogRowFor(catalog.value(), q.config.ktFolder, q.config.dictionaryFile);
 
     // The preference string is taken from the data.loc being rewritten, so that the other
     // preferences it holds (KT's own included) are kept as they are.
-    const std::string dataLocPath = resolveKtPath(joinPath(q.config.KTDir, "data.loc"));
+    const std::string dataLocPath = resolveKtPath(joinPath(q.config.ktFolder, "data.loc"));
     const auto dataLocBytes = readWholeFile(dataLocPath, &reason);
     if (!dataLocBytes) return fail(dataLocPath + ": " + reason);
     const auto dataLoc = readDataLoc(*dataLocBytes);
@@ -223,19 +225,19 @@ bool applyDictionaryChoice(Quenlith& q, std::string* error) {
                         " characters, so it cannot record the dictionary");
         pref[kPrefDictionaryPosition - 1] = static_cast<char>('0' + row);
     }
-    if (!rewriteDataLocFile(q.config.KTDir, pref, &reason)) return fail(reason);
+    if (!rewriteDataLocFile(q.config.ktFolder, pref, &reason)) return fail(reason);
 
     q.tables.catalog = catalog.value();
-    q.config.pref = pref;
+    q.config.ktPreferences = pref;
     if (row >= 0) {
-        q.config.dict = row;
+        q.config.dictionaryRow = row;
         q.form.dictionary.enabled = true;
         q.form.dictionary.caption =
             q.tables.catalog[static_cast<std::size_t>(row)].dictionaryName.substr(0, 10);
     }
-    const CatalogRow& active = q.tables.catalog[static_cast<std::size_t>(q.config.dict)];
-    q.config.vowel = convertIt(active.vowel, usaActive(q));
-    q.config.ing = convertIt(active.ing, usaActive(q));
+    const CatalogRow& active = q.tables.catalog[static_cast<std::size_t>(q.config.dictionaryRow)];
+    q.config.linkingVowel = convertDictionaryNotation(active.vowel, usaActive(q));
+    q.config.ingEnding = convertDictionaryNotation(active.ing, usaActive(q));
     return true;
 }
 

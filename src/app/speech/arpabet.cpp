@@ -47,7 +47,7 @@ struct Tables {
 
     Tables() {
         for (const Row& row : kTable) {
-            const std::string codes = convertIt(row.dictionaryNotation, true);
+            const std::string codes = convertDictionaryNotation(row.dictionaryNotation, true);
             const std::string base = withoutStress(row.phone);
             codesOfPhone.emplace(row.phone, codes);
             // The bare phone shows as its stressed form: AH as ʌ, ER as ɝ.

@@ -44,9 +44,9 @@ void showStoredWord(Quenlith& q) {
     if (q.sample.currentIndex < 0 || q.sample.currentIndex > std::min(q.sample.lastIndex, kLastSlot))
         return;
     const WordEntry& entry = q.sample.entries[static_cast<std::size_t>(q.sample.currentIndex)];
-    if (q.form.Transcription.text != entry.transcription)
-        setFieldText(q.form.Transcription, entry.transcription);
-    if (q.form.remarkfield.text != entry.remark) setFieldText(q.form.remarkfield, entry.remark);
+    if (q.form.transcription.text != entry.transcription)
+        setFieldText(q.form.transcription, entry.transcription);
+    if (q.form.remark.text != entry.remark) setFieldText(q.form.remark, entry.remark);
 }
 
 } // namespace
@@ -56,11 +56,11 @@ bool mayDraftTranscriptions(const Quenlith& q) {
 }
 
 void noteDraftCommand(Quenlith& q) {
-    q.form.DraftTranscriptions.enabled = mayDraftTranscriptions(q);
+    q.form.draftTranscriptionsItem.enabled = mayDraftTranscriptions(q);
 }
 
 bool shownWordIsDraft(const DataEntryForm& form) {
-    return form.remarkfield.text.rfind(kDraftMark, 0) == 0;
+    return form.remark.text.rfind(kDraftMark, 0) == 0;
 }
 
 std::optional<DraftJob> startDrafting(Quenlith& q) {

@@ -21,7 +21,7 @@ namespace {
 const char* const kCheckSettings = "Check settings, then exit and restart Quenlith";
 
 std::string ktFile(const Quenlith& q, const char* name) {
-    return resolveKtPath(joinPath(q.config.KTDir, name));
+    return resolveKtPath(joinPath(q.config.ktFolder, name));
 }
 
 // Reads one of KT's files whole; the error names the file.
@@ -60,45 +60,45 @@ bool usaActive(const Quenlith& q) {
     return q.form.dictionary.caption.find("USA") != std::string::npos;
 }
 
-void ApplyDefaultSettings(Quenlith& q) {
-    q.config.QuenlithDir = q.platform.os->defaultProgramFolder();
+void applyDefaultSettings(Quenlith& q) {
+    q.config.programFolder = q.platform.os->defaultProgramFolder();
     const std::string phoneticFont = "SILDoulosIPA";
     if (!q.platform.fonts->canUse(phoneticFont)) {
         MessageRequest request;
         request.text = "The phonetic fonts are not installed.";
         request.caption = kProgramTitle;
-        request.helpFile = joinPath(q.config.QuenlithDir, "QUENLITH.html");
+        request.helpFile = joinPath(q.config.programFolder, "QUENLITH.html");
         request.helpContext = 1;
         q.platform.messages->show(request);
         q.programEnded = true;
         q.platform.windows->endProgramNow();
         return;
     }
-    q.form.Target.fontName = phoneticFont;
-    q.form.Transcription.fontName = phoneticFont;
+    q.form.target.fontName = phoneticFont;
+    q.form.transcription.fontName = phoneticFont;
 }
 
-bool ReadSettings(Quenlith& q, std::string* error) {
+bool readSettings(Quenlith& q, std::string* error) {
     std::string reason;
-    const auto bytes = readWholeFile(q.config.SetFile, &reason);
+    const auto bytes = readWholeFile(q.config.settingsFile, &reason);
     bool complete = false;
     bool existed = bytes.has_value();
     auto problem = [&](int line, const std::string& text) {
         if (!error) return;
-        *error = q.config.SetFile;
+        *error = q.config.settingsFile;
         if (line > 0) *error += ", line " + std::to_string(line);
         *error += ": " + text;
     };
     if (bytes) {
         const SettingsRead read = readSettingsFile(*bytes);
-        if (read.ktDir) q.config.KTDir = *read.ktDir;
-        if (read.quenlithDir) q.config.QuenlithDir = *read.quenlithDir;
-        if (read.dicName) q.config.DicName = *read.dicName;
+        if (read.ktDir) q.config.ktFolder = *read.ktDir;
+        if (read.quenlithDir) q.config.programFolder = *read.quenlithDir;
+        if (read.dicName) q.config.dictionaryFile = *read.dicName;
         complete = read.complete;
         if (!complete) problem(read.error.line, read.error.message);
         if (read.orthographicFont) {
             if (q.platform.fonts->canUse(*read.orthographicFont)) {
-                q.form.Gloss.fontName = *read.orthographicFont;
+                q.form.gloss.fontName = *read.orthographicFont;
             } else if (complete) {
                 complete = false;
                 problem(4, "the orthographic font \"" +
@@ -108,61 +108,61 @@ bool ReadSettings(Quenlith& q, std::string* error) {
         }
         if (complete && read.phoneticFont) {
             if (q.platform.fonts->canUse(*read.phoneticFont)) {
-                q.form.Target.fontName = *read.phoneticFont;
-                q.form.Transcription.fontName = *read.phoneticFont;
+                q.form.target.fontName = *read.phoneticFont;
+                q.form.transcription.fontName = *read.phoneticFont;
             } else {
                 complete = false;
                 problem(5, "the phonetic font \"" + utf8From1252(excerpt(*read.phoneticFont)) +
                                "\" is not installed");
             }
         }
-        if (read.timeInterval) q.config.TimeInterval = *read.timeInterval;
+        if (read.timeInterval) q.config.reviewStepMs = *read.timeInterval;
         if (read.autoDic) q.config.autoLookup = *read.autoDic != 0;
     }
     if (complete) return true;
 
-    q.config.KTDir = q.platform.os->defaultKtFolder();
-    q.config.TimeInterval = 1000;
-    if (!folderExists(q.config.KTDir)) {
+    q.config.ktFolder = q.platform.os->defaultKtFolder();
+    q.config.reviewStepMs = 1000;
+    if (!folderExists(q.config.ktFolder)) {
         std::string copyError;
-        if (!provisionKtFolder(q.platform.os->bundledKtFolder(), q.config.KTDir,
+        if (!provisionKtFolder(q.platform.os->bundledKtFolder(), q.config.ktFolder,
                                q.platform.os->defaultDataFolder(), &copyError) &&
             !copyError.empty())
             showMessage(q,
                         Message("Could not set up the KT folder %1\r%2")
-                            .arg(Path(q.config.KTDir))
+                            .arg(Path(q.config.ktFolder))
                             .argUtf8(copyError),
                         MessageButtons::Ok, MessageIcon::Warning);
     }
-    ApplyDefaultSettings(q);
+    applyDefaultSettings(q);
     // A settings file that is there but ends early counts as a failed configuration.
     return !existed;
 }
 
-bool ReadDataLoc(Quenlith& q, std::string* error) {
+bool loadDataLoc(Quenlith& q, std::string* error) {
     const std::string path = ktFile(q, "data.loc");
     const auto bytes = readKtFile(path, error);
     if (!bytes) return false;
     const auto parsed = readDataLoc(*bytes);
     if (!parsedOrError(parsed, path, error)) return false;
-    q.config.dataloc = parsed->dataloc;
-    q.config.pref = parsed->pref;
-    q.config.offerDictionaryChange = prefDigit(q.config.pref, 36) != 0;
-    q.config.dict = prefDigit(q.config.pref, 38);
+    q.config.ktDataFolder = parsed->dataloc;
+    q.config.ktPreferences = parsed->pref;
+    q.config.offerDictionaryChange = prefDigit(q.config.ktPreferences, 36) != 0;
+    q.config.dictionaryRow = prefDigit(q.config.ktPreferences, 38);
     return true;
 }
 
-bool OpenDicNames(Quenlith& q, std::string* error) {
+bool loadDictionaryCatalog(Quenlith& q, std::string* error) {
     const std::string path = ktFile(q, "quen.dct");
     const auto bytes = readKtFile(path, error);
     if (!bytes) return false;
     const auto parsed = readDictionaryCatalog(*bytes);
     if (!parsedOrError(parsed, path, error)) return false;
     q.tables.catalog = parsed.value();
-    const CatalogRow& row = q.tables.catalog[static_cast<std::size_t>(q.config.dict)];
-    q.config.DicName = joinPath(q.config.KTDir, row.dictionaryName.substr(0, 8) + ".qnd");
-    q.config.vowel = convertIt(row.vowel, usaActive(q));
-    q.config.ing = convertIt(row.ing, usaActive(q));
+    const CatalogRow& row = q.tables.catalog[static_cast<std::size_t>(q.config.dictionaryRow)];
+    q.config.dictionaryFile = joinPath(q.config.ktFolder, row.dictionaryName.substr(0, 8) + ".qnd");
+    q.config.linkingVowel = convertDictionaryNotation(row.vowel, usaActive(q));
+    q.config.ingEnding = convertDictionaryNotation(row.ing, usaActive(q));
     q.form.dictionary.caption = row.dictionaryName.substr(0, 10);
     return true;
 }
@@ -175,7 +175,8 @@ bool readSpanishSymbolList(Quenlith& q, std::string* error) {
     if (!parsedOrError(parsed, path, error)) return false;
     q.tables.spanishSymbols.fill({});
     for (std::size_t row = 0; row < parsed->size(); ++row)
-        q.tables.spanishSymbols[row + 1] = convertIt(parsed.value()[row], usaActive(q));
+        q.tables.spanishSymbols[row + 1] =
+            convertDictionaryNotation(parsed.value()[row], usaActive(q));
     return true;
 }
 
@@ -190,22 +191,22 @@ bool readCodeList(Quenlith& q, std::string* error) {
 }
 
 void openSettings(Quenlith& q) {
-    q.config.skipdicload = 0;
+    q.config.skipDictionaryLoad = 0;
     q.platform.windows->showSettingsDialog();
 }
 
 void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
     const std::string settingsPath = q.platform.os->settingsFilePath();
-    q.config.SetFile =
+    q.config.settingsFile =
         settingsPath.empty() ? windowsSettingsFile(q.platform.os->windowsVersion()) : settingsPath;
     std::string error;
-    const bool settingsRead = ReadSettings(q, &error);
+    const bool settingsRead = readSettings(q, &error);
     if (q.programEnded) return;
     q.config.needsSetup = true;
 
-    if (settingsRead && ReadDataLoc(q, &error) && OpenDicNames(q, &error) &&
+    if (settingsRead && loadDataLoc(q, &error) && loadDictionaryCatalog(q, &error) &&
         readSpanishSymbolList(q, &error)) {
-        q.config.skipdicload = 0;
+        q.config.skipDictionaryLoad = 0;
         q.config.needsSetup = false;
     }
 
@@ -218,12 +219,12 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
     }
 
     q.config.autoLookup = true;
-    q.form.WordNumber.text = "1";
-    q.form.outof.caption = "of " + std::to_string(q.sample.lastIndex + 1);
-    q.config.PlayKey = vk::F5;
-    q.config.StopKey = vk::F6;
-    q.config.ReviewKey = vk::F7;
-    q.config.AdvanceKey = vk::F8;
+    q.form.wordNumber.text = "1";
+    q.form.wordCount.caption = "of " + std::to_string(q.sample.lastIndex + 1);
+    q.config.playKey = vk::F5;
+    q.config.stopKey = vk::F6;
+    q.config.reviewKey = vk::F7;
+    q.config.advanceKey = vk::F8;
     q.sample.dateLine = "Date of Sample: " + q.platform.os->shortDate();
     q.sample.wordListLine = "Word List: none";
     q.sample.headerLine7 = "ir";
@@ -239,7 +240,7 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine) {
         q.form.code.rows.push_back(row.displayName);
 
     q.sample.currentIndex = 0;
-    q.form.Gloss.rows = {q.sample.entries[0].gloss};
+    q.form.gloss.rows = {q.sample.entries[0].gloss};
 
     if (!commandLine.empty()) openSampleAtStart(q, commandLine);
 }
@@ -271,19 +272,19 @@ bool provisionKtFolder(const std::string& bundled, const std::string& target,
 
 bool writeSettings(Quenlith& q) {
     SettingsValues values;
-    values.ktDir = q.config.KTDir;
-    values.quenlithDir = q.config.QuenlithDir;
-    values.dicName = q.config.DicName;
-    values.orthographicFont = q.form.Gloss.fontName;
-    values.phoneticFont = q.form.Target.fontName;
-    values.timeInterval = q.config.TimeInterval;
+    values.ktDir = q.config.ktFolder;
+    values.quenlithDir = q.config.programFolder;
+    values.dicName = q.config.dictionaryFile;
+    values.orthographicFont = q.form.gloss.fontName;
+    values.phoneticFont = q.form.target.fontName;
+    values.timeInterval = q.config.reviewStepMs;
     values.autoDic = q.config.autoLookup ? 1 : 0;
-    QDir().mkpath(qs(folderPart(q.config.SetFile)));
+    QDir().mkpath(qs(folderPart(q.config.settingsFile)));
     std::string reason;
-    if (writeFileAtomically(q.config.SetFile, writeSettingsFile(values), &reason)) return true;
+    if (writeFileAtomically(q.config.settingsFile, writeSettingsFile(values), &reason)) return true;
     showMessage(q,
                 Message("The settings could not be saved to %1:\r%2")
-                    .arg(Path(q.config.SetFile))
+                    .arg(Path(q.config.settingsFile))
                     .argUtf8(reason),
                 MessageButtons::Ok, MessageIcon::Warning);
     return false;
@@ -293,7 +294,7 @@ bool closingSequence(Quenlith& q) {
     // The save question comes before the recording and the settings are touched: a closing
     // that stops (the juncture message, Cancel, a word to fix) leaves everything working
     // and writes nothing.
-    if (!OfferToSave(q)) return false;
+    if (!offerToSave(q)) return false;
     q.platform.audio->command(AudioCommand::Close);
     writeSettings(q);
     return true;

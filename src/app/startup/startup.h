@@ -15,11 +15,11 @@ void mainWindowLoad(Quenlith& q, const std::string& commandLine);
 // Reads the settings file; on failure applies the defaults. Returns false when the file
 // exists but could not be read to its end (start-up then asks the user to check settings);
 // `error` then names the file, the line and the problem.
-bool ReadSettings(Quenlith& q, std::string* error = nullptr);
-void ApplyDefaultSettings(Quenlith& q);
+bool readSettings(Quenlith& q, std::string* error = nullptr);
+void applyDefaultSettings(Quenlith& q);
 // These report a failure to their caller with a message naming the file and the problem.
-bool ReadDataLoc(Quenlith& q, std::string* error = nullptr);
-bool OpenDicNames(Quenlith& q, std::string* error = nullptr);
+bool loadDataLoc(Quenlith& q, std::string* error = nullptr);
+bool loadDictionaryCatalog(Quenlith& q, std::string* error = nullptr);
 bool readSpanishSymbolList(Quenlith& q, std::string* error = nullptr);
 bool readCodeList(Quenlith& q, std::string* error = nullptr);
 
