@@ -83,6 +83,7 @@ template <class C> C disabled(const char* caption = "", bool visible = true) {
 // "LabAudioFile", "ElapsedTime", "pctdone", ...): tests, the accessibility table and screen
 // readers find them by those, and the command ids are the buttons' names.
 struct DataEntryForm {
+    // The window's title, in UTF-8 like the message line: a sample's name may hold any letter.
     std::string caption = "Quenlith - Untitled";
 
     TextBox wordNumber;

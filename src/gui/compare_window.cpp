@@ -223,7 +223,7 @@ void CompareWindow::compareWith(const SecondTranscription& second) {
     for (const ComparedWord* w : disagreements(agreement_))
         decisions_[w->number] = {Source::First, w->first};
     const QString first = q_.sample.sampleTitle.empty() ? tr("untitled sample")
-                                                        : utf8(utf8From1252(q_.sample.sampleTitle));
+                                                        : utf8(q_.sample.sampleTitle);
     const QString other = utf8(fileNamePart(second.path));
     setWindowTitle(tr("Compare Transcriptions - %1 and %2").arg(first, other));
     heading_->setText(tr("First: %1 (on show)    Second: %2").arg(first, other));

@@ -75,7 +75,7 @@ DataEntryWindow::DataEntryWindow(Quenlith& q, QtWaiter& waiter, QWidget* parent)
 
 void DataEntryWindow::build() {
     setObjectName(QStringLiteral("DataEntry"));
-    setWindowTitle(fromBytes(q_.form.caption) + QStringLiteral("[*]"));
+    setWindowTitle(fromMessage(q_.form.caption) + QStringLiteral("[*]"));
     setFont(fontFor("MS Sans Serif", 9));
     // The wheel scrolling over a field or a dialog's box must not change the word or a value.
     guardValuesFromTheWheel();

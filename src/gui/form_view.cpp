@@ -179,7 +179,7 @@ void DataEntryWindow::mirror(const Effects& effects) {
     const ViewParts parts = effects.changed;
     if (parts.has(ViewPart::Title)) {
         // The desktop's mark of unsaved changes: Qt puts a "*" where the title says [*].
-        setWindowTitle(fromBytes(f.caption) + QStringLiteral("[*]"));
+        setWindowTitle(fromMessage(f.caption) + QStringLiteral("[*]"));
         setWindowModified(hasUnsavedChanges(q_));
     }
     // What a command did ("Saved kim.qen") shows on the message line, where refusals show too,

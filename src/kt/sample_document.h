@@ -50,7 +50,7 @@ struct SampleDocument {
     std::string headerLine8;
 
     std::string samplePath;
-    std::string sampleTitle;
+    std::string sampleTitle; // the file's name as shown, UTF-8
     std::string openStartDir;
 
     // The recording the segments belong to (a full path; the segment file names it relative

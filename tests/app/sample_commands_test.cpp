@@ -122,10 +122,12 @@ TEST(SampleOpen, WorkedExampleFillsTheWindow) {
 // Open asks whenever the sample holds unsaved work, whether it has a file yet or not.
 // File names from older archives are often Latin-1, not UTF-8: the file opens by its bytes and
 // the caption shows them as the characters they were (caf\xE9 is café), not without them.
+// Letters Windows-1252 lacks show as they are: the title is the system's, not the sample's.
 TEST(SampleOpen, NamesThatAreNotUtf8OpenAndShowReadably) {
     const std::pair<std::string, std::string> cases[] = {
-        {"caf\xE9", "caf\xE9"},      // Latin-1
-        {"ni\xC3\xB1o", "ni\xF1o"}, // UTF-8, shown in the window's Windows-1252
+        {"caf\xE9", "caf\xC3\xA9"},                           // Latin-1
+        {"ni\xC3\xB1o", "ni\xC3\xB1o"},                        // UTF-8
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}, // Łódź
     };
     for (const auto& [name, title] : cases) {
         SampleWorld w;

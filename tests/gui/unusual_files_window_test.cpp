@@ -65,18 +65,26 @@ TEST(SpecialFilesWindow, CtrlORefusesWhatIsNoFileAtOnce) {
     }
 }
 
-TEST(SpecialFilesWindow, ASampleNamedInLatin1OpensAndShowsItsName) {
-    OpenWorld w;
+// A name in Latin-1 from an older archive, and one with letters Windows-1252 lacks: the title
+// shows each as it reads, without question marks.
+TEST(SpecialFilesWindow, ASampleNamedInLatin1OrBeyondWindows1252OpensAndShowsItsName) {
     const std::string bytes = readWholeFile(std::string(QUENLITH_TEST_DATA) +
                                             "/sample_worked_example.qen")
                                   .value_or("");
-    const std::string path = w.world.write("data/caf\xE9.qen", bytes);
-    ASSERT_TRUE(fileExists(path));
-    w.open(path);
-    EXPECT_TRUE(w.world.messages.shown.empty()) << w.world.messages.shown[0].text;
-    EXPECT_EQ(w.q.sample.samplePath, path);
-    // [*] is where the desktop's mark of unsaved changes goes.
-    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Quenlith:  café[*]"));
+    const std::pair<std::string, QString> cases[] = {
+        {"caf\xE9", QStringLiteral(u"café")},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", QStringLiteral(u"Łódź")},
+    };
+    for (const auto& [name, title] : cases) {
+        OpenWorld w;
+        const std::string path = w.world.write("data/" + name + ".qen", bytes);
+        ASSERT_TRUE(fileExists(path));
+        w.open(path);
+        EXPECT_TRUE(w.world.messages.shown.empty()) << w.world.messages.shown[0].text;
+        EXPECT_EQ(w.q.sample.samplePath, path);
+        // [*] is where the desktop's mark of unsaved changes goes.
+        EXPECT_EQ(w.window.windowTitle(), QStringLiteral("Quenlith:  ") + title + QStringLiteral("[*]"));
+    }
 }
 
 } // namespace

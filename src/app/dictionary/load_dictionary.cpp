@@ -65,7 +65,7 @@ LoadOutcome loadDictionaryReporting(Quenlith& q) {
 
     const MessageAnswer answer = showMessage(
         q, Message("Load the %1 phonetic dictionary?").arg(shortName(q)), MessageButtons::YesNo,
-        MessageIcon::Question, Message("%1").arg(Cp1252Text(q.form.caption)));
+        MessageIcon::Question, Message("%1").argUtf8(q.form.caption));
     if (answer != MessageAnswer::Yes) {
         // Not asked again on entering Target; the dictionary button stays, and asks again.
         q.config.skipDictionaryLoad = 1;

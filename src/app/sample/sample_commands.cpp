@@ -37,19 +37,19 @@ const char* const kSampleFilter = "QUEN Files (*.qen)|*.qen";
 // what the file cannot keep.
 enum class SaveOutcome { Written, StoppedAtJuncture, WentBack, Unstorable, Cancelled, Failed };
 
-// Paths are the system's UTF-8; captions and the sample's own lines take Windows-1252.
-// (Messages take a path as one of their values: see core/message.h.)
+// Paths are the system's UTF-8; the sample's own lines take Windows-1252. (The caption and
+// messages show a name in UTF-8, whatever letters it has: see core/message.h.)
 std::string shown(const std::string& utf8) {
     return encode1252(utf16FromUtf8(utf8));
 }
 
-// The file name without its four-character extension, as the caption shows it.
+// The file name without its four-character extension, as the caption shows it, in UTF-8.
 // A name that is not UTF-8 (Latin-1 from an older archive) shows its bytes as Windows-1252
-// rather than losing them.
+// characters rather than losing them.
 std::string titleOf(const std::string& path) {
     const std::string name = fileNamePart(path);
     const Path title(name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string());
-    return Cp1252Text::showing(title.displayUtf16()).bytes();
+    return title.displayUtf8();
 }
 
 bool endsWithIgnoringCase(const std::string& path, std::string_view ending) {
@@ -358,7 +358,7 @@ bool askToSave(Quenlith& q, const std::string& caption) {
         if (q.sample.change == 0) return true;
         const MessageAnswer answer =
             showMessage(q, Message(kSaveQuestion), MessageButtons::YesNoCancel,
-                        MessageIcon::Question, Message("%1").arg(Cp1252Text(caption)));
+                        MessageIcon::Question, Message("%1").argUtf8(caption));
         if (answer == MessageAnswer::No) return true;
         if (answer != MessageAnswer::Yes) return false;
         const SaveOutcome outcome = nextUnderNewName ? saveSampleAs(q) : saveSample(q);
@@ -673,7 +673,7 @@ void openSampleAtStart(Quenlith& q, const std::string& commandLine) {
     const std::string oldTitle = s.sampleTitle;
     s.samplePath = path;
     // The caption keeps the extension here, as it always has at start-up.
-    s.sampleTitle = shown(fileNamePart(path));
+    s.sampleTitle = Path(fileNamePart(path)).displayUtf8();
     if (!rereadSample(q)) {
         // A sample that could not be read must never be saved over.
         s.samplePath = oldPath;

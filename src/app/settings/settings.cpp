@@ -18,7 +18,7 @@ constexpr std::size_t kPrefDictionaryPosition = 38; // 1-based
 void offer(Quenlith& q, const char* question) {
     if (!q.config.offerDictionaryChange) return;
     if (showMessage(q, Message(question), MessageButtons::YesNo, MessageIcon::Question,
-                    Message("%1").arg(Cp1252Text(q.form.caption))) == MessageAnswer::Yes)
+                    Message("%1").argUtf8(q.form.caption)) == MessageAnswer::Yes)
         openSettings(q);
 }
 
