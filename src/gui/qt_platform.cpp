@@ -228,7 +228,15 @@ class BoxGuard final : public QObject {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonPress:
-            if (!inBox && watched->isWidgetType()) QApplication::beep();
+            // The window system hands a click to the window, which is eaten here before it
+            // reaches a widget: either is the click refused.
+            if (!inBox) {
+                QApplication::beep();
+                // A click on another of the program's windows brings the box back in front,
+                // with the keyboard.
+                box_.raise();
+                box_.activateWindow();
+            }
             return !(inBox && armedFor(event));
         case QEvent::MouseButtonRelease:
         case QEvent::NonClientAreaMouseButtonRelease:
@@ -377,6 +385,11 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
         BoxGuard guard(
             box, armingMs_, request.buttons == MessageButtons::Ok,
             [&](const QKeyEvent& key) { kept.push_back(std::shared_ptr<QKeyEvent>(key.clone())); });
+        // Qt drops the keys that reach a window held up by a modal one before any filter sees
+        // them, so the box is shown without Qt's modality: the guard holds up the rest. Over a
+        // dialog that holds up the program itself the box stays modal, or that dialog would
+        // hold up the box too.
+        if (!QApplication::activeModalWidget()) box.setWindowModality(Qt::NonModal);
         box.show();
         box.raise();
         box.activateWindow();

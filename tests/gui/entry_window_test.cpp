@@ -428,7 +428,7 @@ TEST_F(EntryWindow, KeysTypedAfterARefusalReachTheField) {
         box(c.field)->lineEdit()->clear();
         q.form.gloss.text.clear();
         type(c.field, c.typed);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(testing::shownMessageBox(), nullptr);
         EXPECT_EQ(box(c.field)->currentText(), c.shown);
         EXPECT_TRUE(find<QLabel>(*window, "notice")->text().contains(QString::fromUtf8(c.says)))
             << find<QLabel>(*window, "notice")->text().toStdString();

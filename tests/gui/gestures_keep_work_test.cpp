@@ -317,10 +317,14 @@ TEST(GesturesKeepWork, ShowingAWordRunsNoFieldActions) {
 
 // Keys typed ahead of a box are never its answer: typed before the box could be read, they
 // wait and reach the field after it, in order; the box is answered only by what is typed
-// once it is on screen.
+// once it is on screen. Keys the window system still hands to the main window while the box
+// opens are kept too, not dropped as keys for a window held up by the box.
 TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
-    for (const bool intoTheBox : {false, true}) {
-        SCOPED_TRACE(intoTheBox ? "typed at the box" : "typed at the field");
+    enum class TypedAt { Field, Box, MainWindow };
+    for (const TypedAt at : {TypedAt::Field, TypedAt::Box, TypedAt::MainWindow}) {
+        SCOPED_TRACE(at == TypedAt::Box     ? "typed at the box"
+                     : at == TypedAt::Field ? "typed at the field"
+                                            : "typed at the main window by the window system");
         Window w;
         QtHelpViewer help;
         QtMessageBoxes boxes(help);
@@ -335,13 +339,16 @@ TEST(GesturesKeepWork, KeysTypedAheadOfABoxReachTheField) {
         bool stillAsking = false;
         QString asked;
         QTimer::singleShot(0, [&] {
-            QMessageBox* box = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible()) box = b;
+            QMessageBox* box = testing::shownMessageBox();
             ASSERT_NE(box, nullptr);
             asked = box->text();
-            QWidget* to = intoTheBox ? static_cast<QWidget*>(box) : w.box("Target");
-            QTest::keyClicks(to, QStringLiteral("tAn"));
+            if (at == TypedAt::MainWindow) {
+                for (const char c : {'t', 'A', 'n'})
+                    QTest::keyClick(w.window->windowHandle(), c);
+            } else {
+                QWidget* to = at == TypedAt::Box ? static_cast<QWidget*>(box) : w.box("Target");
+                QTest::keyClicks(to, QStringLiteral("tAn"));
+            }
             stillAsking = box->isVisible();
             QTest::qWait(500);
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);

@@ -122,7 +122,7 @@ TEST(ReadableText, AMessageWithALongValueStaysOnTheScreen) {
     QRect boxFrame;
     QString shown;
     QTimer::singleShot(0, &window, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = testing::shownMessageBox();
         ASSERT_NE(box, nullptr);
         boxFrame = box->frameGeometry();
         shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
